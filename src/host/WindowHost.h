@@ -1,0 +1,19 @@
+#pragma once
+
+namespace host {
+
+struct RunOptions {
+    double seconds = 0;  // 0: until the player quits
+    int fps = 60;
+};
+
+// The game in an SDL2 window, on the real clock, with the mouse as touch.
+class WindowHost {
+public:
+    // False when no window can be opened (no display): the caller says so and offers --headless.
+    static bool DisplayAvailable();
+    // Runs the game until it quits; returns the process exit code.
+    static int Run(const RunOptions& options);
+};
+
+}  // namespace host

@@ -1,0 +1,553 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/engine/MainThread.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/system/Log.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+std::string DescribeException(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+// Hooks are game code: one that throws is logged and the frame goes on.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        std::string where = c.gameObject() ? c.gameObject()->Path() : std::string("?");
+        Log::Error(std::string(hook) + " of a component on " + where + " threw: " +
+                   DescribeException(std::current_exception()));
+    }
+}
+}  // namespace
+
+Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
+    if (g_current) {
+        Log::Error("A second engine was made while one runs");
+        std::abort();
+    }
+    g_current = this;
+    MainThread::ClaimCurrentThread();
+    auto initial = std::make_unique<SceneData>();
+    initial->handle = NewSceneHandle();
+    initial->isLoaded = true;
+    activeSceneHandle = initial->handle;
+    scenes_.push_back(std::move(initial));
+}
+
+Engine::~Engine() {
+    Shutdown();
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
+        for (auto& [type, module] : modules_)
+            if (module.get() == *it) {
+                module.reset();
+                break;
+            }
+    }
+    modules_.clear();
+    routines_.reset();
+    scenes_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("The engine is used before it exists");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+int Engine::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeNulls_; }
+
+// ---- scenes ----
+
+SceneData* Engine::FindScene(int handle) {
+    for (auto& s : scenes_)
+        if (s->handle == handle) return s.get();
+    return nullptr;
+}
+
+SceneData* Engine::SceneForNewObjects() {
+    if (auto* building = FindScene(buildingSceneHandle); building && building->isLoaded) return building;
+    if (auto* active = FindScene(activeSceneHandle); active && active->isLoaded) return active;
+    auto scene = std::make_unique<SceneData>();
+    scene->handle = NewSceneHandle();
+    scene->isLoaded = true;
+    activeSceneHandle = scene->handle;
+    scenes_.push_back(std::move(scene));
+    return scenes_.back().get();
+}
+
+SceneData& Engine::KeptScene() {
+    for (auto& s : scenes_)
+        if (s->kept) return *s;
+    auto scene = std::make_unique<SceneData>();
+    scene->handle = NewSceneHandle();
+    scene->name = "DontDestroyOnLoad";
+    scene->kept = true;
+    scene->isLoaded = true;
+    scenes_.push_back(std::move(scene));
+    return *scenes_.back();
+}
+
+void Engine::UnloadSceneNow(int handle) {
+    auto* scene = FindScene(handle);
+    if (!scene || scene->kept || !scene->isLoaded) return;
+    std::vector<Ref<GameObject>> roots;
+    for (auto& r : scene->roots) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (r) DestroyObjectNow(*r);
+    scene = FindScene(handle);
+    scene->isLoaded = false;
+    scene->roots.clear();
+    if (activeSceneHandle == handle) {
+        Scene previous(handle);
+        activeSceneHandle = 0;
+        for (auto& s : scenes_)
+            if (s->isLoaded && !s->kept) {
+                activeSceneHandle = s->handle;
+                break;
+            }
+        activeSceneChanged.Raise(previous, Scene(activeSceneHandle));
+    }
+    sceneUnloaded.Raise(Scene(handle));
+}
+
+void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(registeredScenes.size())) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (mode == LoadSceneMode::Single) {
+        std::vector<int> loaded;
+        for (auto& s : scenes_)
+            if (s->isLoaded && !s->kept) loaded.push_back(s->handle);
+        for (int h : loaded) UnloadSceneNow(h);
+    }
+    auto data = std::make_unique<SceneData>();
+    data->handle = NewSceneHandle();
+    data->name = registeredScenes[buildIndex].name;
+    data->buildIndex = buildIndex;
+    data->isLoaded = true;
+    int handle = data->handle;
+    scenes_.push_back(std::move(data));
+
+    int previousBuilding = buildingSceneHandle;
+    buildingSceneHandle = handle;
+    {
+        BuildScope scope;
+        try {
+            if (registeredScenes[buildIndex].builder) registeredScenes[buildIndex].builder(Scene(handle));
+        } catch (...) {
+            Log::Error("Building scene " + registeredScenes[buildIndex].name +
+                       " threw: " + DescribeException(std::current_exception()));
+        }
+    }
+    buildingSceneHandle = previousBuilding;
+
+    if (mode == LoadSceneMode::Single || !FindScene(activeSceneHandle) || !FindScene(activeSceneHandle)->isLoaded) {
+        Scene previous(activeSceneHandle);
+        activeSceneHandle = handle;
+        activeSceneChanged.Raise(previous, Scene(handle));
+    }
+    sceneLoaded.Raise(Scene(handle), mode);
+}
+
+void Engine::RunSceneChanges() {
+    std::size_t count = pendingSceneOps.size();
+    std::vector<PendingSceneOp> finished;
+    for (std::size_t i = 0; i < count && i < pendingSceneOps.size();) {
+        auto& op = pendingSceneOps[i];
+        if (op.unloadHandle) {
+            auto pending = std::move(op);
+            pendingSceneOps.erase(pendingSceneOps.begin() + i);
+            --count;
+            UnloadSceneNow(pending.unloadHandle);
+            finished.push_back(std::move(pending));
+            continue;
+        }
+        if (!op.loaded) {
+            op.loaded = true;
+            op.op->progress = 0.9f;
+        }
+        if (!op.op->allowSceneActivation) {
+            ++i;
+            continue;
+        }
+        auto pending = std::move(op);
+        pendingSceneOps.erase(pendingSceneOps.begin() + i);
+        --count;
+        LoadSceneNow(pending.buildIndex, pending.mode);
+        finished.push_back(std::move(pending));
+    }
+    for (auto& f : finished) {
+        f.op->progress = 1.0f;
+        f.op->isDone = true;
+        f.op->completed.Raise(f.op.get());
+    }
+}
+
+// ---- lifecycle ----
+
+void Engine::EnableComponent(Component& c) {
+    c.enabledState_ = true;
+    c.activeIndex_ = static_cast<int>(active_.size());
+    active_.push_back(&c);
+    if (!c.started_) startScan_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c.enabledState_) return;
+    c.enabledState_ = false;
+    if (c.activeIndex_ >= 0 && c.activeIndex_ < static_cast<int>(active_.size()) && active_[c.activeIndex_] == &c) {
+        active_[c.activeIndex_] = nullptr;
+        ++activeNulls_;
+    }
+    c.activeIndex_ = -1;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::AwakeAndEnable(Component& c) {
+    Ref<Component> ref(&c);
+    if (!c.awakened_) {
+        c.awakened_ = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+        if (!ref) return;
+    }
+    if (c.enabled_ && !c.enabledState_ && !c.destroyed_ && c.gameObject_->activeInHierarchy()) EnableComponent(c);
+}
+
+namespace {
+void CollectActive(GameObject& go, std::vector<Ref<Component>>& out) {
+    if (!go.activeSelf()) return;
+    for (auto& c : go.components()) out.emplace_back(c.get());
+    for (int i = 0; i < go.childCount(); ++i) CollectActive(*go.GetChild(i), out);
+}
+}  // namespace
+
+void Engine::ActivateTree(GameObject& root) {
+    std::vector<Ref<Component>> components;
+    CollectActive(root, components);
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (c && !c->destroyed_ && c->gameObject_->activeInHierarchy()) AwakeAndEnable(*c);
+    }
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+    std::vector<Ref<Component>> components;
+    root.VisitTree([&](GameObject& go) {
+        if (&go != &root && !go.activeSelf()) return;
+        for (auto& c : go.components()) components.emplace_back(c.get());
+    });
+    for (auto& ref : components)
+        if (Component* c = ref.get(); c && c->enabledState_ && !c->gameObject_->activeInHierarchy())
+            DisableComponent(*c);
+    for (auto& ref : components)
+        if (Component* c = ref.get(); c && !c->gameObject_->activeInHierarchy()) routines_->StopAllFor(c);
+}
+
+void Engine::FinishBuild() {
+    auto built = std::move(builtObjects);
+    builtObjects.clear();
+    std::unordered_set<GameObject*> set;
+    for (auto& r : built)
+        if (r) {
+            r->dormant_ = false;
+            set.insert(r.get());
+        }
+    // Depth-first from each built root.
+    std::vector<Ref<GameObject>> order;
+    for (auto& r : built) {
+        if (!r || (r->parent_ && set.count(r->parent_))) continue;
+        r->VisitTree([&](GameObject& go) { order.emplace_back(&go); });
+    }
+    std::vector<Ref<Component>> components;
+    for (auto& go : order)
+        for (auto& c : go->components_) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (c && !c->awakened_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
+            c->awakened_ = true;
+            Guarded(*c, "Awake", [&] { c->Awake(); });
+        }
+    }
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (c && c->awakened_ && c->enabled_ && !c->enabledState_ && !c->destroyed_ &&
+            c->gameObject_->activeInHierarchy())
+            EnableComponent(*c);
+    }
+}
+
+GameObject* Engine::CloneTree(const GameObject& from, GameObject* into, detail::CloneMap& map) {
+    GameObject* copy = GameObject::Create(from.name, into);
+    // The copy takes the life prepared for it, so copied Refs that point at it find it.
+    auto& life = map.lives.at(from.life().get());
+    life->object = copy;
+    copy->life_ = life;
+    copy->tag = from.tag;
+    copy->layer = from.layer;
+    copy->activeSelf_ = from.activeSelf_;
+    copy->transform.localPosition = from.transform.localPosition;
+    copy->transform.localEulerZ = from.transform.localEulerZ;
+    copy->transform.localScale = from.transform.localScale;
+    for (auto& c : from.components_) {
+        if (c->destroyed_) continue;
+        if (!c->cloner_) {
+            Log::Error("Instantiate: a component of " + from.Path() + " cannot be copied and was left out");
+            continue;
+        }
+        detail::CloneMap::Current() = &map;
+        std::unique_ptr<Component> cloned;
+        try {
+            cloned.reset(c->cloner_(*c));
+        } catch (...) {
+            detail::CloneMap::Current() = nullptr;
+            throw;
+        }
+        detail::CloneMap::Current() = nullptr;
+        copy->AttachComponent(std::move(cloned));
+    }
+    for (auto& child : from.children_) CloneTree(*child, copy, map);
+    return copy;
+}
+
+void Engine::QueueDestroy(Object* object, bool isComponent, double seconds) {
+    pendingDestroys_.push_back({object->life(), isComponent, time.time + std::max(0.0, seconds)});
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    Ref<Component> ref(&c);
+    DisableComponent(c);
+    if (!ref) return;
+    c.destroyed_ = true;
+    if (c.awakened_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (!ref) return;
+    routines_->StopAllFor(&c);
+    GameObject* owner = c.gameObject_;
+    auto it = std::find_if(owner->components_.begin(), owner->components_.end(),
+                           [&](auto& p) { return p.get() == &c; });
+    if (it != owner->components_.end()) {
+        auto doomed = std::move(*it);
+        owner->components_.erase(it);
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject& object) {
+    if (object.destroying_) return;
+    Ref<GameObject> root(&object);
+    std::vector<Ref<GameObject>> tree;
+    object.VisitTree([&](GameObject& go) {
+        go.destroying_ = true;
+        tree.emplace_back(&go);
+    });
+    bool wasActive = object.activeInHierarchy();
+    std::vector<Ref<Component>> components;
+    for (auto& go : tree)
+        for (auto& c : go->components_) components.emplace_back(c.get());
+    if (wasActive)
+        for (auto& ref : components)
+            if (Component* c = ref.get(); c && c->enabledState_) DisableComponent(*c);
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (!c || c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awakened_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    for (auto& ref : components)
+        if (Component* c = ref.get()) routines_->StopAllFor(c);
+    if (!root) return;
+    // Refs read as null from here on, before the memory goes.
+    for (auto& ref : components)
+        if (Component* c = ref.get()) c->life_->object = nullptr;
+    for (auto& go : tree)
+        if (GameObject* g = go.get()) g->life_->object = nullptr;
+
+    std::unique_ptr<GameObject> owned;
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+        if (it != list.end()) {
+            owned = std::move(*it);
+            list.erase(it);
+        }
+    };
+    if (object.parent_)
+        take(object.parent_->children_);
+    else if (auto* scene = FindScene(object.sceneHandle_))
+        take(scene->roots);
+}
+
+void Engine::RunDestroyPhase() {
+    constexpr double kEpsilon = 1e-9;
+    for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys_) (p.atTime <= time.time + kEpsilon ? due : later).push_back(std::move(p));
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            Object* target = p.life->object;
+            if (!target) continue;
+            if (p.isComponent)
+                DestroyComponentNow(*static_cast<Component*>(target));
+            else
+                DestroyObjectNow(*static_cast<GameObject*>(target));
+        }
+    }
+}
+
+// ---- frame loop ----
+
+template <class F>
+void Engine::ForEachActive(F&& f, bool startedOnly) {
+    ++iterating_;
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = active_[i];
+        if (c && (!startedOnly || c->started_)) f(*c);
+    }
+    --iterating_;
+}
+
+void Engine::CompactActive() {
+    if (iterating_ || activeNulls_ == 0) return;
+    std::erase(active_, nullptr);
+    for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex_ = static_cast<int>(i);
+    activeNulls_ = 0;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnPhase(phase);
+}
+
+void Engine::Step(double unscaledSeconds) {
+    if (shutDown_) return;
+    unscaledSeconds = std::max(0.0, unscaledSeconds);
+    time.frameCount++;
+    time.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
+    time.unscaledTime += unscaledSeconds;
+    time.realtime += unscaledSeconds;
+    double scaled = std::min(unscaledSeconds, static_cast<double>(time.maximumDeltaTime)) * time.timeScale;
+    time.deltaTime = static_cast<float>(scaled);
+    time.time += scaled;
+
+    RunSceneChanges();
+    RunPhase(FramePhase::SceneChanges);
+    RunPhase(FramePhase::Input);
+
+    time.fixedAccumulator += scaled;
+    constexpr int kMaxFixedSteps = 50;
+    for (int n = 0; n < kMaxFixedSteps && time.fixedDeltaTime > 0 &&
+                    time.fixedAccumulator + 1e-9 >= time.fixedDeltaTime;
+         ++n) {
+        time.fixedAccumulator -= time.fixedDeltaTime;
+        time.inFixedStep = true;
+        ForEachActive([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }, true);
+        RunPhase(FramePhase::FixedStep);
+        time.inFixedStep = false;
+    }
+    if (time.fixedAccumulator > time.fixedDeltaTime) time.fixedAccumulator = 0;
+
+    if (startScan_) {
+        startScan_ = false;
+        ForEachActive(
+            [](Component& c) {
+                if (c.started_) return;
+                c.started_ = true;
+                Guarded(c, "Start", [&] { c.Start(); });
+            },
+            false);
+        RunPhase(FramePhase::Start);
+    }
+
+    ForEachActive([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }, true);
+    RunPhase(FramePhase::Update);
+
+    MainThread::RunPending();
+    routines_->ResumePhase();
+    RunPhase(FramePhase::Routines);
+
+    RunPhase(FramePhase::Tweens);
+
+    ForEachActive([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); }, true);
+    RunPhase(FramePhase::LateUpdate);
+
+    RunPhase(FramePhase::Layout);
+    RunPhase(FramePhase::Render);
+
+    routines_->EndOfFramePhase();
+    RunPhase(FramePhase::EndOfFrame);
+
+    RunDestroyPhase();
+    RunPhase(FramePhase::Destroy);
+    CompactActive();
+}
+
+template <class F>
+void Engine::SendToActive(F&& f) {
+    std::vector<Ref<Component>> targets;
+    for (auto* c : active_)
+        if (c) targets.emplace_back(c);
+    for (auto& ref : targets)
+        if (Component* c = ref.get(); c && c->enabledState_) f(*c);
+    CompactActive();
+}
+
+void Engine::SendFocus(bool focus) {
+    hasFocus_ = focus;
+    SendToActive([focus](Component& c) { Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); }); });
+}
+
+void Engine::SendPause(bool paused) {
+    SendToActive([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Engine::Quit() {
+    if (shutDown_) return;
+    quitRequested_ = true;
+    SendToActive([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    Shutdown();
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    // Let answers already posted to the main thread finish the routines and tasks waiting on them.
+    MainThread::RunPending();
+    for (auto* module : moduleOrder_) module->OnShutdown();
+    // Hooks may make new objects while the old ones go; a few rounds catch those too.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (std::size_t s = 0; s < scenes_.size(); ++s)
+            for (auto& r : scenes_[s]->roots) roots.emplace_back(r.get());
+        if (roots.empty()) break;
+        for (auto& r : roots)
+            if (r) DestroyObjectNow(*r);
+    }
+    routines_->StopAll();
+    MainThread::RunPending();
+    shutDown_ = true;
+    pendingDestroys_.clear();
+    pendingSceneOps.clear();
+    CompactActive();
+}
+
+}  // namespace engine

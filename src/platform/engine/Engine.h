@@ -1,0 +1,188 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+// The frame's phases, in order.
+enum class FramePhase {
+    SceneChanges,  // queued scene loads and unloads
+    Input,
+    FixedStep,     // after each FixedUpdate pass: the physics step
+    Start,
+    Update,
+    Routines,
+    Tweens,
+    LateUpdate,
+    Layout,
+    Render,
+    EndOfFrame,
+    Destroy,
+};
+
+// A part of the engine that the frame loop drives (tweens, UI, input, physics, audio). Modules are
+// made on first use and live as long as the engine.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void OnPhase(FramePhase) {}
+    // Called when the engine shuts down, before any object is destroyed.
+    virtual void OnShutdown() {}
+};
+
+struct SceneData;
+
+// Owns the world of one run: scenes and their objects, time, routines and modules. One exists at a
+// time; the hosts make it, tests make one per test.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // Runs one frame that lasted `unscaledSeconds` of real time.
+    void Step(double unscaledSeconds);
+
+    // Notices from the platform, passed to every active component.
+    void SendFocus(bool hasFocus);
+    void SendPause(bool paused);
+    // OnApplicationQuit to every active component, then every object is destroyed.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool hasFocus() const { return hasFocus_; }
+
+    template <class T>
+    T& Module() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        if (it != modules_.end()) return static_cast<T&>(*it->second);
+        auto module = std::make_unique<T>();
+        T& ref = *module;
+        modules_.emplace(std::type_index(typeid(T)), std::move(module));
+        moduleOrder_.push_back(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindModule() {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Counts of live objects and of components that get per-frame calls (for tests and benchmarks).
+    int ActiveComponentCount() const;
+
+    // ---- used by the engine's own files ----
+    struct TimeState {
+        double time = 0, unscaledTime = 0, realtime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+        float fixedDeltaTime = 0.02f, maximumDeltaTime = 1.0f / 3.0f;
+        double fixedAccumulator = 0;
+        bool inFixedStep = false;
+        int frameCount = 0;
+        int targetFrameRate = -1;
+    };
+    TimeState time;
+
+    SceneData* FindScene(int handle);
+    SceneData* SceneForNewObjects();
+    SceneData& KeptScene();
+    std::vector<std::unique_ptr<SceneData>>& scenes() { return scenes_; }
+    int activeSceneHandle = 0;
+
+    struct RegisteredScene {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<RegisteredScene> registeredScenes;
+    struct PendingSceneOp {
+        std::shared_ptr<AsyncOperation> op;
+        int buildIndex = -1;
+        LoadSceneMode mode = LoadSceneMode::Single;
+        int unloadHandle = 0;  // non-zero: an unload
+        bool loaded = false;   // the loading part is done (progress 0.9)
+    };
+    std::vector<PendingSceneOp> pendingSceneOps;
+    Event<Scene, LoadSceneMode> sceneLoaded;
+    Event<Scene> sceneUnloaded;
+    Event<Scene, Scene> activeSceneChanged;
+    int buildingSceneHandle = 0;
+    int NewSceneHandle() { return nextSceneHandle_++; }
+    void UnloadSceneNow(int handle);
+    void LoadSceneNow(int buildIndex, LoadSceneMode mode);
+
+    // Lifecycle, called by GameObject and Component.
+    void ActivateTree(GameObject& root);
+    void DeactivateTree(GameObject& root);
+    void AwakeAndEnable(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void QueueDestroy(Object* object, bool isComponent, double seconds);
+
+    int buildDepth = 0;
+    std::vector<Ref<GameObject>> builtObjects;
+    void FinishBuild();
+    GameObject* CloneTree(const GameObject& from, GameObject* into, detail::CloneMap& map);
+
+private:
+    void RunSceneChanges();
+    void RunDestroyPhase();
+    void RunPhase(FramePhase phase);
+    template <class F>
+    void ForEachActive(F&& f, bool startedOnly);
+    void CompactActive();
+    void Shutdown();
+    template <class F>
+    void SendToActive(F&& f);
+
+    std::vector<std::unique_ptr<SceneData>> scenes_;
+    int nextSceneHandle_ = 1;
+    std::vector<Component*> active_;
+    int activeNulls_ = 0;
+    int iterating_ = 0;
+    bool startScan_ = false;
+    struct PendingDestroy {
+        std::shared_ptr<detail::Life> life;
+        bool isComponent;
+        double atTime;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
+    std::vector<EngineModule*> moduleOrder_;
+    bool quitRequested_ = false;
+    bool hasFocus_ = true;
+    bool shutDown_ = false;
+
+    friend class GameObject;
+    friend class Component;
+};
+
+struct SceneData {
+    int handle = 0;
+    std::string name;
+    int buildIndex = -1;
+    bool isLoaded = false;
+    bool kept = false;  // holds the objects kept across loads
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+// Key codes; printable keys are their ASCII codes (as SDL gives them).
+enum class KeyCode : int {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    A = 'a', B = 'b', C = 'c', D = 'd', E = 'e', F = 'f', G = 'g', H = 'h', I = 'i', J = 'j', K = 'k',
+    L = 'l', M = 'm', N = 'n', O = 'o', P = 'p', Q = 'q', R = 'r', S = 's', T = 't', U = 'u', V = 'v',
+    W = 'w', X = 'x', Y = 'y', Z = 'z',
+    Left = 1000, Right, Up, Down,
+};
+
+// One thing a pointer did, in screen pixels (origin bottom-left, y up, as the canvas expects).
+struct PointerEvent {
+    enum class Type { Down, Move, Up, Cancel };
+    Type type = Type::Move;
+    int pointerId = 0;  // 0 is the primary pointer (the mouse, or the first finger)
+    Vec2 position;
+};
+
+struct KeyEvent {
+    KeyCode key = KeyCode::None;
+    bool down = true;
+};
+
+// Pointer, key and pinch state for the current frame. The hosts queue raw events; the input phase
+// applies them at the start of each frame.
+class InputModule final : public EngineModule {
+public:
+    void QueuePointer(PointerEvent e) { queuedPointers_.push_back(e); }
+    void QueueKey(KeyEvent e) { queuedKeys_.push_back(e); }
+    // Pinch as a scale change this frame (the window host maps the mouse wheel to it).
+    void QueuePinch(float delta) { queuedPinch_ += delta; }
+
+    void OnPhase(FramePhase phase) override;
+
+    struct Pointer {
+        int id = 0;
+        Vec2 position;
+        Vec2 delta;
+        bool held = false;
+        bool pressedThisFrame = false;
+        bool releasedThisFrame = false;
+    };
+    const std::vector<Pointer>& pointers() const { return pointers_; }
+    const Pointer* Find(int id) const;
+    // Every pointer event of this frame, in order (the UI event system reads these).
+    const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
+    bool KeyHeld(KeyCode k) const;
+    bool KeyPressed(KeyCode k) const;
+    bool KeyReleased(KeyCode k) const;
+    float pinchDelta() const { return pinch_; }
+
+private:
+    std::vector<PointerEvent> queuedPointers_;
+    std::vector<KeyEvent> queuedKeys_;
+    float queuedPinch_ = 0;
+
+    std::vector<Pointer> pointers_;
+    std::vector<PointerEvent> frameEvents_;
+    std::vector<KeyCode> held_, pressed_, released_;
+    float pinch_ = 0;
+};
+
+// What game code reads of the input.
+class Input {
+public:
+    static bool GetPointerDown();  // primary pointer pressed this frame
+    static bool GetPointer();      // primary pointer held
+    static bool GetPointerUp();    // primary pointer released this frame
+    static Vec2 pointerPosition();
+    static int touchCount();
+    static InputModule::Pointer GetTouch(int index);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static float pinchDelta();
+};
+
+// The screen in pixels, with the safe area; the hosts set it.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static Rect safeArea();
+    static float dpi();
+    static void Set(int width, int height, float dpi = 96);
+    static void SetSafeArea(Rect area);
+    static Event<>& sizeChanged();
+};
+
+}  // namespace engine

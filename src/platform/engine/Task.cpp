@@ -1,0 +1,29 @@
+#include "platform/engine/Task.h"
+
+#include "platform/system/Log.h"
+
+namespace engine::detail {
+
+TaskStateBase::~TaskStateBase() {
+    if (error && !observed) Log::Error("A task failed and nobody read its error: " + ErrorMessage());
+}
+
+void TaskStateBase::Finish() {
+    done = true;
+    auto waiting = std::move(continuations);
+    continuations.clear();
+    for (auto h : waiting) MainThread::Post([h] { h.resume(); });
+}
+
+std::string TaskStateBase::ErrorMessage() const {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,260 @@
+#pragma once
+
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+// The error of a task whose source went away without an answer.
+class TaskAbandoned : public std::runtime_error {
+public:
+    TaskAbandoned() : std::runtime_error("the task was abandoned without a result") {}
+};
+
+namespace detail {
+
+// Lives on the main thread: completion, continuations and reads all happen there.
+struct TaskStateBase {
+    bool done = false;
+    bool observed = false;
+    std::exception_ptr error;
+    std::vector<std::coroutine_handle<>> continuations;
+
+    virtual ~TaskStateBase();
+    void Finish();  // runs continuations through the main-thread queue
+    std::string ErrorMessage() const;
+};
+
+template <class T>
+struct TaskState : TaskStateBase {
+    std::optional<T> value;
+};
+template <>
+struct TaskState<void> : TaskStateBase {};
+
+void RegisterRoutineTaskWait(Routine::Handle h, std::shared_ptr<TaskStateBase> state);
+
+template <class T>
+class TaskPromiseBase {
+public:
+    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void unhandled_exception() {
+        state->error = std::current_exception();
+        state->Finish();
+    }
+};
+
+}  // namespace detail
+
+// An asynchronous result: started from the main thread, finishing there with a value or an error.
+// A Task function (returning Task<T> and using co_return) starts at once, like a C# async method;
+// co_await on a task resumes on the main thread and rethrows its error. A task's error that nobody
+// reads is logged when the last handle goes.
+template <class T = void>
+class [[nodiscard]] Task {
+public:
+    using State = detail::TaskState<T>;
+
+    struct promise_type : detail::TaskPromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <class U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+            this->state->Finish();
+        }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    static Task FromResult(T value) {
+        auto s = std::make_shared<State>();
+        s->value.emplace(std::move(value));
+        s->done = true;
+        return Task(s);
+    }
+    static Task FromError(std::exception_ptr error) {
+        auto s = std::make_shared<State>();
+        s->error = error;
+        s->done = true;
+        return Task(s);
+    }
+
+    bool valid() const { return static_cast<bool>(state_); }
+    bool IsDone() const { return state_ && state_->done; }
+    bool IsFaulted() const { return IsDone() && state_->error; }
+    bool IsSucceeded() const { return IsDone() && !state_->error; }
+    std::exception_ptr Error() const {
+        if (!state_) return nullptr;
+        state_->observed = true;
+        return state_->error;
+    }
+    std::string ErrorMessage() const {
+        if (state_) state_->observed = true;
+        return state_ ? state_->ErrorMessage() : std::string();
+    }
+    // The value of a finished task; rethrows its error.
+    const T& Result() const {
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+        return *state_->value;
+    }
+
+    struct Awaiter {
+        std::shared_ptr<State> state;
+        bool await_ready() const noexcept { return state->done; }
+        void await_suspend(Routine::Handle h) { detail::RegisterRoutineTaskWait(h, state); }
+        void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
+        T await_resume() {
+            state->observed = true;
+            if (state->error) std::rethrow_exception(state->error);
+            return *state->value;
+        }
+    };
+    Awaiter operator co_await() const { return Awaiter{state_}; }
+
+    const std::shared_ptr<State>& state() const { return state_; }
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+template <>
+class [[nodiscard]] Task<void> {
+public:
+    using State = detail::TaskState<void>;
+
+    struct promise_type : detail::TaskPromiseBase<void> {
+        Task get_return_object() { return Task(this->state); }
+        void return_void() { this->state->Finish(); }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    static Task Completed() {
+        auto s = std::make_shared<State>();
+        s->done = true;
+        return Task(s);
+    }
+    static Task FromError(std::exception_ptr error) {
+        auto s = std::make_shared<State>();
+        s->error = error;
+        s->done = true;
+        return Task(s);
+    }
+
+    bool valid() const { return static_cast<bool>(state_); }
+    bool IsDone() const { return state_ && state_->done; }
+    bool IsFaulted() const { return IsDone() && state_->error; }
+    bool IsSucceeded() const { return IsDone() && !state_->error; }
+    std::exception_ptr Error() const {
+        if (!state_) return nullptr;
+        state_->observed = true;
+        return state_->error;
+    }
+    std::string ErrorMessage() const {
+        if (state_) state_->observed = true;
+        return state_ ? state_->ErrorMessage() : std::string();
+    }
+    void Result() const {
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+    }
+
+    struct Awaiter {
+        std::shared_ptr<State> state;
+        bool await_ready() const noexcept { return state->done; }
+        void await_suspend(Routine::Handle h) { detail::RegisterRoutineTaskWait(h, state); }
+        void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
+        void await_resume() {
+            state->observed = true;
+            if (state->error) std::rethrow_exception(state->error);
+        }
+    };
+    Awaiter operator co_await() const { return Awaiter{state_}; }
+
+    const std::shared_ptr<State>& state() const { return state_; }
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+// The producer side of a task, for service doors. SetResult and SetException may be called from
+// any thread; the task finishes on the main thread. A source dropped without an answer finishes
+// its task with TaskAbandoned, so nothing waits for ever.
+template <class T = void>
+class TaskSource {
+public:
+    TaskSource() : core_(std::make_shared<Core>()) {}
+
+    Task<T> GetTask() const { return Task<T>(core_->state); }
+
+    template <class U = T>
+    bool SetResult(U&& value) requires(!std::is_void_v<T>) {
+        if (core_->answered.exchange(true)) return false;
+        auto state = core_->state;
+        Deliver([state, v = T(std::forward<U>(value))]() mutable {
+            state->value.emplace(std::move(v));
+            state->Finish();
+        });
+        return true;
+    }
+    bool SetResult() requires(std::is_void_v<T>) {
+        if (core_->answered.exchange(true)) return false;
+        auto state = core_->state;
+        Deliver([state] { state->Finish(); });
+        return true;
+    }
+    bool SetException(std::exception_ptr error) {
+        if (core_->answered.exchange(true)) return false;
+        core_->Fail(error);
+        return true;
+    }
+    template <class E>
+    bool SetError(E error) {
+        return SetException(std::make_exception_ptr(std::move(error)));
+    }
+    bool IsAnswered() const { return core_->answered; }
+
+private:
+    struct Core {
+        std::shared_ptr<detail::TaskState<T>> state = std::make_shared<detail::TaskState<T>>();
+        std::atomic<bool> answered{false};
+
+        void Fail(std::exception_ptr error) {
+            auto s = state;
+            Deliver([s, error] {
+                s->error = error;
+                s->Finish();
+            });
+        }
+        ~Core() {
+            if (!answered.exchange(true)) Fail(std::make_exception_ptr(TaskAbandoned()));
+        }
+    };
+
+    template <class F>
+    static void Deliver(F&& finish) {
+        if (MainThread::IsMainThread())
+            finish();
+        else
+            MainThread::Post(std::forward<F>(finish));
+    }
+
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace engine
