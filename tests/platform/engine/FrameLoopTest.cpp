@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+struct PhaseModule : EngineModule {
+    void OnPhase(FramePhase phase) override {
+        if (!g_trace) return;
+        switch (phase) {
+            case FramePhase::Input: g_trace->push_back("input"); break;
+            case FramePhase::Tweens: g_trace->push_back("tweens"); break;
+            case FramePhase::Layout: g_trace->push_back("layout"); break;
+            case FramePhase::Render: g_trace->push_back("render"); break;
+            case FramePhase::Destroy: g_trace->push_back("destroy"); break;
+            default: break;
+        }
+    }
+};
+
+struct PhaseComponent : Component {
+    void FixedUpdate() override { Note("fixed"); }
+    void Start() override { Note("start"); }
+    void Update() override { Note("update"); }
+    void LateUpdate() override { Note("late"); }
+    void OnDestroy() override { Note("on destroy"); }
+    static void Note(const char* what) {
+        if (g_trace) g_trace->push_back(what);
+    }
+};
+
+class FrameLoopTest : public testing_support::EngineTest {
+protected:
+    std::vector<std::string> trace;
+    FrameLoopTest() { g_trace = &trace; }
+    ~FrameLoopTest() override { g_trace = nullptr; }
+};
+
+TEST_F(FrameLoopTest, PhasesRunInTheContractOrder) {
+    Engine::Current().Module<PhaseModule>();
+    auto* c = GameObject::Create("Phases")->AddComponent<PhaseComponent>();
+    Step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "start", "update", "tweens", "late", "layout", "render",
+                                               "destroy"}))
+        << "a component's first fixed step comes after its Start";
+    trace.clear();
+    c->StartRoutine([]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            g_trace->push_back("routine");
+            co_await EndOfFrame();
+            g_trace->push_back("end of frame");
+        }
+    }());
+    MainThread::Post([] { g_trace->push_back("posted"); });
+    Destroy(c->gameObject());
+    Step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "fixed", "update", "posted", "routine", "tweens", "late",
+                                               "layout", "render", "end of frame", "on destroy", "destroy"}));
+}
+
+TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeOnly) {
+    GameObject::Create("Phases")->AddComponent<PhaseComponent>();
+    Step(0.02);  // Start
+    trace.clear();
+    Step(0.05);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fixed"), 2);
+    trace.clear();
+    Time::SetTimeScale(0);
+    Step(0.5);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "fixed"), 0);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(FrameLoopTest, ListenersMayLeaveDuringARaise) {
+    Event<int> changed;
+    std::vector<std::string> calls;
+    Subscription first, second, third;
+    first = changed.Subscribe([&](int) {
+        calls.push_back("first");
+        second.Reset();  // removed before its turn: not called
+    });
+    second = changed.Subscribe([&](int) { calls.push_back("second"); });
+    third = changed.Subscribe([&](int v) {
+        calls.push_back("third " + std::to_string(v));
+        third.Reset();  // leaves from inside its own call
+        changed.SubscribeForever([&](int) { calls.push_back("late"); });
+    });
+    changed.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third 1"}));
+    calls.clear();
+    changed.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+
+    Event<int> copy = changed;
+    EXPECT_EQ(copy.ListenerCount(), 0) << "a copied event starts without listeners";
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing_support::HookRecorder;
+
+namespace {
+
+class SceneTest : public testing_support::EngineTest {
+protected:
+    std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string> events;
+    Subscription loaded, unloaded;
+
+    SceneTest() {
+        for (const char* name : {"Title", "Map", "Word"}) {
+            SceneManager::Register(name, [this, name](Scene) {
+                GameObject::Create(std::string(name) + "Root")->AddComponent<HookRecorder>(journal);
+            });
+        }
+        loaded = SceneManager::sceneLoaded().Subscribe([this](Scene s, LoadSceneMode m) {
+            events.push_back("loaded " + s.name() + (m == LoadSceneMode::Additive ? " additive" : ""));
+        });
+        // The untitled scene the engine starts with is not part of these stories.
+        unloaded = SceneManager::sceneUnloaded().Subscribe([this](Scene s) {
+            if (!s.name().empty()) events.push_back("unloaded " + s.name());
+        });
+    }
+};
+
+TEST_F(SceneTest, AdditiveLoadWithActivationHeldStopsAtNinetyPercent) {
+    SceneManager::LoadScene("Title");
+    Step();
+    auto op = SceneManager::LoadSceneAsync("Map", LoadSceneMode::Additive);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    int completions = 0;
+    op->completed.SubscribeForever([&](AsyncOperation*) { ++completions; });
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(GameObject::FindByName("MapRoot"), nullptr) << "held scenes have no objects yet";
+
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_NE(GameObject::FindByName("MapRoot"), nullptr);
+    EXPECT_TRUE(SceneManager::GetSceneByName("Title").isLoaded());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Title") << "an additive load keeps the active scene";
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded Title", "loaded Map additive"}));
+}
+
+TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsObjectsMarkedToStay) {
+    SceneManager::LoadScene("Title");
+    Step();
+    auto* app = GameObject::Create("App");
+    app->AddComponent<HookRecorder>(journal);
+    DontDestroyOnLoad(app);
+    SceneManager::LoadScene("Word");
+    Step();
+    EXPECT_EQ(GameObject::FindByName("TitleRoot"), nullptr);
+    EXPECT_NE(GameObject::FindByName("App"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Word");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    // The old scene's objects went through their hooks before the new scene woke.
+    auto& j = *journal;
+    auto at = [&](const std::string& s) { return std::find(j.begin(), j.end(), s) - j.begin(); };
+    EXPECT_LT(at("OnDestroy TitleRoot"), at("Awake WordRoot"));
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded Title", "unloaded Title", "loaded Word"}));
+}
+
+TEST_F(SceneTest, UnloadDestroysEveryObjectOfTheScene) {
+    SceneManager::LoadScene("Map");
+    Step();
+    SceneManager::LoadScene("Word", LoadSceneMode::Additive);
+    Step();
+    SceneManager::SetActiveScene(SceneManager::GetSceneByName("Word"));
+    Ref<GameObject> root(GameObject::FindByName("WordRoot"));
+    ASSERT_TRUE(root);
+    auto op = SceneManager::UnloadSceneAsync("Word");
+    ASSERT_TRUE(op);
+    Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(SceneManager::GetSceneByName("Word").isLoaded());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map") << "the active scene falls back to one still loaded";
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefusedWithALogLine) {
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_TRUE(log.Contains("Nowhere", LogLevel::Error));
+}
+
+}  // namespace
