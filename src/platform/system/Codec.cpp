@@ -82,6 +82,10 @@ std::optional<std::string> Codec::Base64Decode(std::string_view text) {
 }
 
 std::string Codec::GzipCompress(std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<uInt>::max() / 2) {
+        Log::Error("gzip: " + std::to_string(bytes.size()) + " bytes is too much to compress in one piece");
+        return {};
+    }
     z_stream stream{};
     if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         Log::Error("gzip: could not start the compressor");

@@ -1,5 +1,6 @@
 #include "platform/system/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>

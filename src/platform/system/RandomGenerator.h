@@ -29,6 +29,7 @@ public:
     float Range(float min, float max);
     // [0, 1], both ends included, in steps of 2^-24.
     float value();
+    // The raw 32-bit draw the others are built on.
     std::uint32_t NextUInt();
 
 private:

@@ -156,5 +156,16 @@ TEST_F(DateTimeTest, DayFirstTextReadMonthFirstIsCaught) {
     EXPECT_EQ(DateTime::ParseShort(dayFirst, Culture::Get("en-GB")), christmas);
 }
 
+TEST(ClockTest, SystemClockIsTheDefaultSource) {
+    Clock::ResetSource();
+    const DateTime utc = Clock::UtcNow();
+    const DateTime local = Clock::LocalNow();
+    EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+    EXPECT_GE(utc.Year(), 2025);
+    EXPECT_LE((local - utc).TotalHours(), 14.5);
+    EXPECT_GE((local - utc).TotalHours(), -12.5);
+}
+
 }  // namespace
 }  // namespace engine
