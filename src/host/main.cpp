@@ -2,6 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameSetup.h"
@@ -9,8 +12,20 @@
 #include "host/WindowHost.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/system/FilePreferenceStore.h"
+#include "platform/system/Folders.h"
+#include "platform/system/PlayerPrefs.h"
 
 namespace {
+
+// Fixes the data folders for this run and opens the preference store inside them.
+bool ConfigureStorage(const std::string& dataDir) {
+    std::optional<std::filesystem::path> dir;
+    if (!dataDir.empty()) dir = dataDir;
+    if (!engine::Folders::Configure(dir)) return false;
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
+    return true;
+}
 
 int RunHeadless(double seconds, int fps) {
     host::HeadlessHost headless;
@@ -37,6 +52,11 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Run this long, then quit cleanly")->check(CLI::NonNegativeNumber);
     app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
     CLI11_PARSE(app, argc, argv);
+
+    if (!ConfigureStorage(dataDir)) {
+        std::fprintf(stderr, "Cannot use the data folder%s%s\n", dataDir.empty() ? "" : " ", dataDir.c_str());
+        return 1;
+    }
 
     if (headless) return RunHeadless(seconds, fps);
     if (!host::WindowHost::DisplayAvailable()) {

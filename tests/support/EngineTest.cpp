@@ -1,11 +1,33 @@
 #include "support/EngineTest.h"
 
+#include "platform/system/Clock.h"
+#include "platform/system/CrashLog.h"
+#include "platform/system/Folders.h"
+#include "platform/system/MemoryPreferenceStore.h"
+#include "platform/system/PlayerPrefs.h"
+#include "platform/system/Random.h"
+
 namespace testing_support {
 
-EngineTest::EngineTest() : host_(std::make_unique<host::HeadlessHost>()) {}
+namespace {
+void ResetSystemStatics() {
+    engine::Folders::Reset();
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
+    engine::Clock::ResetSource();
+    engine::CrashLog::Reset();
+    engine::Random::InitState(0);
+}
+}  // namespace
+
+EngineTest::EngineTest() {
+    ResetSystemStatics();
+    engine::Folders::Configure(dataDir.path());
+    host_ = std::make_unique<host::HeadlessHost>();
+}
 
 EngineTest::~EngineTest() {
     host_.reset();
+    ResetSystemStatics();
     if (HasFailure())
         for (auto& line : log.Lines()) std::fprintf(stderr, "  log: %s\n", line.text.c_str());
 }

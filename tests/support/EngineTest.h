@@ -10,11 +10,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/system/Log.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
 
 // A fresh engine on the manual clock for each test, with the log captured (and kept off the
-// console unless the test fails).
+// console unless the test fails). The system's statics start clean: data folders in a temporary
+// folder, an in-memory preference store, the real clock, an empty crash log, random seed 0.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
@@ -26,6 +28,7 @@ protected:
     void StepSeconds(double seconds) { host_->StepSeconds(seconds); }
 
     engine::LogCapture log;
+    TempDir dataDir{"tambrel-data"};
 
 private:
     std::unique_ptr<host::HeadlessHost> host_;
