@@ -54,7 +54,9 @@ extern const std::vector<Structs::RewardKind> StreakOrder;
 namespace MainGameSettings {
 // Gold notes for a finished word-connect level by the letters on its wheel; the values (never the
 // keys 3..7) are replaced by the remote settings.
-inline std::map<int, int> DefaultCoinsPerLetters() { return {{3, 10}, {4, 15}, {5, 20}, {6, 25}, {7, 30}}; }
+inline std::map<int, int> DefaultCoinsPerLetters() {
+    return {{3, 10}, {4, 15}, {5, 20}, {6, 25}, {7, 30}};
+}
 inline std::map<int, int> CoinsPerLetters = DefaultCoinsPerLetters();
 // Gold notes for a won tea-shop, frog-sling or lilypad-jump level, by level bracket.
 inline constexpr std::array<int, 5> CoinsPerLevel{10, 15, 20, 25, 30};

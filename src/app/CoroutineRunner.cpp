@@ -10,14 +10,20 @@ engine::Routine RunCallback(std::function<void()> callback) {
     co_await engine::NextFrame();
 }
 
-engine::Routine Wait(float seconds) { co_await engine::WaitSeconds(seconds); }
+engine::Routine Wait(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+}
 }  // namespace
 
-void CoroutineRunner::Awake() { instance = this; }
+void CoroutineRunner::Awake() {
+    instance = this;
+}
 
 // Started on enable rather than once at creation, so a runner whose object was switched off and
 // on again still works its queue.
-void CoroutineRunner::OnEnable() { StartRoutine(Process()); }
+void CoroutineRunner::OnEnable() {
+    StartRoutine(Process());
+}
 
 void CoroutineRunner::AddQueue(engine::Routine routine, bool end) {
     if (end)
@@ -30,7 +36,9 @@ void CoroutineRunner::AddQueue(std::function<void()> callback, bool end) {
     AddQueue(RunCallback(std::move(callback)), end);
 }
 
-void CoroutineRunner::EnqueueWait(float seconds) { AddQueue(Wait(seconds), true); }
+void CoroutineRunner::EnqueueWait(float seconds) {
+    AddQueue(Wait(seconds), true);
+}
 
 engine::Routine CoroutineRunner::Process() {
     for (;;) {

@@ -5,7 +5,8 @@
 
 namespace Nilo::EngineExtensionMethods {
 
-int GetIndexOfChildConsideringActiveSiblings(const engine::Transform& parent, const engine::Transform& child) {
+int GetIndexOfChildConsideringActiveSiblings(const engine::Transform& parent,
+                                             const engine::Transform& child) {
     const engine::GameObject* parentObject = parent.gameObject();
     if (child.gameObject()->parent() != parentObject) return -1;
     int activeBefore = 0;
@@ -33,18 +34,24 @@ std::vector<engine::Transform*> GetAllChildrenRecursive(const engine::Transform&
     return out;
 }
 
-std::vector<engine::Transform*> GetAllChildrenRecursiveFromArray(std::span<engine::Transform* const> transforms) {
+std::vector<engine::Transform*> GetAllChildrenRecursiveFromArray(
+    std::span<engine::Transform* const> transforms) {
     std::vector<engine::Transform*> out;
     for (const engine::Transform* t : transforms)
         if (t) AppendDescendants(*t->gameObject(), out);
     return out;
 }
 
-float EularAngleAsRad(engine::Vec2 v) { return std::atan2(v.y, v.x); }
-float EularAngleAsDeg(engine::Vec2 v) { return std::atan2(v.y, v.x) * 57.29578f; }
+float EularAngleAsRad(engine::Vec2 v) {
+    return std::atan2(v.y, v.x);
+}
+float EularAngleAsDeg(engine::Vec2 v) {
+    return std::atan2(v.y, v.x) * 57.29578f;
+}
 
 bool InsideSquare(engine::Vec2 point, engine::Vec2 other, float halfWidth, float offsetX, float offsetY) {
-    return std::abs(point.x + offsetX - other.x) < halfWidth && std::abs(point.y + offsetY - other.y) < halfWidth;
+    return std::abs(point.x + offsetX - other.x) < halfWidth &&
+           std::abs(point.y + offsetY - other.y) < halfWidth;
 }
 
 }  // namespace Nilo::EngineExtensionMethods

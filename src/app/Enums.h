@@ -8,13 +8,22 @@
 #include "platform/system/EnumNames.h"
 
 // One entry of a name table: the member and its name as the saves write it.
+// clang-format off
 #define NILO_ENUM_NAME(Enum, member) ::engine::EnumEntry<Enum>{Enum::member, #member}
+// clang-format on
 
 // The game's shared vocabulary. Member names are written into the saves and numeric values into
 // authored data, so both are fixed: never rename, renumber or reorder a member.
 namespace Nilo::Enums {
 
-enum class Currency : std::int32_t { SILVER_NOTES = 0, GOLD_NOTES = 1, CLOVER = 2, PENCIL = 3, PAINTBRUSH = 4, TICKETS = 5 };
+enum class Currency : std::int32_t {
+    SILVER_NOTES = 0,
+    GOLD_NOTES = 1,
+    CLOVER = 2,
+    PENCIL = 3,
+    PAINTBRUSH = 4,
+    TICKETS = 5
+};
 TAMBREL_ENUM_NAMES(Currency, NILO_ENUM_NAME(Currency, SILVER_NOTES), NILO_ENUM_NAME(Currency, GOLD_NOTES),
                    NILO_ENUM_NAME(Currency, CLOVER), NILO_ENUM_NAME(Currency, PENCIL),
                    NILO_ENUM_NAME(Currency, PAINTBRUSH), NILO_ENUM_NAME(Currency, TICKETS))
@@ -95,7 +104,8 @@ TAMBREL_ENUM_NAMES(WorldScene, NILO_ENUM_NAME(WorldScene, Garden), NILO_ENUM_NAM
                    NILO_ENUM_NAME(WorldScene, Treehouse))
 
 enum class Hint : std::int32_t { Single = 0, Multi = 1, Bullseye = 2 };
-TAMBREL_ENUM_NAMES(Hint, NILO_ENUM_NAME(Hint, Single), NILO_ENUM_NAME(Hint, Multi), NILO_ENUM_NAME(Hint, Bullseye))
+TAMBREL_ENUM_NAMES(Hint, NILO_ENUM_NAME(Hint, Single), NILO_ENUM_NAME(Hint, Multi),
+                   NILO_ENUM_NAME(Hint, Bullseye))
 
 // There is no member 1.
 enum class Giftboxes : std::int32_t { Ordinary = 0, Premium = 2, Mystery = 3 };
@@ -149,9 +159,10 @@ enum class SongSets : std::int32_t {
     BunnyBliss = 4,
     FeaturedArtists = 5,
 };
-TAMBREL_ENUM_NAMES(SongSets, NILO_ENUM_NAME(SongSets, MelodiesOfLife), NILO_ENUM_NAME(SongSets, RadiantHorizons),
-                   NILO_ENUM_NAME(SongSets, CelestialCadence), NILO_ENUM_NAME(SongSets, MerryMoments),
-                   NILO_ENUM_NAME(SongSets, BunnyBliss), NILO_ENUM_NAME(SongSets, FeaturedArtists))
+TAMBREL_ENUM_NAMES(SongSets, NILO_ENUM_NAME(SongSets, MelodiesOfLife),
+                   NILO_ENUM_NAME(SongSets, RadiantHorizons), NILO_ENUM_NAME(SongSets, CelestialCadence),
+                   NILO_ENUM_NAME(SongSets, MerryMoments), NILO_ENUM_NAME(SongSets, BunnyBliss),
+                   NILO_ENUM_NAME(SongSets, FeaturedArtists))
 
 enum class ItemPurchaseType : std::int32_t {
     None = -1,
@@ -180,24 +191,31 @@ enum class OutfitCategory : std::int32_t {
     Hand = 5,
     Bag = 6,
 };
-TAMBREL_ENUM_NAMES(OutfitCategory, NILO_ENUM_NAME(OutfitCategory, None), NILO_ENUM_NAME(OutfitCategory, Outfit),
-                   NILO_ENUM_NAME(OutfitCategory, Hair), NILO_ENUM_NAME(OutfitCategory, Accessories),
-                   NILO_ENUM_NAME(OutfitCategory, Shoes), NILO_ENUM_NAME(OutfitCategory, Head),
-                   NILO_ENUM_NAME(OutfitCategory, Hand), NILO_ENUM_NAME(OutfitCategory, Bag))
+TAMBREL_ENUM_NAMES(OutfitCategory, NILO_ENUM_NAME(OutfitCategory, None),
+                   NILO_ENUM_NAME(OutfitCategory, Outfit), NILO_ENUM_NAME(OutfitCategory, Hair),
+                   NILO_ENUM_NAME(OutfitCategory, Accessories), NILO_ENUM_NAME(OutfitCategory, Shoes),
+                   NILO_ENUM_NAME(OutfitCategory, Head), NILO_ENUM_NAME(OutfitCategory, Hand),
+                   NILO_ENUM_NAME(OutfitCategory, Bag))
 
-enum class CollectionName : std::int32_t { Collection1 = 0, Collection2 = 1, Collection3 = 2, Collection4 = 3 };
+enum class CollectionName : std::int32_t {
+    Collection1 = 0,
+    Collection2 = 1,
+    Collection3 = 2,
+    Collection4 = 3
+};
 TAMBREL_ENUM_NAMES(CollectionName, NILO_ENUM_NAME(CollectionName, Collection1),
                    NILO_ENUM_NAME(CollectionName, Collection2), NILO_ENUM_NAME(CollectionName, Collection3),
                    NILO_ENUM_NAME(CollectionName, Collection4))
 
 enum class DecorationAppearEffect : std::int32_t { None = 0, PunchScale = 1, Custom = 2 };
 TAMBREL_ENUM_NAMES(DecorationAppearEffect, NILO_ENUM_NAME(DecorationAppearEffect, None),
-                   NILO_ENUM_NAME(DecorationAppearEffect, PunchScale), NILO_ENUM_NAME(DecorationAppearEffect, Custom))
+                   NILO_ENUM_NAME(DecorationAppearEffect, PunchScale),
+                   NILO_ENUM_NAME(DecorationAppearEffect, Custom))
 
 enum class SocialLinkType : std::int32_t { None = 0, Facebook = 1, Instagram = 2, X = 3, Discord = 4 };
-TAMBREL_ENUM_NAMES(SocialLinkType, NILO_ENUM_NAME(SocialLinkType, None), NILO_ENUM_NAME(SocialLinkType, Facebook),
-                   NILO_ENUM_NAME(SocialLinkType, Instagram), NILO_ENUM_NAME(SocialLinkType, X),
-                   NILO_ENUM_NAME(SocialLinkType, Discord))
+TAMBREL_ENUM_NAMES(SocialLinkType, NILO_ENUM_NAME(SocialLinkType, None),
+                   NILO_ENUM_NAME(SocialLinkType, Facebook), NILO_ENUM_NAME(SocialLinkType, Instagram),
+                   NILO_ENUM_NAME(SocialLinkType, X), NILO_ENUM_NAME(SocialLinkType, Discord))
 
 // There are no members 4 to 7, 10 and 11.
 enum class ShopInterstitials : std::int32_t {
@@ -215,11 +233,18 @@ TAMBREL_ENUM_NAMES(ShopInterstitials, NILO_ENUM_NAME(ShopInterstitials, None),
 
 // One bit per phase.
 enum class DayNightCycle : std::int32_t { Undefined = 0, Sunrise = 1, Day = 2, Sunset = 4, Night = 8 };
-TAMBREL_ENUM_NAMES(DayNightCycle, NILO_ENUM_NAME(DayNightCycle, Undefined), NILO_ENUM_NAME(DayNightCycle, Sunrise),
-                   NILO_ENUM_NAME(DayNightCycle, Day), NILO_ENUM_NAME(DayNightCycle, Sunset),
-                   NILO_ENUM_NAME(DayNightCycle, Night))
+TAMBREL_ENUM_NAMES(DayNightCycle, NILO_ENUM_NAME(DayNightCycle, Undefined),
+                   NILO_ENUM_NAME(DayNightCycle, Sunrise), NILO_ENUM_NAME(DayNightCycle, Day),
+                   NILO_ENUM_NAME(DayNightCycle, Sunset), NILO_ENUM_NAME(DayNightCycle, Night))
 
-enum class Direction : std::int32_t { Left = 0, Right = 1, Up = 2, Down = 3, RandomLeft = 4, RandomRight = 5 };
+enum class Direction : std::int32_t {
+    Left = 0,
+    Right = 1,
+    Up = 2,
+    Down = 3,
+    RandomLeft = 4,
+    RandomRight = 5
+};
 TAMBREL_ENUM_NAMES(Direction, NILO_ENUM_NAME(Direction, Left), NILO_ENUM_NAME(Direction, Right),
                    NILO_ENUM_NAME(Direction, Up), NILO_ENUM_NAME(Direction, Down),
                    NILO_ENUM_NAME(Direction, RandomLeft), NILO_ENUM_NAME(Direction, RandomRight))
@@ -265,7 +290,8 @@ TAMBREL_ENUM_NAMES(SoundEffects, NILO_ENUM_NAME(SoundEffects, ButtonClick), NILO
                    NILO_ENUM_NAME(SoundEffects, ReceivedCoins), NILO_ENUM_NAME(SoundEffects, HintUsed),
                    NILO_ENUM_NAME(SoundEffects, WordAlreadyFound), NILO_ENUM_NAME(SoundEffects, WordInvalid),
                    NILO_ENUM_NAME(SoundEffects, WordCorrect), NILO_ENUM_NAME(SoundEffects, WordExtra),
-                   NILO_ENUM_NAME(SoundEffects, LetterSelected), NILO_ENUM_NAME(SoundEffects, UnlockDecoration),
+                   NILO_ENUM_NAME(SoundEffects, LetterSelected),
+                   NILO_ENUM_NAME(SoundEffects, UnlockDecoration),
                    NILO_ENUM_NAME(SoundEffects, ChangesOutfit), NILO_ENUM_NAME(SoundEffects, Ice),
                    NILO_ENUM_NAME(SoundEffects, SadWhisle), NILO_ENUM_NAME(SoundEffects, WinYay),
                    NILO_ENUM_NAME(SoundEffects, Pop), NILO_ENUM_NAME(SoundEffects, HappyPop),

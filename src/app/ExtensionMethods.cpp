@@ -7,12 +7,14 @@
 namespace Nilo::ExtensionMethods {
 
 namespace {
-bool IsUpper(char32_t c) { return engine::Text::ToLower(c) != c; }
+bool IsUpper(char32_t c) {
+    return engine::Text::ToLower(c) != c;
+}
 
 // Left as they are in a link; every other byte is percent-escaped.
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
 }
 }  // namespace
 
@@ -96,7 +98,8 @@ std::string MyEscapeURL(std::string_view text) {
 }
 
 std::string MailToLink(std::string_view address, std::string_view subject, std::string_view body) {
-    return "mailto:" + std::string(address) + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
+    return "mailto:" + std::string(address) + "?subject=" + MyEscapeURL(subject) +
+           "&body=" + MyEscapeURL(body);
 }
 
 void DestroyChildren(engine::Transform& transform) {

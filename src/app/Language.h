@@ -32,9 +32,10 @@ enum class Language : std::int32_t {
 TAMBREL_ENUM_NAMES(Language, NILO_ENUM_NAME(Language, undefined), NILO_ENUM_NAME(Language, en),
                    NILO_ENUM_NAME(Language, es), NILO_ENUM_NAME(Language, fr), NILO_ENUM_NAME(Language, de),
                    NILO_ENUM_NAME(Language, hi), NILO_ENUM_NAME(Language, it), NILO_ENUM_NAME(Language, ja),
-                   NILO_ENUM_NAME(Language, ko), NILO_ENUM_NAME(Language, ru), NILO_ENUM_NAME(Language, zh_CN),
-                   NILO_ENUM_NAME(Language, zh_TW), NILO_ENUM_NAME(Language, vi), NILO_ENUM_NAME(Language, id),
-                   NILO_ENUM_NAME(Language, th), NILO_ENUM_NAME(Language, pt_BR), NILO_ENUM_NAME(Language, ms),
+                   NILO_ENUM_NAME(Language, ko), NILO_ENUM_NAME(Language, ru),
+                   NILO_ENUM_NAME(Language, zh_CN), NILO_ENUM_NAME(Language, zh_TW),
+                   NILO_ENUM_NAME(Language, vi), NILO_ENUM_NAME(Language, id), NILO_ENUM_NAME(Language, th),
+                   NILO_ENUM_NAME(Language, pt_BR), NILO_ENUM_NAME(Language, ms),
                    NILO_ENUM_NAME(Language, tl), NILO_ENUM_NAME(Language, nl))
 
 }  // namespace Nilo

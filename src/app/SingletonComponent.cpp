@@ -11,7 +11,9 @@ std::vector<void (*)()>& Resets() {
 }
 }  // namespace
 
-void detail::RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
+void detail::RegisterSingletonReset(void (*reset)()) {
+    Resets().push_back(reset);
+}
 
 void ResetSingletonInstances() {
     for (auto reset : Resets()) reset();

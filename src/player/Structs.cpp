@@ -7,7 +7,9 @@
 
 namespace Nilo::Structs {
 
-bool Prize::IsOnlyPrizeSong() const { return type.size() == 1 && std::holds_alternative<Enums::Songs>(type[0]); }
+bool Prize::IsOnlyPrizeSong() const {
+    return type.size() == 1 && std::holds_alternative<Enums::Songs>(type[0]);
+}
 
 std::optional<Prize> Prize::MergePrizes(std::span<const Prize> prizes) {
     if (prizes.empty()) {
@@ -42,8 +44,8 @@ Prize ConvertToSingleEnumPrize(const ProductData::Prize& product) {
                 prize.type.push_back(kind);
                 prize.quantity.push_back(holder.quantity[position]);
             } else {
-                engine::Log::Warning("Product prize \"" + product.title + "\": entry " + std::to_string(position) +
-                                     " has no quantity and is left out");
+                engine::Log::Warning("Product prize \"" + product.title + "\": entry " +
+                                     std::to_string(position) + " has no quantity and is left out");
             }
             ++position;
         };
@@ -53,6 +55,8 @@ Prize ConvertToSingleEnumPrize(const ProductData::Prize& product) {
     return prize;
 }
 
-void LuckyBox::IncreaseCount(int amount) { Count = std::clamp(Count + amount, 0, Cadence()); }
+void LuckyBox::IncreaseCount(int amount) {
+    Count = std::clamp(Count + amount, 0, Cadence());
+}
 
 }  // namespace Nilo::Structs

@@ -1,21 +1,30 @@
-#include "app/Config.h"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 
+#include "app/Config.h"
 #include "app/CurrencyUtility.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
-#include <gtest/gtest.h>
 
 namespace {
 
 using namespace Nilo;
 
 TEST(ConfigTest, GoldNotesPerLevelFollowTheLevelBrackets) {
-    const std::array<std::pair<int, int>, 10> cases{
-        {{0, 10}, {4, 10}, {5, 15}, {13, 15}, {14, 20}, {99, 20}, {100, 25}, {649, 25}, {650, 30}, {5000, 30}}};
-    for (auto [level, coins] : cases) EXPECT_EQ(Config::MainGameSettings::GetCoinsPerLevel(level), coins) << level;
+    const std::array<std::pair<int, int>, 10> cases{{{0, 10},
+                                                     {4, 10},
+                                                     {5, 15},
+                                                     {13, 15},
+                                                     {14, 20},
+                                                     {99, 20},
+                                                     {100, 25},
+                                                     {649, 25},
+                                                     {650, 30},
+                                                     {5000, 30}}};
+    for (auto [level, coins] : cases)
+        EXPECT_EQ(Config::MainGameSettings::GetCoinsPerLevel(level), coins) << level;
 }
 
 TEST(ConfigTest, AWheelLengthWithoutAnEntryPaysAsTheNearestAndSaysSo) {
@@ -44,8 +53,8 @@ TEST(ConfigTest, OnlyTheJumpingGamesHavePlacements) {
     auto lilypad = Config::Placements::GetPlacementMainGame(Enums::MainGames::LilypadJump);
     ASSERT_TRUE(lilypad);
     EXPECT_EQ((*lilypad)[0], "REWARDED_LILYPAD_JUMP_COMPLETE_2X");
-    for (auto game : {Enums::MainGames::WordPuzzles, Enums::MainGames::WordSearch, Enums::MainGames::DailyPhrase,
-                      Enums::MainGames::VodirivAdiro_Boba})
+    for (auto game : {Enums::MainGames::WordPuzzles, Enums::MainGames::WordSearch,
+                      Enums::MainGames::DailyPhrase, Enums::MainGames::VodirivAdiro_Boba})
         EXPECT_FALSE(Config::Placements::GetPlacementMainGame(game));
 }
 
@@ -70,7 +79,8 @@ TEST(ConfigTest, RandomCurrencyIsOneOfTheFourRollableOnesEvenly) {
     ASSERT_EQ(counts.size(), 4u);
     EXPECT_EQ(counts.count(Enums::Currency::SILVER_NOTES), 0u);
     EXPECT_EQ(counts.count(Enums::Currency::PAINTBRUSH), 0u);
-    for (auto [currency, count] : counts) EXPECT_NEAR(count, kDraws / 4, kDraws / 40) << static_cast<int>(currency);
+    for (auto [currency, count] : counts)
+        EXPECT_NEAR(count, kDraws / 4, kDraws / 40) << static_cast<int>(currency);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "app/CoroutineRunner.h"
-
 #include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/CoroutineRunner.h"
 #include "platform/engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -52,9 +51,12 @@ struct OrderCase {
     std::function<void(CoroutineRunner&, Journal&, const StepFrame&)> script;
     std::vector<std::string> expected;
 };
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class CoroutineRunnerOrderTest : public CoroutineRunnerTest, public ::testing::WithParamInterface<OrderCase> {};
+class CoroutineRunnerOrderTest : public CoroutineRunnerTest,
+                                 public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(CoroutineRunnerOrderTest, RunsQueuedRoutinesOneAfterAnother) {
     GetParam().script(*runner, journal, [this] { Step(); });

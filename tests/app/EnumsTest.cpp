@@ -1,12 +1,11 @@
-#include "app/Enums.h"
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "app/Enums.h"
 #include "app/Language.h"
 
 namespace {
@@ -29,7 +28,8 @@ void ExpectRoundTrip() {
     for (const auto& entry : engine::EnumNames<E>::Members()) {
         const std::string name = engine::EnumNames<E>::ToName(entry.value);
         EXPECT_EQ(engine::EnumNames<E>::Parse(name), entry.value) << name;
-        EXPECT_EQ(engine::EnumNames<E>::Parse(std::to_string(static_cast<int>(entry.value))), entry.value) << name;
+        EXPECT_EQ(engine::EnumNames<E>::Parse(std::to_string(static_cast<int>(entry.value))), entry.value)
+            << name;
     }
 }
 
@@ -39,7 +39,9 @@ struct SavedEnum {
     void (*roundTrip)();
     NameTable expected;
 };
-void PrintTo(const SavedEnum& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const SavedEnum& e, std::ostream* os) {
+    *os << e.name;
+}
 
 template <engine::NamedEnum E>
 SavedEnum Saved(const char* name, NameTable expected) {
@@ -48,33 +50,73 @@ SavedEnum Saved(const char* name, NameTable expected) {
 
 // The names and numbers the saves hold; changing one breaks every save that has it.
 const SavedEnum kSavedEnums[] = {
-    Saved<Enums::Currency>("Currency", {{"SILVER_NOTES", 0}, {"GOLD_NOTES", 1}, {"CLOVER", 2}, {"PENCIL", 3},
-                                        {"PAINTBRUSH", 4}, {"TICKETS", 5}}),
+    Saved<Enums::Currency>("Currency", {{"SILVER_NOTES", 0},
+                                        {"GOLD_NOTES", 1},
+                                        {"CLOVER", 2},
+                                        {"PENCIL", 3},
+                                        {"PAINTBRUSH", 4},
+                                        {"TICKETS", 5}}),
     Saved<Enums::Hint>("Hint", {{"Single", 0}, {"Multi", 1}, {"Bullseye", 2}}),
-    Saved<Enums::MainGames>("MainGames", {{"WordPuzzles", 0}, {"WordSearch", 1}, {"DailyPhrase", 2},
-                                          {"VodirivAdiro_Boba", 3}, {"FrogSling", 4}, {"LilypadJump", 5}}),
-    Saved<Enums::CollectionName>("CollectionName",
-                                 {{"Collection1", 0}, {"Collection2", 1}, {"Collection3", 2}, {"Collection4", 3}}),
-    Saved<Enums::MapLocations>("MapLocations", {{"Studio", 0}, {"Shop", 1}, {"Library", 2}, {"Closet", 3},
-                                                {"School", 4}, {"BobaShop", 5}, {"FrogGames", 6}, {"Community", 7},
-                                                {"ClawMachine", 8}, {"Garden", 9}, {"Treehouse", 10},
+    Saved<Enums::MainGames>("MainGames", {{"WordPuzzles", 0},
+                                          {"WordSearch", 1},
+                                          {"DailyPhrase", 2},
+                                          {"VodirivAdiro_Boba", 3},
+                                          {"FrogSling", 4},
+                                          {"LilypadJump", 5}}),
+    Saved<Enums::CollectionName>(
+        "CollectionName", {{"Collection1", 0}, {"Collection2", 1}, {"Collection3", 2}, {"Collection4", 3}}),
+    Saved<Enums::MapLocations>("MapLocations", {{"Studio", 0},
+                                                {"Shop", 1},
+                                                {"Library", 2},
+                                                {"Closet", 3},
+                                                {"School", 4},
+                                                {"BobaShop", 5},
+                                                {"FrogGames", 6},
+                                                {"Community", 7},
+                                                {"ClawMachine", 8},
+                                                {"Garden", 9},
+                                                {"Treehouse", 10},
                                                 {"Greenhouse", 11}}),
-    Saved<Enums::ShopInterstitials>("ShopInterstitials", {{"None", 0}, {"Facebook", 1}, {"Instagram", 2}, {"X", 3},
-                                                          {"Discord", 8}, {"RV_Interstitial", 9}}),
-    Saved<Enums::GachaponGames>("GachaponGames", {{"GrassBelt", 0}, {"BalloonPop", 1}, {"ScratchAndWin", 2},
-                                                  {"LuckyBox", 3}, {"WishingTree", 4}, {"LuckySpin", 5}}),
+    Saved<Enums::ShopInterstitials>(
+        "ShopInterstitials",
+        {{"None", 0}, {"Facebook", 1}, {"Instagram", 2}, {"X", 3}, {"Discord", 8}, {"RV_Interstitial", 9}}),
+    Saved<Enums::GachaponGames>("GachaponGames", {{"GrassBelt", 0},
+                                                  {"BalloonPop", 1},
+                                                  {"ScratchAndWin", 2},
+                                                  {"LuckyBox", 3},
+                                                  {"WishingTree", 4},
+                                                  {"LuckySpin", 5}}),
     Saved<Enums::DictionaryOrder>("DictionaryOrder", {{"Alphabetical", 0}, {"Recent", 1}}),
-    Saved<Language>("Language", {{"undefined", 0}, {"en", 1},     {"es", 2},     {"fr", 3},  {"de", 4},
-                                 {"hi", 5},        {"it", 6},     {"ja", 7},     {"ko", 8},  {"ru", 9},
-                                 {"zh_CN", 10},    {"zh_TW", 11}, {"vi", 12},    {"id", 13}, {"th", 14},
-                                 {"pt_BR", 15},    {"ms", 16},    {"tl", 17},    {"nl", 18}}),
+    Saved<Language>("Language", {{"undefined", 0},
+                                 {"en", 1},
+                                 {"es", 2},
+                                 {"fr", 3},
+                                 {"de", 4},
+                                 {"hi", 5},
+                                 {"it", 6},
+                                 {"ja", 7},
+                                 {"ko", 8},
+                                 {"ru", 9},
+                                 {"zh_CN", 10},
+                                 {"zh_TW", 11},
+                                 {"vi", 12},
+                                 {"id", 13},
+                                 {"th", 14},
+                                 {"pt_BR", 15},
+                                 {"ms", 16},
+                                 {"tl", 17},
+                                 {"nl", 18}}),
 };
 
 class SavedEnumTest : public ::testing::TestWithParam<SavedEnum> {};
 
-TEST_P(SavedEnumTest, NamesAndNumbersAreTheSavedOnes) { EXPECT_EQ(GetParam().table(), GetParam().expected); }
+TEST_P(SavedEnumTest, NamesAndNumbersAreTheSavedOnes) {
+    EXPECT_EQ(GetParam().table(), GetParam().expected);
+}
 
-TEST_P(SavedEnumTest, EveryMemberRoundTripsThroughItsName) { GetParam().roundTrip(); }
+TEST_P(SavedEnumTest, EveryMemberRoundTripsThroughItsName) {
+    GetParam().roundTrip();
+}
 
 INSTANTIATE_TEST_SUITE_P(Saved, SavedEnumTest, ::testing::ValuesIn(kSavedEnums),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,3 @@
-#include "app/ExtensionMethods.h"
-
 #include <string>
 #include <utility>
 
@@ -7,6 +5,7 @@
 #include "app/EngineExtensionMethods.h"
 #include "app/EngineHelper.h"
 #include "app/Enums.h"
+#include "app/ExtensionMethods.h"
 #include "support/EngineTest.h"
 #include "wordgames/JSONNode.h"
 
@@ -17,8 +16,9 @@ using namespace Nilo::ExtensionMethods;
 
 TEST(ExtensionMethodsTest, ReadableTimeShowsWholeHoursAndMinutes) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0 minutes"}, {59, "0 minutes"}, {60, "1 min"},   {120, "2 mins"},          {3600, "1 hr"},
-        {3659, "1 hr"},   {7260, "2 hrs 1 min"}, {10860, "3 hrs 1 min"}, {3720, "1 hr 2 mins"},
+        {0, "0 minutes"},      {59, "0 minutes"},      {60, "1 min"},
+        {120, "2 mins"},       {3600, "1 hr"},         {3659, "1 hr"},
+        {7260, "2 hrs 1 min"}, {10860, "3 hrs 1 min"}, {3720, "1 hr 2 mins"},
     };
     for (auto [seconds, text] : cases) EXPECT_EQ(ToReadableTimeFormat(seconds), text) << seconds;
 }
@@ -36,11 +36,17 @@ TEST(ExtensionMethodsTest, SentencesGetBlanksBeforeTheirWords) {
         const char* expected;
     };
     const Case cases[] = {
-        {"TileMatch", false, "Tile Match"},   {"HTMLPage", true, "HTML Page"}, {"HTMLPage", false, "HTMLPage"},
-        {"Tile Match", false, "Tile Match"},  {"ABC", true, "ABC"},           {"   ", false, ""},
-        {"", true, ""},                       {"aB", false, "a B"},
+        {"TileMatch", false, "Tile Match"},
+        {"HTMLPage", true, "HTML Page"},
+        {"HTMLPage", false, "HTMLPage"},
+        {"Tile Match", false, "Tile Match"},
+        {"ABC", true, "ABC"},
+        {"   ", false, ""},
+        {"", true, ""},
+        {"aB", false, "a B"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AddSpacesToSentence(c.text, c.preserveAcronyms), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(AddSpacesToSentence(c.text, c.preserveAcronyms), c.expected) << c.text;
 }
 
 TEST(ExtensionMethodsTest, EventNamesAreLowerSnakeCase) {
@@ -106,8 +112,10 @@ TEST_F(EngineExtensionMethodsTest, ChildIndexCountsOnlyActiveSiblingsBefore) {
     b->SetActive(false);
     auto* stranger = engine::GameObject::Create("Stranger");
 
-    EXPECT_EQ(EngineExtensionMethods::GetIndexOfChildConsideringActiveSiblings(parent->transform, c->transform), 0);
-    EXPECT_EQ(EngineExtensionMethods::GetIndexOfChildConsideringActiveSiblings(parent->transform, stranger->transform),
+    EXPECT_EQ(
+        EngineExtensionMethods::GetIndexOfChildConsideringActiveSiblings(parent->transform, c->transform), 0);
+    EXPECT_EQ(EngineExtensionMethods::GetIndexOfChildConsideringActiveSiblings(parent->transform,
+                                                                               stranger->transform),
               -1);
 }
 
@@ -118,7 +126,8 @@ TEST_F(EngineExtensionMethodsTest, DescendantsComeDepthFirstAndChildrenAreDestro
     engine::GameObject::Create("B", root);
 
     std::string names;
-    for (auto* t : EngineExtensionMethods::GetAllChildrenRecursive(root->transform)) names += t->gameObject()->name + " ";
+    for (auto* t : EngineExtensionMethods::GetAllChildrenRecursive(root->transform))
+        names += t->gameObject()->name + " ";
     EXPECT_EQ(names, "A A1 B ");
 
     DestroyChildren(root->transform);

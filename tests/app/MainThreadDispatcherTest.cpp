@@ -1,5 +1,3 @@
-#include "app/MainThreadDispatcher.h"
-
 #include <algorithm>
 #include <any>
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/MainThreadDispatcher.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Scene.h"
 #include "support/EngineTest.h"
@@ -67,7 +66,8 @@ TEST_F(MainThreadDispatcherTest, WorkersPostingDuringPassesLoseNothingAndKeepThe
 TEST_F(MainThreadDispatcherTest, ACallbackCanWaitForAWorkerThatPosts) {
     CreateDispatcher();
     MainThreadDispatcher::RunOnMainThread([this] {
-        std::thread worker([this] { MainThreadDispatcher::RunOnMainThread([this] { ran.push_back("from worker"); }); });
+        std::thread worker(
+            [this] { MainThreadDispatcher::RunOnMainThread([this] { ran.push_back("from worker"); }); });
         worker.join();
         ran.push_back("waited");
     });
@@ -88,8 +88,9 @@ TEST_F(MainThreadDispatcherTest, CallbacksPostedBeforeTheDispatcherExistsRunOnce
 
 TEST_F(MainThreadDispatcherTest, ArgumentFreeCallbacksRunFirstAndLateOnesInTheSamePass) {
     CreateDispatcher();
-    MainThreadDispatcher::RunOnMainThread([this](const std::any& arg) { ran.push_back(std::any_cast<std::string>(arg)); },
-                                          std::string("with argument"));
+    MainThreadDispatcher::RunOnMainThread(
+        [this](const std::any& arg) { ran.push_back(std::any_cast<std::string>(arg)); },
+        std::string("with argument"));
     MainThreadDispatcher::RunOnMainThread([this] {
         ran.push_back("without argument");
         MainThreadDispatcher::RunOnMainThread([this] { ran.push_back("queued during the pass"); });

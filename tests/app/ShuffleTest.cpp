@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/CoreExtensionMethods.h"
 #include "app/EngineExtensionMethods.h"

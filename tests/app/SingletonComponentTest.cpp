@@ -1,5 +1,4 @@
 #include "app/SingletonComponent.h"
-
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "player/Structs.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/system/Log.h"
+#include "player/Structs.h"
 
 namespace {
 
@@ -20,7 +19,9 @@ struct MergeCase {
     Prize expected;
     int errorLines;
 };
-void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MergeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Prize Bundle(std::vector<Structs::RewardKind> type, std::vector<int> quantity) {
     return {"Huge Bundle!", "What an amazing bundle you got!", std::move(type), std::move(quantity)};
@@ -28,11 +29,14 @@ Prize Bundle(std::vector<Structs::RewardKind> type, std::vector<int> quantity) {
 
 const MergeCase kMergeCases[] = {
     {"RepeatedKindsAreSummed",
-     {{"a", "", {Currency::GOLD_NOTES}, {10}}, {"b", "", {Currency::GOLD_NOTES}, {20}}, {"c", "", {Songs::IceCafe}, {1}}},
+     {{"a", "", {Currency::GOLD_NOTES}, {10}},
+      {"b", "", {Currency::GOLD_NOTES}, {20}},
+      {"c", "", {Songs::IceCafe}, {1}}},
      Bundle({Currency::GOLD_NOTES, Songs::IceCafe}, {30, 1}),
      0},
     {"KindsKeepTheOrderOfFirstAppearance",
-     {{"a", "", {Songs::SweetHeart, Currency::CLOVER}, {1, 5}}, {"b", "", {Currency::PENCIL, Currency::CLOVER}, {2, 5}}},
+     {{"a", "", {Songs::SweetHeart, Currency::CLOVER}, {1, 5}},
+      {"b", "", {Currency::PENCIL, Currency::CLOVER}, {2, 5}}},
      Bundle({Songs::SweetHeart, Currency::CLOVER, Currency::PENCIL}, {1, 10, 2}),
      0},
     {"SameNumberOfAnotherEnumIsAnotherKind",
@@ -77,9 +81,11 @@ TEST(StructsTest, AProductPrizePairsEachEntryWithTheQuantityAtItsPosition) {
 
     Prize prize = Structs::ConvertToSingleEnumPrize(product);
 
-    EXPECT_EQ(prize, (Prize{"Hint pack", "Hints and clovers",
-                            {Hint::Single, Hint::Multi, Currency::CLOVER, Currency::GOLD_NOTES, Currency::TICKETS},
-                            {2, 5, 40, 100, 3}}));
+    EXPECT_EQ(prize,
+              (Prize{"Hint pack",
+                     "Hints and clovers",
+                     {Hint::Single, Hint::Multi, Currency::CLOVER, Currency::GOLD_NOTES, Currency::TICKETS},
+                     {2, 5, 40, 100, 3}}));
 }
 
 TEST(StructsTest, AProductEntryWithoutAQuantityIsLeftOutAndLogged) {
