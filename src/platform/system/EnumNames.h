@@ -1,0 +1,86 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/system/Log.h"
+#include "platform/system/Text.h"
+
+namespace engine {
+
+template <typename E>
+struct EnumEntry {
+    E value;
+    std::string_view name;
+};
+
+// Declares the name table of an enum that is saved by name. Write it in the enum's own
+// namespace, right after the enum, so lookup finds it from anywhere:
+//
+//   enum class Currency { Coins, Gems };
+//   TAMBREL_ENUM_NAMES(Currency, {Currency::Coins, "Coins"}, {Currency::Gems, "Gems"})
+#define TAMBREL_ENUM_NAMES(Enum, ...)                                                 \
+    inline std::span<const ::engine::EnumEntry<Enum>> TambrelEnumNames(Enum) {        \
+        static constexpr ::engine::EnumEntry<Enum> entries[] = {__VA_ARGS__};          \
+        return entries;                                                               \
+    }
+
+template <typename E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { TambrelEnumNames(e) } -> std::same_as<std::span<const EnumEntry<E>>>;
+};
+
+template <NamedEnum E>
+class EnumNames {
+public:
+    using Underlying = std::underlying_type_t<E>;
+
+    // In declaration order.
+    static std::span<const EnumEntry<E>> Members() { return TambrelEnumNames(E{}); }
+
+    static bool IsDefined(E value) { return Find(value) != nullptr; }
+
+    // A value outside the table is logged and written as its number, which Parse rejects, so
+    // it cannot slip back in unnoticed.
+    static std::string ToName(E value) {
+        if (auto* entry = Find(value)) return std::string(entry->name);
+        auto number = std::to_string(static_cast<Underlying>(value));
+        Log::Warning("enum value " + number + " has no name");
+        return number;
+    }
+
+    // A member's name (exactly, or ignoring case) or the decimal number of a defined member.
+    static std::optional<E> Parse(std::string_view text, bool ignoreCase = false) {
+        for (const auto& entry : Members())
+            if (entry.name == text) return entry.value;
+        if (ignoreCase)
+            for (const auto& entry : Members())
+                if (Text::EqualsIgnoreCase(entry.name, text)) return entry.value;
+        Underlying number{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec == std::errc() && end == text.data() + text.size() && IsDefined(static_cast<E>(number)))
+            return static_cast<E>(number);
+        return std::nullopt;
+    }
+
+    // For reading saves: unknown text is logged and gives the fallback.
+    static E ParseOr(std::string_view text, E fallback, bool ignoreCase = false) {
+        if (auto value = Parse(text, ignoreCase)) return *value;
+        Log::Warning("'" + std::string(text) + "' names no enum member; using " + ToName(fallback));
+        return fallback;
+    }
+
+private:
+    static const EnumEntry<E>* Find(E value) {
+        for (const auto& entry : Members())
+            if (entry.value == value) return &entry;
+        return nullptr;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "platform/system/Files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/system/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
+std::atomic<std::size_t> failAfterBytes{kNoFailure};
+
+std::string Reason(int error) { return std::strerror(error); }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // close() can report a delayed write error, so the writer must see its result.
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteFully(int fd, std::string_view bytes) {
+    const std::size_t limit = failAfterBytes.load();
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        std::size_t chunk = std::min<std::size_t>(bytes.size() - written, 1 << 20);
+        if (limit != kNoFailure) {
+            if (written >= limit) {
+                errno = ENOSPC;
+                return false;
+            }
+            chunk = std::min(chunk, limit - written);
+        }
+        ssize_t n = ::write(fd, bytes.data() + written, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    auto name = path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path.parent_path() / name;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno != ENOENT) Log::Warning("cannot open " + path.string() + ": " + Reason(errno));
+        return std::nullopt;
+    }
+    struct stat info{};
+    std::string out;
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warning("cannot read " + path.string() + ": " + Reason(errno));
+            return std::nullopt;
+        }
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    const auto temporary = TemporaryBeside(path);
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        Log::Error("cannot write " + path.string() + ": " + Reason(errno));
+        return false;
+    }
+    const char* step = nullptr;
+    if (!WriteFully(fd.get(), bytes)) step = "write";
+    else if (::fsync(fd.get()) != 0) step = "flush";
+    else if (!fd.Close()) step = "close";
+    else if (::rename(temporary.c_str(), path.c_str()) != 0) step = "rename";
+    if (step) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        Log::Error("cannot write " + path.string() + " (" + step + "): " + Reason(error) + "; the old file is kept");
+        return false;
+    }
+    // The rename lives in the folder; without this a power cut can bring the old file back.
+    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+        Log::Warning("cannot flush folder " + folder.string() + ": " + Reason(errno));
+    return true;
+}
+
+void Files::SetWriteFailureAfterBytes(std::optional<std::size_t> bytes) { failAfterBytes = bytes.value_or(kNoFailure); }
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/system/RandomGenerator.h"
+
+namespace engine {
+
+// The one global generator, for gameplay draws that a saved game replays. Main thread only.
+// Names, ids and anything else that must not disturb the replay use their own RandomGenerator.
+class Random {
+public:
+    using State = RandomGenerator::State;
+
+    static void InitState(int seed);
+    static State state();
+    static void SetState(State state);
+    static int Range(int min, int max);        // max excluded
+    static float Range(float min, float max);  // both ends included
+    static float value();                      // [0, 1]
+
+private:
+    static RandomGenerator& Global();
+};
+
+}  // namespace engine

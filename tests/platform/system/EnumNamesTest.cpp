@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/system/EnumNames.h"
+
+namespace game_test {
+
+enum class Currency { Coins = 1, Gems = 2, TeaLeaves = 5 };
+TAMBREL_ENUM_NAMES(Currency, {Currency::Coins, "Coins"}, {Currency::Gems, "Gems"}, {Currency::TeaLeaves, "TeaLeaves"})
+
+}  // namespace game_test
+
+namespace engine {
+namespace {
+
+using game_test::Currency;
+using Names = EnumNames<Currency>;
+
+TEST(EnumNamesTest, ParseByNameCaseOrNumber) {
+    struct Case {
+        const char* text;
+        bool ignoreCase;
+        std::optional<Currency> expected;
+    };
+    const Case cases[] = {
+        {"Gems", false, Currency::Gems},
+        {"gems", false, std::nullopt},
+        {"gems", true, Currency::Gems},
+        {"TEALEAVES", true, Currency::TeaLeaves},
+        {"5", false, Currency::TeaLeaves},
+        {"3", false, std::nullopt},  // a number that names no member
+        {"-1", false, std::nullopt},
+        {"5x", false, std::nullopt},
+        {" Gems", true, std::nullopt},
+        {"", true, std::nullopt},
+        {"Diamonds", true, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Names::Parse(c.text, c.ignoreCase), c.expected) << c.text;
+}
+
+TEST(EnumNamesTest, NamesRoundTripInDeclarationOrder) {
+    std::vector<std::string_view> names;
+    for (const auto& member : Names::Members()) {
+        names.push_back(member.name);
+        EXPECT_EQ(Names::Parse(Names::ToName(member.value)), member.value);
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"Coins", "Gems", "TeaLeaves"}));
+}
+
+TEST(EnumNamesTest, UnknownValuesAreLoggedAndFallBack) {
+    LogCapture log;
+    EXPECT_EQ(Names::ToName(static_cast<Currency>(9)), "9");
+    EXPECT_EQ(Names::ParseOr("Rubies", Currency::Coins), Currency::Coins);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/system/Culture.h"
+#include "platform/system/Log.h"
+#include "platform/system/Text.h"
+
+namespace engine {
+namespace {
+
+TEST(TextTest, Utf16RoundTripKeepsNonBmpCharacters) {
+    const std::string text = "Tea \u00E9 \u4E2D \U0001F375 \U0010FFFF end";
+    const std::u16string utf16 = Text::ToUtf16(text);
+    EXPECT_EQ(utf16, u"Tea \u00E9 \u4E2D \U0001F375 \U0010FFFF end");
+    EXPECT_EQ(utf16.size(), 17u);  // the two non-BMP characters take two units each
+    EXPECT_EQ(Text::FromUtf16(utf16), text);
+    EXPECT_EQ(Text::CodePointCount(text), 15u);
+    EXPECT_EQ(Text::FromCodePoints(Text::ToCodePoints(text)), text);
+}
+
+TEST(TextTest, MalformedInputBecomesReplacementCharacters) {
+    LogCapture log;
+    const std::pair<const char*, std::string> bad[] = {
+        {"lone continuation", "a\x80z"}, {"overlong slash", "a\xC0\xAFz"}, {"surrogate", "a\xED\xA0\x80z"},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80z"}, {"truncated", "a\xE4\xB8"},
+    };
+    for (const auto& [why, text] : bad) {
+        EXPECT_FALSE(Text::IsValidUtf8(text)) << why;
+        auto utf16 = Text::ToUtf16(text);
+        EXPECT_NE(utf16.find(u'\uFFFD'), std::u16string::npos) << why;
+        EXPECT_EQ(utf16.front(), u'a') << why;
+    }
+    EXPECT_EQ(Text::FromUtf16(std::u16string(u"x") + char16_t(0xD83C) + u"y"), "x\uFFFDy");
+    EXPECT_TRUE(log.Contains("U+FFFD", LogLevel::Warning));
+}
+
+TEST(TextTest, TrimHandlesUnicodeSpaces) {
+    EXPECT_EQ(Text::Trim(" \t\u00A0 word \u3000\n"), "word");
+    EXPECT_EQ(Text::Trim("\uFEFFkey"), "key");
+    EXPECT_EQ(Text::TrimStart("  a b  "), "a b  ");
+    EXPECT_EQ(Text::TrimEnd("  a b  "), "  a b");
+    EXPECT_EQ(Text::Trim("   "), "");
+    EXPECT_EQ(Text::TrimEnd("caf\u00E9"), "caf\u00E9");
+}
+
+TEST(TextTest, CaseMappingCoversLatinGreekAndCyrillic) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"HELLO, WORLD 42", "hello, world 42"},
+        {"\u00C9T\u00C9 \u00C0 \u00D8", "\u00E9t\u00E9 \u00E0 \u00F8"},
+        {"\u0141\u00D3D\u0179 \u0160\u010C", "\u0142\u00F3d\u017A \u0161\u010D"},
+        {"\u0391\u0398\u0397\u039D\u0391 \u0386", "\u03B1\u03B8\u03B7\u03BD\u03B1 \u03AC"},
+        {"\u041C\u041E\u0421\u041A\u0412\u0410 \u0401\u0416", "\u043C\u043E\u0441\u043A\u0432\u0430 \u0451\u0436"},
+    };
+    for (const auto& [upper, lower] : pairs) {
+        EXPECT_EQ(Text::ToLower(upper), lower) << upper;
+        EXPECT_EQ(Text::ToUpper(lower), upper) << lower;
+        EXPECT_TRUE(Text::EqualsIgnoreCase(upper, lower)) << upper;
+    }
+    EXPECT_EQ(Text::ToUpper("stra\u00DFe"), "STRA\u00DFE");  // no single-letter capital
+    EXPECT_TRUE(Text::EqualsIgnoreCase("\u03C3\u03BF\u03C6\u03CC\u03C2", "\u03A3\u039F\u03A6\u038C\u03A3"));
+    EXPECT_FALSE(Text::EqualsIgnoreCase("tea", "team"));
+    EXPECT_FALSE(Text::EqualsIgnoreCase("a\xFF", "a\xFE"));
+    EXPECT_EQ(Text::ToLower("A\xFFZ"), "a\xFFz");  // unreadable bytes survive untouched
+}
+
+TEST(TextTest, SplitAndReplace) {
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(Text::Split("a,b,,c", ","), (Parts{"a", "b", "", "c"}));
+    EXPECT_EQ(Text::Split("a,b,,c,", ",", true), (Parts{"a", "b", "c"}));
+    EXPECT_EQ(Text::Split("a::b", "::"), (Parts{"a", "b"}));
+    EXPECT_EQ(Text::Split("", ","), (Parts{""}));
+    EXPECT_EQ(Text::Split("abc", ""), (Parts{"abc"}));
+    EXPECT_EQ(Text::Replace("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(Text::Replace("{n} of {n}", "{n}", "3"), "3 of 3");
+    EXPECT_EQ(Text::Replace("abc", "", "x"), "abc");
+    EXPECT_TRUE(Text::StartsWith("teashop", "tea"));
+    EXPECT_TRUE(Text::EndsWith("teashop", "shop"));
+}
+
+TEST(TextTest, NumbersFollowTheCulture) {
+    struct Case {
+        const char* culture;
+        std::int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en-US", 1234567, "1,234,567"}, {"en-US", -1234, "-1,234"}, {"en-US", 999, "999"},
+        {"de-DE", 1234567, "1.234.567"}, {"fr-FR", 1234, "1\u202F234"}, {"ru-RU", 1234, "1\u00A0234"},
+        {"es-ES", 1234, "1234"},         {"es-ES", 12345, "12.345"},   {"de-AT", 1000, "1.000"},
+        {"en-US", INT64_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text::FormatNumber(c.value, Culture::Get(c.culture)), c.text) << c.culture;
+
+    EXPECT_EQ(Text::FormatNumber(1234.5, 2, Culture::Get("en-US")), "1,234.50");
+    EXPECT_EQ(Text::FormatNumber(1234.5, 2, Culture::Get("de-DE")), "1.234,50");
+    EXPECT_EQ(Text::FormatNumber(-0.001, 2, Culture::Get("en-US")), "0.00");
+    EXPECT_EQ(Text::FormatNumber(-2.5, 0, Culture::Get("en-US")), "-2");
+}
+
+TEST(TextTest, UnknownCultureFallsBackToInvariant) {
+    LogCapture log;
+    EXPECT_EQ(&Culture::Get("xx-YY"), &Culture::Invariant());
+    EXPECT_TRUE(log.Contains("xx-YY", LogLevel::Warning));
+    EXPECT_EQ(Culture::Get("EN-gb").name, "en-GB");
+}
+
+}  // namespace
+}  // namespace engine
