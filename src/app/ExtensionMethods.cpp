@@ -1,0 +1,107 @@
+#include "app/ExtensionMethods.h"
+
+#include <cstdio>
+
+#include "platform/system/Text.h"
+
+namespace Nilo::ExtensionMethods {
+
+namespace {
+bool IsUpper(char32_t c) { return engine::Text::ToLower(c) != c; }
+
+// Left as they are in a link; every other byte is percent-escaped.
+bool IsUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+}  // namespace
+
+engine::Vec2 GetVector2FromPivot(PivotPresets preset) {
+    const int value = static_cast<int>(preset);
+    if (value < 0 || value > 8) return {0, 0};
+    static constexpr float kColumn[] = {0.0f, 0.5f, 1.0f};
+    static constexpr float kRow[] = {1.0f, 0.5f, 0.0f};
+    return {kColumn[value % 3], kRow[value / 3]};
+}
+
+std::string ToReadableTimeFormat(int seconds) {
+    std::string text;
+    const int rest = seconds % 3600;
+    if (seconds >= 3600) text = std::to_string(seconds / 3600) + " hr" + (seconds >= 7200 ? "s" : "");
+    if (rest >= 60) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(rest / 60) + " min" + (rest >= 120 ? "s" : "");
+    }
+    return text.empty() ? "0 minutes" : text;
+}
+
+std::string SpaceBeforeCapitals(std::string_view text) {
+    const std::u32string chars = engine::Text::ToCodePoints(text);
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i > 0 && IsUpper(chars[i])) out += ' ';
+        engine::Text::AppendUtf8(out, chars[i]);
+    }
+    return out;
+}
+
+std::string AddSpacesToSentence(std::string_view text, bool preserveAcronyms) {
+    if (engine::Text::Trim(text).empty()) return {};
+    const std::u32string chars = engine::Text::ToCodePoints(text);
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i > 0 && IsUpper(chars[i])) {
+            const char32_t before = chars[i - 1];
+            const bool wordStart = before != U' ' && !IsUpper(before);
+            const bool acronymEnd =
+                preserveAcronyms && IsUpper(before) && i + 1 < chars.size() && !IsUpper(chars[i + 1]);
+            if (wordStart || acronymEnd) out += ' ';
+        }
+        engine::Text::AppendUtf8(out, chars[i]);
+    }
+    return out;
+}
+
+std::string ChangeSpaceToUnderscoreAndLower(std::string_view text) {
+    if (engine::Text::Trim(text).empty()) return {};
+    return engine::Text::ToLower(engine::Text::Replace(text, " ", "_"));
+}
+
+bool IsJSONEmpty(const engine::JsonValue* node) {
+    if (!node || node->is_null()) return true;
+    return node->is_string() && engine::Text::Trim(node->get_ref<const std::string&>()).empty();
+}
+
+bool IsJSONEmpty(const engine::JsonValue& object, std::string_view key) {
+    if (!object.is_object()) return true;
+    auto member = object.find(key);
+    return IsJSONEmpty(member == object.end() ? nullptr : &*member);
+}
+
+std::string MyEscapeURL(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if (IsUnreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+std::string MailToLink(std::string_view address, std::string_view subject, std::string_view body) {
+    return "mailto:" + std::string(address) + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
+}
+
+void DestroyChildren(engine::Transform& transform) {
+    engine::GameObject* object = transform.gameObject();
+    for (int i = 0; i < object->childCount(); ++i) engine::Destroy(object->GetChild(i));
+}
+
+}  // namespace Nilo::ExtensionMethods

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/system/EnumNames.h"
+#include "platform/system/Json.h"
+
+// UI, text, JSON and link helpers shared by the whole game.
+namespace Nilo::ExtensionMethods {
+
+enum class PivotPresets : int {
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    BottomLeft = 6,
+    BottomCenter = 7,
+    BottomRight = 8,
+};
+
+// x 0, 0.5, 1 by column; y 1, 0.5, 0 by row; (0, 0) for a value that is no preset.
+engine::Vec2 GetVector2FromPivot(PivotPresets preset);
+
+// Whole hours and minutes ("3 hrs 1 min"); seconds below a minute are dropped, and no whole minute
+// at all reads "0 minutes".
+std::string ToReadableTimeFormat(int seconds);
+
+// The text with a blank before every upper-case letter after the first character.
+std::string SpaceBeforeCapitals(std::string_view text);
+
+// The member's name split at its capitals: WordPuzzles reads "Word Puzzles".
+template <engine::NamedEnum E>
+std::string ToSpacedString(E value) {
+    return SpaceBeforeCapitals(engine::EnumNames<E>::ToName(value));
+}
+
+// A blank before each capital that starts a word; with preserveAcronyms a run of capitals stays
+// together up to the capital that starts the next word (HTMLPage reads "HTML Page").
+std::string AddSpacesToSentence(std::string_view text, bool preserveAcronyms);
+
+// Blanks to "_", then lower case; empty for a blank text (analytics event names).
+std::string ChangeSpaceToUnderscoreAndLower(std::string_view text);
+
+// True for a missing node, a JSON null, or a text that is empty or white space.
+bool IsJSONEmpty(const engine::JsonValue* node);
+// The same for the member `key` of an object (missing when the object has no such member).
+bool IsJSONEmpty(const engine::JsonValue& object, std::string_view key);
+
+// Percent escapes of the UTF-8 bytes; a blank is written "%20", never "+", so mail programs keep it.
+std::string MyEscapeURL(std::string_view text);
+
+// The "mailto:" link that opens a mail to the address with the subject and body filled in.
+std::string MailToLink(std::string_view address, std::string_view subject, std::string_view body);
+
+// Destroys every child object of the transform's object.
+void DestroyChildren(engine::Transform& transform);
+
+}  // namespace Nilo::ExtensionMethods

@@ -1,0 +1,31 @@
+#include "support/GameStatics.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Config.h"
+#include "app/CoroutineRunner.h"
+#include "app/MainThreadDispatcher.h"
+#include "app/SingletonComponent.h"
+
+namespace testing_support {
+
+void ResetGameStatics() {
+    Nilo::ResetSingletonInstances();
+    Nilo::CoroutineRunner::ResetStatics();
+    Nilo::MainThreadDispatcher::ResetStatics();
+    Nilo::Config::ResetRuntimeValues();
+}
+
+namespace {
+// Outside every fixture, so no test starts with what another one left behind.
+struct ResetAroundEachTest : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetGameStatics(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { ResetGameStatics(); }
+};
+const bool kInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAroundEachTest);
+    return true;
+}();
+}  // namespace
+
+}  // namespace testing_support

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace testing_support {
+
+// Puts every static the game keeps (singleton caches, the routine runner, the dispatcher and its
+// queues, the run-time configuration) back to its start. Runs before and after every test.
+void ResetGameStatics();
+
+}  // namespace testing_support
