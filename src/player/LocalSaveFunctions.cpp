@@ -145,37 +145,32 @@ std::map<std::string, LoadedRecord> LocalSaveFunctions::Load(const std::vector<s
         }
 
         // A copy that does not decode is kept aside before anything can overwrite it.
-        auto fromFile = [&]() -> std::optional<std::string> {
-            if (!hasFile) return std::nullopt;
+        auto fromFile = [&] {
+            if (!hasFile) return false;
             const auto raw = engine::Files::ReadAll(path);
-            auto text = raw ? Decode(*raw) : std::nullopt;
-            if (!text) KeepFileAside(path);
-            return text;
+            if (raw && ProcessData(*raw, key, results)) return true;
+            KeepFileAside(path);
+            return false;
         };
-        auto fromEntry = [&]() -> std::optional<std::string> {
-            if (!hasEntry) return std::nullopt;
+        auto fromEntry = [&] {
+            if (!hasEntry) return false;
             const auto raw = PlayerPrefs::GetString(key);
-            auto text = Decode(raw);
-            if (!text) KeepEntryAside(key, raw);
-            return text;
+            if (ProcessData(raw, key, results)) return true;
+            KeepEntryAside(key, raw);
+            return false;
         };
 
         const bool entryFirst = PlayerPrefs::HasKey(NewerEntryMarker(key));
-        auto text = entryFirst ? fromEntry() : fromFile();
-        bool fromTheFile = !entryFirst && text;
-        if (!text) {
-            text = entryFirst ? fromFile() : fromEntry();
-            fromTheFile = entryFirst && text;
-        }
-
-        if (!text) {
+        bool fromTheFile = !entryFirst && fromFile();
+        bool found = fromTheFile || fromEntry();
+        if (!found && entryFirst) found = fromTheFile = fromFile();
+        if (!found) {
             Log::Error("save record '" + key + "' is unreadable in every copy");
             results[key] = {RecordState::Unreadable, {}};
             continue;
         }
         // The file is the copy read first next time; make it hold what was read.
-        if (!fromTheFile) SaveDataToFileSystem(key, *text);
-        results[key] = {RecordState::Found, std::move(*text)};
+        if (!fromTheFile) SaveDataToFileSystem(key, results[key].text);
     }
     return results;
 }

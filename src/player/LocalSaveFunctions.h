@@ -39,12 +39,13 @@ public:
     // reached both copies; failures are logged and never stop the later records.
     static bool Save(const std::vector<SaveRecord>& records);
 
-    // One entry per key asked.
+    // One entry per key asked. The file is read first; a file that is missing or does not decode
+    // gives way to the entry (which is then copied to the file), unless the entry is marked newer.
     static std::map<std::string, LoadedRecord> Load(const std::vector<std::string>& keys);
 
     // UTF-8 bytes, gzip, Base64. Nothing when the compressor fails.
     static std::optional<std::string> CompressString(std::string_view text);
-    // Base64, gunzip. Nothing when the input is neither.
+    // Base64, gunzip. Nothing when the input is not Base64 of a whole gzip stream.
     static std::optional<std::string> DecompressString(std::string_view stored);
     // Decodes a stored text (the current form, else the scrambled form of older builds) and adds
     // it to results under key. False, and nothing added, when it decodes as neither.
