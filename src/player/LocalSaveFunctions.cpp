@@ -1,0 +1,255 @@
+#include "player/LocalSaveFunctions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/system/Clock.h"
+#include "platform/system/Codec.h"
+#include "platform/system/Files.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+#include "platform/system/PlayerPrefs.h"
+#include "platform/system/Text.h"
+
+namespace Nilo {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::PlayerPrefs;
+
+struct SaveFolders {
+    fs::path storage;  // where the records live now
+    fs::path older;    // where older builds kept them
+};
+
+std::optional<SaveFolders>& CachedFolders() {
+    static std::optional<SaveFolders> folders;
+    return folders;
+}
+
+const SaveFolders& StorageFolders() {
+    auto& folders = CachedFolders();
+    if (!folders) {
+        std::error_code ec;
+        auto storage = engine::Folders::AppFilesPath();
+        auto canonical = fs::weakly_canonical(storage, ec);
+        folders = SaveFolders{ec ? storage : canonical, engine::Folders::PersistentDataPath()};
+    }
+    return *folders;
+}
+
+std::string& LegacyKeyText() {
+    static std::string key(LocalSaveFunctions::DefaultLegacyKey);
+    return key;
+}
+
+// Set while the preference entry of a record is newer than its file (the last file write
+// failed), so that a stale file never hides the newer entry.
+std::string NewerEntryMarker(const std::string& key) { return key + "_PrefsNewer"; }
+
+fs::path FilePathOf(const std::string& key) { return LocalSaveFunctions::GetSaveFilePath(key + ".json"); }
+
+bool WriteFile(const fs::path& path, std::string_view content) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return engine::Files::WriteAtomic(path, content);
+}
+
+// A name beside base that no file has yet: <base>.unreadable-<UTC stamp>[-n].
+fs::path AsideName(const fs::path& base) {
+    const auto now = engine::Clock::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    auto aside = base;
+    aside += std::string(".unreadable-") + stamp;
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec); ++n) {
+        aside = base;
+        aside += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+void KeepFileAside(const fs::path& path) {
+    const auto aside = AsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) Log::Error("could not keep " + path.string() + " aside: " + ec.message());
+    else Log::Warning("kept the unreadable " + path.string() + " as " + aside.string());
+}
+
+void KeepEntryAside(const std::string& key, std::string_view raw) {
+    const auto aside = AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".prefs"));
+    if (WriteFile(aside, raw)) Log::Warning("kept the unreadable preference entry '" + key + "' as " + aside.string());
+    else Log::Error("could not keep the unreadable preference entry '" + key + "' aside");
+}
+
+void RemoveIfNoFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError)) return;
+    }
+    if (ec) return;
+    // Not recursive: a folder that still holds folders stays.
+    if (!fs::remove(folder, ec) && ec) Log::Info("kept the older save folder " + folder.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+bool LocalSaveFunctions::Save(const std::vector<SaveRecord>& records) {
+    bool complete = true;
+    for (const auto& [key, value] : records) {
+        const auto path = FilePathOf(key);
+        const auto stored = CompressString(value);
+        if (!stored) {
+            Log::Error("could not compress save record '" + key + "'; its stored copies are left as they were");
+            complete = false;
+            continue;
+        }
+        PlayerPrefs::SetString(key, *stored);
+        if (!PlayerPrefs::Save()) {
+            Log::Error("could not flush the preferences while saving '" + key + "'");
+            complete = false;
+        }
+        const auto marker = NewerEntryMarker(key);
+        if (WriteFile(path, *stored)) {
+            if (PlayerPrefs::HasKey(marker)) {
+                PlayerPrefs::DeleteKey(marker);
+                PlayerPrefs::Save();
+            }
+        } else {
+            Log::Error("save record '" + key + "' is kept in the preferences only");
+            PlayerPrefs::SetInt(marker, 1);
+            PlayerPrefs::Save();
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+std::map<std::string, LoadedRecord> LocalSaveFunctions::Load(const std::vector<std::string>& keys) {
+    std::map<std::string, LoadedRecord> results;
+    for (const auto& key : keys) {
+        const auto path = FilePathOf(key);
+        std::error_code ec;
+        const bool hasFile = fs::exists(path, ec);
+        const bool hasEntry = PlayerPrefs::HasKey(key);
+        if (!hasFile && !hasEntry) {
+            results[key] = {RecordState::Absent, {}};
+            continue;
+        }
+
+        // A copy that does not decode is kept aside before anything can overwrite it.
+        auto fromFile = [&] {
+            if (!hasFile) return false;
+            const auto raw = engine::Files::ReadAll(path);
+            if (raw && ProcessData(*raw, key, results)) return true;
+            KeepFileAside(path);
+            return false;
+        };
+        auto fromEntry = [&] {
+            if (!hasEntry) return false;
+            const auto raw = PlayerPrefs::GetString(key);
+            if (ProcessData(raw, key, results)) return true;
+            KeepEntryAside(key, raw);
+            return false;
+        };
+
+        const bool entryFirst = PlayerPrefs::HasKey(NewerEntryMarker(key));
+        bool fromTheFile = !entryFirst && fromFile();
+        bool found = fromTheFile || fromEntry();
+        if (!found && entryFirst) found = fromTheFile = fromFile();
+        if (!found) {
+            Log::Error("save record '" + key + "' is unreadable in every copy");
+            results[key] = {RecordState::Unreadable, {}};
+            continue;
+        }
+        // The file is the copy read first next time; make it hold what was read.
+        if (!fromTheFile) SaveDataToFileSystem(key, results[key].text);
+    }
+    return results;
+}
+
+std::optional<std::string> LocalSaveFunctions::CompressString(std::string_view text) {
+    const auto gzip = engine::Codec::GzipCompress(text);
+    if (gzip.empty()) return std::nullopt;  // even an empty text makes a gzip header
+    return engine::Codec::Base64Encode(gzip);
+}
+
+std::optional<std::string> LocalSaveFunctions::DecompressString(std::string_view stored) {
+    const auto gzip = engine::Codec::Base64Decode(stored);
+    if (!gzip) return std::nullopt;
+    return engine::Codec::GzipDecompress(*gzip);
+}
+
+bool LocalSaveFunctions::ProcessData(std::string_view stored, const std::string& key,
+                                     std::map<std::string, LoadedRecord>& results) {
+    auto text = Decode(stored);
+    if (!text) return false;
+    results[key] = {RecordState::Found, std::move(*text)};
+    return true;
+}
+
+std::optional<std::string> LocalSaveFunctions::Decode(std::string_view stored) {
+    if (auto text = DecompressString(stored)) return text;
+    // Anything the scrambler turns into JSON was written by an older build; anything else is
+    // damage (a cut-off file), which must not pass for a record.
+    auto unscrambled = EncryptDecrypt(stored);
+    if (engine::Json::Parse(unscrambled).ok()) return unscrambled;
+    return std::nullopt;
+}
+
+std::string LocalSaveFunctions::EncryptDecrypt(std::string_view text) {
+    const auto& key = LegacyKey();
+    auto units = engine::Text::ToUtf16(text);
+    for (std::size_t i = 0; i < units.size(); ++i) units[i] ^= static_cast<char16_t>(key[i % key.size()]);
+    return engine::Text::FromUtf16(units);
+}
+
+fs::path LocalSaveFunctions::GetSaveFilePath(const std::string& fileName) {
+    const auto& folders = StorageFolders();
+    const auto destination = folders.storage / fileName;
+    const auto source = folders.older / fileName;
+    std::error_code ec;
+    if (!fs::exists(source, ec) || fs::exists(destination, ec)) return destination;
+
+    fs::create_directories(destination.parent_path(), ec);
+    fs::rename(source, destination, ec);
+    if (ec) {
+        Log::Error("could not move " + source.string() + " to " + destination.string() + ": " + ec.message());
+        return destination;
+    }
+    Log::Info("moved " + source.string() + " to " + destination.string());
+    RemoveIfNoFiles(folders.older);
+    return destination;
+}
+
+void LocalSaveFunctions::SaveDataToFileSystem(const std::string& key, const std::string& text) {
+    Save({{key, text}});
+}
+
+fs::path LocalSaveFunctions::GetPlatformSpecificPath() { return StorageFolders().storage; }
+
+bool LocalSaveFunctions::SetLegacyKey(std::string_view key) {
+    const bool digits = std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (key.size() != DefaultLegacyKey.size() || !digits) {
+        Log::Error("the legacy save key must be seven decimal digits; keeping the one set");
+        return false;
+    }
+    LegacyKeyText() = key;
+    return true;
+}
+
+const std::string& LocalSaveFunctions::LegacyKey() { return LegacyKeyText(); }
+
+void LocalSaveFunctions::Reset() {
+    CachedFolders().reset();
+    LegacyKeyText() = DefaultLegacyKey;
+}
+
+}  // namespace Nilo

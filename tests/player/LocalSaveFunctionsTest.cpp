@@ -1,0 +1,259 @@
+#include "player/LocalSaveFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/system/Files.h"
+#include "player/SaveDevice.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Nilo::LocalSaveFunctions;
+using Nilo::RecordState;
+using testing_support::SaveDevice;
+
+constexpr const char* kKey = "PlayerProfile";
+constexpr const char* kOld = R"({"version":1,"gold":10})";
+constexpr const char* kNew = R"({"version":1,"gold":250,"name":"Ada éè 🐸"})";
+
+// One row: how the device looks, what the game does, what Load of "PlayerProfile" then gives,
+// and what else must hold afterwards.
+struct StorageCase {
+    const char* name;
+    std::function<void(SaveDevice&)> arrange;
+    std::function<void(SaveDevice&)> act;  // before the Load; may be empty
+    RecordState state;
+    std::string text;
+    std::function<void(SaveDevice&)> verify;  // after the Load; may be empty
+};
+
+std::ostream& operator<<(std::ostream& out, const StorageCase& c) { return out << c.name; }
+
+const StorageCase kCases[] = {
+    {"FileIsReadBeforeTheEntry",
+     [](SaveDevice& d) {
+         d.Write(d.FileOf(kKey), d.Stored(kNew));
+         d.prefs->SetString(kKey, d.Stored(kOld));
+     },
+     {}, RecordState::Found, kNew,
+     [](SaveDevice& d) { EXPECT_EQ(d.Decoded(d.Entry(kKey)), kOld) << "the entry is neither used nor rewritten"; }},
+
+    {"EntryOnlyIsDecodedAndCopiedToTheFile", [](SaveDevice& d) { d.prefs->SetString(kKey, d.Stored(kNew)); }, {},
+     RecordState::Found, kNew,
+     [](SaveDevice& d) {
+         EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew);
+         EXPECT_EQ(d.Decoded(d.Entry(kKey)), kNew);
+         d.prefs->SetString(kKey, d.Stored(kOld));
+         EXPECT_EQ(d.LoadOne(kKey).text, kNew) << "the next load reads the file";
+     }},
+
+    {"OlderFileMovesOverOnLoadAndTheEmptiedFolderGoes",
+     [](SaveDevice& d) { d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew)); }, {}, RecordState::Found, kNew,
+     [](SaveDevice& d) {
+         EXPECT_TRUE(fs::exists(d.FileOf(kKey)));
+         EXPECT_FALSE(fs::exists(d.Older()));
+     }},
+
+    {"OlderFileMovesOverOnSave",
+     [](SaveDevice& d) {
+         d.Write(d.Older() / "PlayerProfile.json", d.Stored(kOld));
+         d.Write(d.Older() / "songs.json", "{}");
+     },
+     [](SaveDevice&) { LocalSaveFunctions::Save({{kKey, kNew}}); }, RecordState::Found, kNew,
+     [](SaveDevice& d) {
+         EXPECT_FALSE(fs::exists(d.Older() / "PlayerProfile.json"));
+         EXPECT_TRUE(fs::exists(d.Older() / "songs.json")) << "a folder that still holds files stays";
+     }},
+
+    {"OlderFolderHoldingOnlyFoldersStays",
+     [](SaveDevice& d) {
+         d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew));
+         fs::create_directories(d.Older() / "Unity" / "cache");
+     },
+     {}, RecordState::Found, kNew, [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "Unity" / "cache")); }},
+
+    {"NewFileWinsAndTheOlderOneIsLeftAlone",
+     [](SaveDevice& d) {
+         d.Write(d.FileOf(kKey), d.Stored(kNew));
+         d.Write(d.Older() / "PlayerProfile.json", d.Stored(kOld));
+     },
+     {}, RecordState::Found, kNew,
+     [](SaveDevice& d) { EXPECT_EQ(d.Decoded(d.Read(d.Older() / "PlayerProfile.json")), kOld); }},
+
+    {"ScrambledFileOfAnOlderBuildIsUnscrambled",
+     [](SaveDevice& d) { d.Write(d.FileOf(kKey), LocalSaveFunctions::EncryptDecrypt(kNew)); }, {}, RecordState::Found,
+     kNew, {}},
+
+    {"ScrambledEntryIsRewrittenInTheStoredForm",
+     [](SaveDevice& d) { d.prefs->SetString(kKey, LocalSaveFunctions::EncryptDecrypt(kNew)); }, {},
+     RecordState::Found, kNew,
+     [](SaveDevice& d) {
+         EXPECT_EQ(d.Decoded(d.Entry(kKey)), kNew);
+         EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew);
+     }},
+
+    {"ScrambledWithTheConfiguredKey",
+     [](SaveDevice& d) {
+         ASSERT_TRUE(LocalSaveFunctions::SetLegacyKey("4815162"));
+         d.Write(d.FileOf(kKey), LocalSaveFunctions::EncryptDecrypt(kNew));
+     },
+     {}, RecordState::Found, kNew, {}},
+
+    {"NowhereIsAbsent", [](SaveDevice&) {}, {}, RecordState::Absent, "",
+     [](SaveDevice& d) { EXPECT_FALSE(fs::exists(d.FileOf(kKey))); }},
+
+    {"UnwritableFileStillUpdatesTheEntryAndTheNextRecord",
+     [](SaveDevice& d) {
+         d.prefs->SetString(kKey, d.Stored(kOld));
+         d.Write(d.FileOf(kKey) / "in-the-way", "");  // a folder where the file should go
+     },
+     [](SaveDevice& d) {
+         EXPECT_FALSE(LocalSaveFunctions::Save({{kKey, kNew}, {"PlayerLevel", "{}"}}));
+         EXPECT_EQ(d.Decoded(d.Entry(kKey)), kNew);
+         EXPECT_EQ(d.Decoded(d.Read(d.FileOf("PlayerLevel"))), "{}");
+     },
+     RecordState::Found, kNew, {}},
+
+    {"CutOffFileFallsBackToTheEntry",
+     [](SaveDevice& d) {
+         const auto stored = d.Stored(kNew);
+         d.Write(d.FileOf(kKey), stored.substr(0, stored.size() / 2));
+         d.prefs->SetString(kKey, stored);
+     },
+     {}, RecordState::Found, kNew,
+     [](SaveDevice& d) {
+         EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew) << "the file is rewritten from the entry";
+         EXPECT_EQ(d.FilesStartingWith("PlayerProfile.json.unreadable-").size(), 1u);
+     }},
+
+    {"EmptyFileFallsBackToTheEntry",
+     [](SaveDevice& d) {
+         d.Write(d.FileOf(kKey), "");
+         d.prefs->SetString(kKey, d.Stored(kNew));
+     },
+     {}, RecordState::Found, kNew, {}},
+
+    {"CutOffFileAloneIsUnreadableNotAnEmptyProfile",
+     [](SaveDevice& d) { d.Write(d.FileOf(kKey), d.Stored(kNew).substr(0, 40)); }, {}, RecordState::Unreadable, "",
+     {}},
+
+    {"StaleFileDoesNotHideTheNewerEntry",
+     [](SaveDevice& d) {
+         LocalSaveFunctions::Save({{kKey, kOld}});
+         engine::Files::SetWriteFailureAfterBytes(8);
+         LocalSaveFunctions::Save({{kKey, kNew}});
+         engine::Files::SetWriteFailureAfterBytes(std::nullopt);
+         EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kOld);
+     },
+     {}, RecordState::Found, kNew,
+     [](SaveDevice& d) { EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew) << "the file catches up on load"; }},
+};
+
+class LocalSaveCases : public ::testing::TestWithParam<StorageCase> {};
+
+TEST_P(LocalSaveCases, LoadGivesTheExpectedRecord) {
+    const auto& c = GetParam();
+    SaveDevice device;
+    c.arrange(device);
+    if (c.act) c.act(device);
+    const auto record = device.LoadOne(kKey);
+    EXPECT_EQ(record.state, c.state);
+    EXPECT_EQ(record.text, c.text);
+    if (c.verify) c.verify(device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, LocalSaveCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LocalSaveFunctions, CompressedTextIsBase64OfGzipAndRoundTrips) {
+    const auto stored = LocalSaveFunctions::CompressString("abc");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+    EXPECT_TRUE(stored->starts_with("H4sI")) << "a gzip stream begins 1f 8b 08";
+    EXPECT_EQ(LocalSaveFunctions::DecompressString(*stored), "abc");
+    EXPECT_FALSE(LocalSaveFunctions::DecompressString("not base64!"));
+}
+
+TEST(LocalSaveFunctions, ScramblerIsItsOwnInverseOverUtf16) {
+    const std::string text = kNew;
+    const auto scrambled = LocalSaveFunctions::EncryptDecrypt(text);
+    EXPECT_NE(scrambled, text);
+    EXPECT_EQ(LocalSaveFunctions::EncryptDecrypt(scrambled), text);
+}
+
+TEST(LocalSaveFunctions, LegacyKeyMustBeSevenDigits) {
+    SaveDevice device;
+    for (const char* bad : {"", "123456", "12345678", "12a4567"}) EXPECT_FALSE(LocalSaveFunctions::SetLegacyKey(bad));
+    EXPECT_EQ(LocalSaveFunctions::LegacyKey(), LocalSaveFunctions::DefaultLegacyKey);
+}
+
+TEST(LocalSaveFunctions, WriteFailingHalfWayLeavesTheOldFileWhole) {
+    SaveDevice device;
+    ASSERT_TRUE(LocalSaveFunctions::Save({{kKey, kOld}}));
+    const auto before = SaveDevice::Read(device.FileOf(kKey));
+
+    engine::Files::SetWriteFailureAfterBytes(before.size() / 2);
+    EXPECT_FALSE(LocalSaveFunctions::Save({{kKey, kNew}}));
+    engine::Files::SetWriteFailureAfterBytes(std::nullopt);
+
+    EXPECT_EQ(SaveDevice::Read(device.FileOf(kKey)), before);
+    EXPECT_EQ(device.FilesStartingWith("PlayerProfile.json").size(), 1u) << "no temporary file is left behind";
+    EXPECT_TRUE(device.log.Contains("kept in the preferences only", engine::LogLevel::Error));
+
+    // Once the disk has room again the file is current and read first as before.
+    ASSERT_TRUE(LocalSaveFunctions::Save({{kKey, kNew}}));
+    device.prefs->SetString(kKey, SaveDevice::Stored(kOld));
+    EXPECT_EQ(device.LoadOne(kKey).text, kNew);
+}
+
+TEST(LocalSaveFunctions, UnreadableRecordIsKeptAsideAndSurvivesTheNextSave) {
+    SaveDevice device;
+    const auto cutFile = SaveDevice::Stored(kNew).substr(0, 30);
+    const std::string badEntry = "H4sIAAAA";
+    SaveDevice::Write(device.FileOf(kKey), cutFile);
+    device.prefs->SetString(kKey, badEntry);
+
+    EXPECT_EQ(device.LoadOne(kKey).state, RecordState::Unreadable);
+    EXPECT_TRUE(device.log.Contains("unreadable in every copy", engine::LogLevel::Error));
+
+    LocalSaveFunctions::Save({{kKey, kOld}});  // a caller that starts over anyway
+
+    const auto keptFile = device.FilesStartingWith("PlayerProfile.json.unreadable-");
+    const auto keptEntry = device.FilesStartingWith("PlayerProfile.prefs.unreadable-");
+    ASSERT_EQ(keptFile.size(), 1u);
+    ASSERT_EQ(keptEntry.size(), 1u);
+    EXPECT_EQ(SaveDevice::Read(keptFile[0]), cutFile);
+    EXPECT_EQ(SaveDevice::Read(keptEntry[0]), badEntry);
+    EXPECT_EQ(device.LoadOne(kKey).text, kOld);
+}
+
+TEST(LocalSaveFunctions, FailingMoveFromTheOlderFolderDoesNotStopSaving) {
+    SaveDevice device("not a folder");  // the files folder cannot be made
+    SaveDevice::Write(device.Older() / "PlayerProfile.json", SaveDevice::Stored(kOld));
+
+    EXPECT_FALSE(LocalSaveFunctions::Save({{kKey, kNew}, {"PlayerLevel", "{}"}}));
+
+    EXPECT_TRUE(device.log.Contains("could not move", engine::LogLevel::Error));
+    EXPECT_EQ(SaveDevice::Decoded(device.Entry(kKey)), kNew);
+    EXPECT_EQ(SaveDevice::Decoded(device.Entry("PlayerLevel")), "{}");
+    EXPECT_EQ(SaveDevice::Decoded(SaveDevice::Read(device.Older() / "PlayerProfile.json")), kOld) << "nothing is lost";
+    const auto loaded = LocalSaveFunctions::Load({kKey, "PlayerLevel"});
+    EXPECT_EQ(loaded.at(kKey).text, kNew);
+    EXPECT_EQ(loaded.at("PlayerLevel").text, "{}");
+}
+
+TEST(LocalSaveFunctions, LoadAnswersEveryKeyAsked) {
+    SaveDevice device;
+    LocalSaveFunctions::Save({{"PlayerProfile", kNew}, {"PlayerLocalProfile", kOld}});
+    const auto loaded = LocalSaveFunctions::Load({"PlayerProfile", "PlayerLevel", "PlayerLocalProfile"});
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded.at("PlayerProfile").text, kNew);
+    EXPECT_EQ(loaded.at("PlayerLevel").state, RecordState::Absent);
+    EXPECT_EQ(loaded.at("PlayerLocalProfile").text, kOld);
+}
+
+}  // namespace
