@@ -2,7 +2,9 @@
 
 namespace engine::services {
 namespace {
-const char* Name(AdFormat format) { return format == AdFormat::Rewarded ? "rewarded" : "interstitial"; }
+const char* Name(AdFormat format) {
+    return format == AdFormat::Rewarded ? "rewarded" : "interstitial";
+}
 }  // namespace
 
 void FakeAds::Raise(std::function<void()> raise) {
@@ -29,7 +31,9 @@ void FakeAds::Initialize(const AdSdkSettings& sdkSettings) {
 void FakeAds::Load(AdFormat format, const std::string& adUnitId) {
     journal.push_back(std::string("Load ") + Name(format) + " " + adUnitId);
     if (!fills) {
-        Raise([this, format, adUnitId, error = loadError] { events(format).loadFailed.Raise(adUnitId, error); });
+        Raise([this, format, adUnitId, error = loadError] {
+            events(format).loadFailed.Raise(adUnitId, error);
+        });
         return;
     }
     ready_.insert({format, adUnitId});
@@ -66,7 +70,8 @@ void FakeAds::Close(bool rewardEarned) {
     AdInfo ad = *showing_;
     showing_.reset();
     Raise([this, ad, rewardEarned] {
-        if (ad.format == AdFormat::Rewarded && rewardEarned) events(ad.format).rewardReceived.Raise(ad, {"coins", 1});
+        if (ad.format == AdFormat::Rewarded && rewardEarned)
+            events(ad.format).rewardReceived.Raise(ad, {"coins", 1});
         events(ad.format).hidden.Raise(ad);
     });
 }

@@ -17,12 +17,12 @@ namespace engine::services {
 // test calls Close, unless autoClose is set.
 class FakeAds final : public AdMediation {
 public:
-    bool fills = true;                   // loads succeed
-    AdError loadError{204, "no fill"};   // the error of a load that does not fill
+    bool fills = true;                  // loads succeed
+    AdError loadError{204, "no fill"};  // the error of a load that does not fill
     bool callbacksOnOtherThread = false;
     bool autoClose = false;
-    AdInfo adTemplate{"", AdFormat::Interstitial, "FakeNetwork", "fake-network-placement", "", "fake-creative", 0.02,
-                      "FakeDsp"};
+    AdInfo adTemplate{"", AdFormat::Interstitial, "FakeNetwork", "fake-network-placement",
+                      "", "fake-creative",        0.02,          "FakeDsp"};
 
     // What was asked, in order: "Initialize", "Load rewarded <unit>", "Show interstitial <unit> <placement>",
     // "ShowMediationDebugger".

@@ -26,7 +26,9 @@ public:
     std::vector<std::string> crashLog;
     std::map<std::string, std::string> crashKeys;
 
-    Task<DependencyStatus> CheckDependencies() override { return script.Answer("CheckDependencies", dependencies); }
+    Task<DependencyStatus> CheckDependencies() override {
+        return script.Answer("CheckDependencies", dependencies);
+    }
     void SetAnalyticsCollectionEnabled(bool enabled) override { collecting = enabled; }
     void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) override {
         (collecting ? events : droppedEvents).push_back({name, parameters});

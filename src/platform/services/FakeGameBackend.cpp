@@ -8,7 +8,8 @@ Reply FakeGameBackend::Checked(const std::string& call, bool needsPlayer) {
     Reply reply = script.Take(call);
     if (reply.error) return reply;
     if (state_ != BackendState::Initialized)
-        return reply.Failing(BackendError(BackendErrorKind::NotInitialized, "the game services are not initialized"));
+        return reply.Failing(
+            BackendError(BackendErrorKind::NotInitialized, "the game services are not initialized"));
     if (needsPlayer && !isSignedIn())
         return reply.Failing(BackendError(BackendErrorKind::Authentication, "no player is signed in"));
     return reply;
@@ -37,12 +38,12 @@ Task<void> FakeGameBackend::SignInAnonymously() {
 }
 
 Task<void> FakeGameBackend::SignInWithSocial(SocialToken token) {
-    return script.CompleteWith(Checked("SignInWithSocial", false),
-                               OnSuccess([userId = token.userId](FakeGameBackend& self) {
-                                   auto it = self.otherAccounts.find(userId);
-                                   self.playerId_ = it != self.otherAccounts.end() ? it->second : self.anonymousPlayerId;
-                                   self.signedIn.Raise();
-                               }));
+    return script.CompleteWith(
+        Checked("SignInWithSocial", false), OnSuccess([userId = token.userId](FakeGameBackend& self) {
+            auto it = self.otherAccounts.find(userId);
+            self.playerId_ = it != self.otherAccounts.end() ? it->second : self.anonymousPlayerId;
+            self.signedIn.Raise();
+        }));
 }
 
 void FakeGameBackend::SignOut(bool clearCredentials) {
@@ -55,19 +56,22 @@ Task<void> FakeGameBackend::LinkSocial(SocialToken token) {
     if (!reply.error && otherAccounts.contains(token.userId))
         reply = reply.Failing(BackendError(BackendErrorKind::AccountAlreadyLinked,
                                            "the identity is linked to another account"));
-    return script.CompleteWith(reply, OnSuccess([identity = SocialIdentity{token.provider, token.userId}](
-                                                     FakeGameBackend& self) { self.identities.push_back(identity); }));
+    return script.CompleteWith(
+        reply, OnSuccess([identity = SocialIdentity{token.provider, token.userId}](FakeGameBackend& self) {
+            self.identities.push_back(identity);
+        }));
 }
 
 Task<void> FakeGameBackend::UnlinkSocial(std::string provider) {
     Reply reply = Checked("UnlinkSocial", true);
     auto linked = [&](const SocialIdentity& i) { return i.provider == provider; };
     if (!reply.error && std::none_of(identities.begin(), identities.end(), linked))
-        reply = reply.Failing(BackendError(BackendErrorKind::IdentityNotLinked, "the identity is not linked"));
-    return script.CompleteWith(reply, OnSuccess([provider](FakeGameBackend& self) {
-                                   std::erase_if(self.identities,
-                                                 [&](const SocialIdentity& i) { return i.provider == provider; });
-                               }));
+        reply =
+            reply.Failing(BackendError(BackendErrorKind::IdentityNotLinked, "the identity is not linked"));
+    return script.CompleteWith(
+        reply, OnSuccess([provider](FakeGameBackend& self) {
+            std::erase_if(self.identities, [&](const SocialIdentity& i) { return i.provider == provider; });
+        }));
 }
 
 Task<PlayerInfo> FakeGameBackend::GetPlayerInfo() {
@@ -95,7 +99,8 @@ Task<std::vector<std::string>> FakeGameBackend::ListKeys() {
     return script.AnswerWith(Checked("ListKeys", true), std::move(keys));
 }
 
-Task<void> FakeGameBackend::FetchRemoteSettings(nlohmann::ordered_json userAttributes, nlohmann::ordered_json) {
+Task<void> FakeGameBackend::FetchRemoteSettings(nlohmann::ordered_json userAttributes,
+                                                nlohmann::ordered_json) {
     fetchUserAttributes.push_back(std::move(userAttributes));
     return script.CompleteWith(Checked("FetchRemoteSettings", false), OnSuccess([](FakeGameBackend& self) {
                                    self.remote_ = RemoteSettings(self.remoteValues);

@@ -20,7 +20,7 @@ public:
     std::vector<SocialIdentity> identities;         // linked to the signed-in player
     // Social user ids that belong to other accounts: user id -> that account's player id.
     std::map<std::string, std::string> otherAccounts;
-    CloudRecords cloud;                       // the signed-in player's records
+    CloudRecords cloud;                                                      // the signed-in player's records
     nlohmann::ordered_json remoteValues = nlohmann::ordered_json::object();  // what a fetch brings
 
     // What was asked, beyond the journal.

@@ -16,7 +16,8 @@ Routine CloseAfter(double seconds, std::function<void()> close) {
 
 AdInfo HouseAd(AdFormat format, const std::string& adUnitId, const std::string& placement) {
     const char* kind = format == AdFormat::Rewarded ? "rewarded" : "interstitial";
-    return {adUnitId, format, "House", std::string("house-") + kind, placement, std::string("house-") + kind, 0.0, ""};
+    return {adUnitId, format, "House", std::string("house-") + kind, placement, std::string("house-") + kind,
+            0.0,      ""};
 }
 
 }  // namespace
@@ -62,7 +63,9 @@ void LocalAds::Show(AdFormat format, const std::string& adUnitId, const std::str
     const AdInfo ad = HouseAd(format, adUnitId, placement);
     if (showing_ || !ready_.erase({format, adUnitId})) {
         const char* why = showing_ ? "another ad is showing" : "no ad is loaded";
-        Later([ad, why](LocalAds& self) { self.events(ad.format).displayFailed.Raise(ad, AdError{-2, why}); });
+        Later([ad, why](LocalAds& self) {
+            self.events(ad.format).displayFailed.Raise(ad, AdError{-2, why});
+        });
         return;
     }
     showing_ = true;
@@ -92,6 +95,8 @@ void LocalAds::Finish(const AdInfo& ad) {
     events(ad.format).hidden.Raise(ad);
 }
 
-void LocalAds::ShowMediationDebugger() { Log::Info("Ads: house ads only; there is no mediation to debug"); }
+void LocalAds::ShowMediationDebugger() {
+    Log::Info("Ads: house ads only; there is no mediation to debug");
+}
 
 }  // namespace engine::services

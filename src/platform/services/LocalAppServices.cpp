@@ -11,7 +11,9 @@ void LocalAppServices::LogEvent(const std::string& name, const nlohmann::ordered
     if (collecting_) log_.Append({{"call", "LogEvent"}, {"name", name}, {"parameters", parameters}});
 }
 
-void LocalAppServices::CrashLog(const std::string& line) { log_.Append({{"call", "CrashLog"}, {"line", line}}); }
+void LocalAppServices::CrashLog(const std::string& line) {
+    log_.Append({{"call", "CrashLog"}, {"line", line}});
+}
 
 void LocalAppServices::SetCrashKey(const std::string& key, const std::string& value) {
     log_.Append({{"call", "SetCrashKey"}, {"key", key}, {"value", value}});

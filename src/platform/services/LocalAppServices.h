@@ -12,7 +12,9 @@ class LocalAppServices final : public AppServices {
 public:
     explicit LocalAppServices(const std::filesystem::path& dataDir) : log_(dataDir / "app-services.jsonl") {}
 
-    Task<DependencyStatus> CheckDependencies() override { return Task<DependencyStatus>::FromResult(DependencyStatus::Available); }
+    Task<DependencyStatus> CheckDependencies() override {
+        return Task<DependencyStatus>::FromResult(DependencyStatus::Available);
+    }
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) override;
     void CrashLog(const std::string& line) override;

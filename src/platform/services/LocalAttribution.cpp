@@ -3,7 +3,8 @@
 namespace engine::services {
 
 void LocalAttribution::Start(const AttributionConfig& config) {
-    log_.Append({{"call", "Start"}, {"appTokenSet", !config.appToken.empty()}, {"environment", config.environment}});
+    log_.Append(
+        {{"call", "Start"}, {"appTokenSet", !config.appToken.empty()}, {"environment", config.environment}});
 }
 
 void LocalAttribution::TrackEvent(const AttributionEvent& event) {

@@ -21,7 +21,8 @@ std::string Trimmed(std::string text) {
 }
 
 bool IsHexId(const std::string& id) {
-    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); });
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
 // The locale that names the user's language: LC_ALL wins, then LC_MESSAGES, then LANG.
@@ -51,7 +52,8 @@ LocalDeviceInfo::LocalDeviceInfo(const std::filesystem::path& dataDir) {
     const auto idFile = dataDir / "device-id";
     uniqueId_ = Trimmed(StoredFile::Read(idFile).value_or(""));
     if (!IsHexId(uniqueId_)) {
-        if (!uniqueId_.empty()) Log::Warning("The stored device id is unreadable; this device gets a new one");
+        if (!uniqueId_.empty())
+            Log::Warning("The stored device id is unreadable; this device gets a new one");
         uniqueId_ = RandomId::Hex(32);
         StoredFile::WriteAtomic(idFile, uniqueId_ + "\n");
     }

@@ -15,14 +15,18 @@ using Json = nlohmann::ordered_json;
 
 // Ids and keys become folder names and JSON keys: letters, digits, '_' and '-' only.
 bool IsPlainName(const std::string& text, std::size_t maxLength) {
-    return !text.empty() && text.size() <= maxLength && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
+    return !text.empty() && text.size() <= maxLength &&
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
-std::string IdentityKey(const std::string& provider, const std::string& userId) { return provider + ":" + userId; }
+std::string IdentityKey(const std::string& provider, const std::string& userId) {
+    return provider + ":" + userId;
+}
 
-[[noreturn]] void Fail(BackendErrorKind kind, const std::string& message) { throw BackendError(kind, message); }
+[[noreturn]] void Fail(BackendErrorKind kind, const std::string& message) {
+    throw BackendError(kind, message);
+}
 
 void CheckToken(const SocialToken& token) {
     if (token.provider.empty() || token.userId.empty() || token.token.empty())
@@ -162,10 +166,12 @@ Task<void> LocalGameBackend::LinkSocial(SocialToken token) {
         const std::string owner = identities.value(key, "");
         if (owner == self.playerId_) return;
         if (self.PlayerExists(owner))
-            Fail(BackendErrorKind::AccountAlreadyLinked, "the " + token.provider + " identity is linked to another account");
+            Fail(BackendErrorKind::AccountAlreadyLinked,
+                 "the " + token.provider + " identity is linked to another account");
         PlayerInfo player = self.ReadPlayer(self.playerId_);
         if (player.HasIdentity(token.provider))
-            Fail(BackendErrorKind::Authentication, "the account already has another " + token.provider + " identity");
+            Fail(BackendErrorKind::Authentication,
+                 "the account already has another " + token.provider + " identity");
         player.identities.push_back({token.provider, token.userId});
         identities[key] = self.playerId_;
         self.WritePlayer(player);
@@ -210,7 +216,8 @@ void LocalGameBackend::WriteIdentities(const Json& identities) const {
 
 PlayerInfo LocalGameBackend::ReadPlayer(const std::string& id) const {
     Json stored;
-    if (StoredFile::ReadObject(PlayerFolder(id) / "player.json", "player", stored) != StoredFile::JsonRead::Read)
+    if (StoredFile::ReadObject(PlayerFolder(id) / "player.json", "player", stored) !=
+        StoredFile::JsonRead::Read)
         Fail(BackendErrorKind::Request, "the player's account file is unreadable");
     PlayerInfo player{id, {}};
     if (auto it = stored.find("identities"); it != stored.end() && it->is_array())
@@ -242,8 +249,8 @@ Json LocalGameBackend::ReadRecords() const {
 namespace {
 void CheckKey(const std::string& key) {
     if (!IsPlainName(key, LocalGameBackend::kMaxKeyLength))
-        Fail(BackendErrorKind::CloudValidation, "cloud save key \"" + key.substr(0, 64) +
-                                                    "\" is not 1 to 255 letters, digits, '_' or '-'");
+        Fail(BackendErrorKind::CloudValidation,
+             "cloud save key \"" + key.substr(0, 64) + "\" is not 1 to 255 letters, digits, '_' or '-'");
 }
 }  // namespace
 
@@ -253,7 +260,8 @@ Task<void> LocalGameBackend::ForceSave(CloudRecords records) {
         for (auto& [key, value] : records) {
             CheckKey(key);
             if (value.size() > kMaxValueBytes)
-                Fail(BackendErrorKind::CloudValidation, "cloud save value of " + key + " is larger than 5 MiB");
+                Fail(BackendErrorKind::CloudValidation,
+                     "cloud save value of " + key + " is larger than 5 MiB");
         }
         Json stored = self.ReadRecords();
         for (auto& [key, value] : records) stored[key] = value;

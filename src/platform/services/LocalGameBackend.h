@@ -20,7 +20,8 @@ namespace engine::services {
 // Answers arrive in the next main-thread turn, as a real service's do, never inside the call.
 class LocalGameBackend final : public GameBackend, public std::enable_shared_from_this<LocalGameBackend> {
 public:
-    static std::shared_ptr<LocalGameBackend> Create(std::filesystem::path dataDir, std::filesystem::path cloudDir);
+    static std::shared_ptr<LocalGameBackend> Create(std::filesystem::path dataDir,
+                                                    std::filesystem::path cloudDir);
 
     static constexpr std::size_t kMaxKeyLength = 255;
     static constexpr std::size_t kMaxValueBytes = 5 * 1024 * 1024;

@@ -10,7 +10,8 @@ namespace engine::services {
 // Writes each call as one JSON line to <data>/analytics.jsonl instead of sending it.
 class LocalProductAnalytics final : public ProductAnalytics {
 public:
-    explicit LocalProductAnalytics(const std::filesystem::path& dataDir) : log_(dataDir / "analytics.jsonl") {}
+    explicit LocalProductAnalytics(const std::filesystem::path& dataDir)
+        : log_(dataDir / "analytics.jsonl") {}
 
     void Initialize(const ProductAnalyticsOptions& options) override;
     void LogEvent(const std::string& name, const nlohmann::ordered_json& properties) override;

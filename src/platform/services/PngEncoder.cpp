@@ -37,16 +37,17 @@ std::string PngEncoder::Encode(const ScreenPicture& picture) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
         return {};
     packed.resize(packedSize);
 
     std::string header;
     PutU32(header, static_cast<std::uint32_t>(picture.width));
     PutU32(header, static_cast<std::uint32_t>(picture.height));
-    header += '\x08';  // bit depth
-    header += '\x06';  // colour type: RGBA
+    header += '\x08';        // bit depth
+    header += '\x06';        // colour type: RGBA
     header.append(3, '\0');  // compression, filter, interlace
 
     std::string png("\x89PNG\r\n\x1a\n", 8);

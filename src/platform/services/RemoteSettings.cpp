@@ -29,7 +29,8 @@ int RemoteSettings::GetInt(const std::string& key, int fallback) const {
     if (v->is_number()) {
         const double d = v->get<double>();
         // 5.0 is an integer; 5.5 and anything past int's range are not.
-        if (d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+        if (d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max())
             return v->is_number_float() ? static_cast<int>(d) : v->get<int>();
     }
     WrongType(key, "an integer");

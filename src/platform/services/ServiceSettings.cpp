@@ -11,7 +11,8 @@ namespace engine::services {
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     ServiceSettings settings;
     nlohmann::ordered_json object;
-    if (StoredFile::ReadObject(file, "service settings", object) != StoredFile::JsonRead::Read) return settings;
+    if (StoredFile::ReadObject(file, "service settings", object) != StoredFile::JsonRead::Read)
+        return settings;
     for (auto& [name, value] : object.items()) {
         if (value.is_string())
             settings.values_[name] = value.get<std::string>();

@@ -63,9 +63,10 @@ Services::Config DefaultConfig() {
     else
         base = std::filesystem::current_path();
     Services::Config config;
-    config.dataDir = Env("TAMBREL_DATA_DIR").empty() ? base / "tambrel" : std::filesystem::path(Env("TAMBREL_DATA_DIR"));
-    config.cloudDir =
-        Env("TAMBREL_CLOUD_DIR").empty() ? base / "tambrel-cloud" : std::filesystem::path(Env("TAMBREL_CLOUD_DIR"));
+    config.dataDir =
+        Env("TAMBREL_DATA_DIR").empty() ? base / "tambrel" : std::filesystem::path(Env("TAMBREL_DATA_DIR"));
+    config.cloudDir = Env("TAMBREL_CLOUD_DIR").empty() ? base / "tambrel-cloud"
+                                                       : std::filesystem::path(Env("TAMBREL_CLOUD_DIR"));
     return config;
 }
 
@@ -100,22 +101,27 @@ ServiceSettings& Services::settings() {
 using C = Services::Config;
 
 GameBackend& Services::backend() {
-    return Door(TheRegistry().backend, [](const C& c) { return LocalGameBackend::Create(c.dataDir, c.cloudDir); });
+    return Door(TheRegistry().backend,
+                [](const C& c) { return LocalGameBackend::Create(c.dataDir, c.cloudDir); });
 }
 ConnectivityVerifier& Services::connectivity() {
-    return Door(TheRegistry().connectivity, [](const C& c) { return std::make_shared<LocalConnectivity>(c.offline); });
+    return Door(TheRegistry().connectivity,
+                [](const C& c) { return std::make_shared<LocalConnectivity>(c.offline); });
 }
 AdMediation& Services::ads() {
     return Door(TheRegistry().ads, [](const C&) { return LocalAds::Create(); });
 }
 ProductAnalytics& Services::analytics() {
-    return Door(TheRegistry().analytics, [](const C& c) { return std::make_shared<LocalProductAnalytics>(c.dataDir); });
+    return Door(TheRegistry().analytics,
+                [](const C& c) { return std::make_shared<LocalProductAnalytics>(c.dataDir); });
 }
 Attribution& Services::attribution() {
-    return Door(TheRegistry().attribution, [](const C& c) { return std::make_shared<LocalAttribution>(c.dataDir); });
+    return Door(TheRegistry().attribution,
+                [](const C& c) { return std::make_shared<LocalAttribution>(c.dataDir); });
 }
 AppServices& Services::appServices() {
-    return Door(TheRegistry().appServices, [](const C& c) { return std::make_shared<LocalAppServices>(c.dataDir); });
+    return Door(TheRegistry().appServices,
+                [](const C& c) { return std::make_shared<LocalAppServices>(c.dataDir); });
 }
 SocialLogin& Services::socialLogin() {
     return Door(TheRegistry().socialLogin, [](const C&) {
@@ -144,29 +150,64 @@ Clipboard& Services::clipboard() {
     return Door(TheRegistry().clipboard, [](const C&) { return std::make_shared<LocalClipboard>(); });
 }
 DeviceInfo& Services::device() {
-    return Door(TheRegistry().device, [](const C& c) { return std::make_shared<LocalDeviceInfo>(c.dataDir); });
+    return Door(TheRegistry().device,
+                [](const C& c) { return std::make_shared<LocalDeviceInfo>(c.dataDir); });
 }
 HttpClient& Services::http() {
     return Door(TheRegistry().http, [](const C&) { return std::make_shared<LocalHttpClient>(); });
 }
 
-void Services::Set(std::shared_ptr<GameBackend> door) { TheRegistry().backend = std::move(door); }
-void Services::Set(std::shared_ptr<ConnectivityVerifier> door) { TheRegistry().connectivity = std::move(door); }
-void Services::Set(std::shared_ptr<AdMediation> door) { TheRegistry().ads = std::move(door); }
-void Services::Set(std::shared_ptr<ProductAnalytics> door) { TheRegistry().analytics = std::move(door); }
-void Services::Set(std::shared_ptr<Attribution> door) { TheRegistry().attribution = std::move(door); }
-void Services::Set(std::shared_ptr<AppServices> door) { TheRegistry().appServices = std::move(door); }
-void Services::Set(std::shared_ptr<SocialLogin> door) { TheRegistry().socialLogin = std::move(door); }
-void Services::Set(std::shared_ptr<StoreReview> door) { TheRegistry().review = std::move(door); }
-void Services::Set(std::shared_ptr<ShareSheet> door) { TheRegistry().share = std::move(door); }
-void Services::Set(std::shared_ptr<ScreenCapture> door) { TheRegistry().screenCapture = std::move(door); }
-void Services::Set(std::shared_ptr<Haptics> door) { TheRegistry().haptics = std::move(door); }
-void Services::Set(std::shared_ptr<UrlOpener> door) { TheRegistry().urlOpener = std::move(door); }
-void Services::Set(std::shared_ptr<Clipboard> door) { TheRegistry().clipboard = std::move(door); }
-void Services::Set(std::shared_ptr<DeviceInfo> door) { TheRegistry().device = std::move(door); }
-void Services::Set(std::shared_ptr<HttpClient> door) { TheRegistry().http = std::move(door); }
-void Services::Set(ServiceSettings settings) { TheRegistry().settings = std::move(settings); }
+void Services::Set(std::shared_ptr<GameBackend> door) {
+    TheRegistry().backend = std::move(door);
+}
+void Services::Set(std::shared_ptr<ConnectivityVerifier> door) {
+    TheRegistry().connectivity = std::move(door);
+}
+void Services::Set(std::shared_ptr<AdMediation> door) {
+    TheRegistry().ads = std::move(door);
+}
+void Services::Set(std::shared_ptr<ProductAnalytics> door) {
+    TheRegistry().analytics = std::move(door);
+}
+void Services::Set(std::shared_ptr<Attribution> door) {
+    TheRegistry().attribution = std::move(door);
+}
+void Services::Set(std::shared_ptr<AppServices> door) {
+    TheRegistry().appServices = std::move(door);
+}
+void Services::Set(std::shared_ptr<SocialLogin> door) {
+    TheRegistry().socialLogin = std::move(door);
+}
+void Services::Set(std::shared_ptr<StoreReview> door) {
+    TheRegistry().review = std::move(door);
+}
+void Services::Set(std::shared_ptr<ShareSheet> door) {
+    TheRegistry().share = std::move(door);
+}
+void Services::Set(std::shared_ptr<ScreenCapture> door) {
+    TheRegistry().screenCapture = std::move(door);
+}
+void Services::Set(std::shared_ptr<Haptics> door) {
+    TheRegistry().haptics = std::move(door);
+}
+void Services::Set(std::shared_ptr<UrlOpener> door) {
+    TheRegistry().urlOpener = std::move(door);
+}
+void Services::Set(std::shared_ptr<Clipboard> door) {
+    TheRegistry().clipboard = std::move(door);
+}
+void Services::Set(std::shared_ptr<DeviceInfo> door) {
+    TheRegistry().device = std::move(door);
+}
+void Services::Set(std::shared_ptr<HttpClient> door) {
+    TheRegistry().http = std::move(door);
+}
+void Services::Set(ServiceSettings settings) {
+    TheRegistry().settings = std::move(settings);
+}
 
-void Services::Reset() { TheRegistry() = Registry{}; }
+void Services::Reset() {
+    TheRegistry() = Registry{};
+}
 
 }  // namespace engine::services

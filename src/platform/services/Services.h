@@ -29,9 +29,9 @@ namespace engine::services {
 class Services {
 public:
     struct Config {
-        std::filesystem::path dataDir;   // this device's data (credentials, device id, local logs)
-        std::filesystem::path cloudDir;  // the local stand-in for the cloud, shared by data folders
-        bool offline = false;            // the connectivity verifier reports offline
+        std::filesystem::path dataDir;       // this device's data (credentials, device id, local logs)
+        std::filesystem::path cloudDir;      // the local stand-in for the cloud, shared by data folders
+        bool offline = false;                // the connectivity verifier reports offline
         std::filesystem::path settingsFile;  // service keys and tokens; empty: <dataDir>/services.json
     };
 

@@ -48,7 +48,8 @@ bool StoredFile::WriteAtomic(const std::filesystem::path& file, const std::strin
     if (ok) std::filesystem::rename(temp, file, ec);
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
-        Log::Error("Could not write " + file.string() + ": " + (ok ? ec.message() : std::strerror(writeErrno)));
+        Log::Error("Could not write " + file.string() + ": " +
+                   (ok ? ec.message() : std::strerror(writeErrno)));
         return false;
     }
     return true;

@@ -69,7 +69,8 @@ Workers& TheWorkers() {
 
 bool IsWebAddress(const std::string& url) {
     auto lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
@@ -164,6 +165,8 @@ Http::Request Http::Get(std::string url, double timeoutSeconds, Completion onFin
     return Request(state);
 }
 
-void Http::AbortAllAndWait() { TheWorkers().AbortAllAndWait(); }
+void Http::AbortAllAndWait() {
+    TheWorkers().AbortAllAndWait();
+}
 
 }  // namespace engine

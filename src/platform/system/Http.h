@@ -11,9 +11,9 @@ enum class HttpFailure {
     None,
     Timeout,
     Aborted,
-    Network,     // name lookup, connection, TLS or transfer error
-    BadUrl,      // not an http or https address
-    TooLarge,    // the body went past the size limit
+    Network,   // name lookup, connection, TLS or transfer error
+    BadUrl,    // not an http or https address
+    TooLarge,  // the body went past the size limit
 };
 
 struct HttpResponse {

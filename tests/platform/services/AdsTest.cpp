@@ -21,16 +21,20 @@ public:
 
     explicit AdListener(AdEvents& events) {
         subs_.push_back(events.loaded.Subscribe([this](const AdInfo& ad) { Note("loaded " + ad.adUnitId); }));
-        subs_.push_back(events.loadFailed.Subscribe(
-            [this](const std::string& unit, const AdError& e) { Note("loadFailed " + unit + " " + e.message); }));
-        subs_.push_back(events.displayed.Subscribe([this](const AdInfo& ad) { Note("displayed " + ad.placement); }));
+        subs_.push_back(events.loadFailed.Subscribe([this](const std::string& unit, const AdError& e) {
+            Note("loadFailed " + unit + " " + e.message);
+        }));
+        subs_.push_back(
+            events.displayed.Subscribe([this](const AdInfo& ad) { Note("displayed " + ad.placement); }));
         subs_.push_back(events.displayFailed.Subscribe(
             [this](const AdInfo& ad, const AdError&) { Note("displayFailed " + ad.placement); }));
         subs_.push_back(events.revenuePaid.Subscribe([this](const AdInfo& ad) {
             Note("revenuePaid " + ad.networkName + " " + std::to_string(ad.revenue).substr(0, 4));
         }));
-        subs_.push_back(events.rewardReceived.Subscribe([this](const AdInfo&, const AdReward&) { Note("reward"); }));
-        subs_.push_back(events.hidden.Subscribe([this](const AdInfo& ad) { Note("hidden " + ad.placement); }));
+        subs_.push_back(
+            events.rewardReceived.Subscribe([this](const AdInfo&, const AdReward&) { Note("reward"); }));
+        subs_.push_back(
+            events.hidden.Subscribe([this](const AdInfo& ad) { Note("hidden " + ad.placement); }));
     }
 
 private:
@@ -81,10 +85,11 @@ TEST_F(AdsTest, DoubleReportsNoFillAndShowingWithoutAnAd) {
     ads.Load(AdFormat::Interstitial, "in-unit");
     ads.Show(AdFormat::Interstitial, "in-unit", "INTER_AFTER_COMPLETE_LEVEL");
     Step();
-    EXPECT_EQ(listener.onMain,
-              (std::vector<std::string>{"loadFailed in-unit no fill", "displayFailed INTER_AFTER_COMPLETE_LEVEL"}));
-    EXPECT_EQ(ads.journal, (std::vector<std::string>{"Load interstitial in-unit",
-                                                     "Show interstitial in-unit INTER_AFTER_COMPLETE_LEVEL"}));
+    EXPECT_EQ(listener.onMain, (std::vector<std::string>{"loadFailed in-unit no fill",
+                                                         "displayFailed INTER_AFTER_COMPLETE_LEVEL"}));
+    EXPECT_EQ(ads.journal,
+              (std::vector<std::string>{"Load interstitial in-unit",
+                                        "Show interstitial in-unit INTER_AFTER_COMPLETE_LEVEL"}));
 }
 
 TEST_F(AdsTest, HouseAdCoversTheGameForItsSecondsThenRewardsAndHides) {
@@ -105,9 +110,9 @@ TEST_F(AdsTest, HouseAdCoversTheGameForItsSecondsThenRewardsAndHides) {
 
     StepSeconds(3.1);
     EXPECT_EQ(covered, (std::vector<bool>{true, false}));
-    EXPECT_EQ(listener.onMain, (std::vector<std::string>{"loaded rv-unit", "displayed REWARDED_SONG_UNLOCK",
-                                                         "revenuePaid House 0.00", "reward",
-                                                         "hidden REWARDED_SONG_UNLOCK"}));
+    EXPECT_EQ(listener.onMain,
+              (std::vector<std::string>{"loaded rv-unit", "displayed REWARDED_SONG_UNLOCK",
+                                        "revenuePaid House 0.00", "reward", "hidden REWARDED_SONG_UNLOCK"}));
 }
 
 TEST_F(AdsTest, HouseAdPresenterDecidesWhenItClosesAndACloseCountsOnce) {
@@ -127,7 +132,8 @@ TEST_F(AdsTest, HouseAdPresenterDecidesWhenItClosesAndACloseCountsOnce) {
     close();
     Step();
     EXPECT_EQ(std::count(listener.onMain.begin(), listener.onMain.end(), "hidden INTER_AFTER_FAIL_LEVEL"), 1);
-    EXPECT_EQ(std::count(listener.onMain.begin(), listener.onMain.end(), "reward"), 0) << "interstitials pay nothing";
+    EXPECT_EQ(std::count(listener.onMain.begin(), listener.onMain.end(), "reward"), 0)
+        << "interstitials pay nothing";
 }
 
 }  // namespace

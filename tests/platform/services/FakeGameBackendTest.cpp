@@ -1,10 +1,9 @@
-#include "platform/services/FakeGameBackend.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/engine/MainThread.h"
-#include "support/EngineTest.h"
 #include "TaskStepping.h"
+#include "platform/engine/MainThread.h"
+#include "platform/services/FakeGameBackend.h"
+#include "support/EngineTest.h"
 
 using namespace engine::services;
 using services_test::Await;
@@ -68,14 +67,17 @@ TEST_F(FakeGameBackendTest, HeldInitializationStaysInitializingUntilReleasedAndA
     EXPECT_EQ(backend->state(), BackendState::Initialized);
 
     auto other = std::make_shared<FakeGameBackend>();
-    other->script.Next("Initialize", Reply::AfterFrames(1).Failing(BackendError(BackendErrorKind::Request, "down")));
-    EXPECT_EQ(AwaitError<BackendError>(host(), other->Initialize("production")).kind(), BackendErrorKind::Request);
+    other->script.Next("Initialize",
+                       Reply::AfterFrames(1).Failing(BackendError(BackendErrorKind::Request, "down")));
+    EXPECT_EQ(AwaitError<BackendError>(host(), other->Initialize("production")).kind(),
+              BackendErrorKind::Request);
     EXPECT_EQ(other->state(), BackendState::Uninitialized);
     EXPECT_EQ(other->environments, std::vector<std::string>{"production"});
 }
 
 TEST_F(FakeGameBackendTest, BehavesLikeTheServiceAroundSignInAndLinking) {
-    EXPECT_EQ(AwaitError<BackendError>(host(), backend->SignInAnonymously()).kind(), BackendErrorKind::NotInitialized);
+    EXPECT_EQ(AwaitError<BackendError>(host(), backend->SignInAnonymously()).kind(),
+              BackendErrorKind::NotInitialized);
     backend->SetState(BackendState::Initialized);
     int signedIn = 0;
     auto sub = backend->signedIn.Subscribe([&] { ++signedIn; });
@@ -95,7 +97,8 @@ TEST_F(FakeGameBackendTest, BehavesLikeTheServiceAroundSignInAndLinking) {
 
 TEST_F(FakeGameBackendTest, CloudErrorsAreScriptedByKindAndAFailedSaveChangesNothing) {
     Ready();
-    for (auto kind : {BackendErrorKind::CloudValidation, BackendErrorKind::CloudRateLimited, BackendErrorKind::CloudSave}) {
+    for (auto kind : {BackendErrorKind::CloudValidation, BackendErrorKind::CloudRateLimited,
+                      BackendErrorKind::CloudSave}) {
         backend->script.Next("ForceSave", Reply::AtOnce().Failing(BackendError(kind, "scripted")));
         auto error = AwaitError<BackendError>(host(), backend->ForceSave({{"PlayerProfile", "{}"}}));
         EXPECT_EQ(error.kind(), kind);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,11 +7,11 @@
 #include <atomic>
 #include <thread>
 
+#include "TaskStepping.h"
 #include "platform/engine/MainThread.h"
 #include "platform/services/FakeHttpClient.h"
 #include "platform/services/LocalHttpClient.h"
 #include "support/EngineTest.h"
-#include "TaskStepping.h"
 
 using namespace engine::services;
 using engine::HttpFailure;
@@ -43,7 +42,9 @@ public:
         for (int fd : held_) ::close(fd);
         ::close(listener_);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     void Serve() {

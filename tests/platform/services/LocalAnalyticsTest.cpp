@@ -44,7 +44,8 @@ TEST_F(LocalAnalyticsTest, EachCallIsOneJsonLineWithPropertiesInTheCallersOrder)
     EXPECT_EQ(lines[1]["properties"].dump(), properties.dump()) << "order kept";
     EXPECT_TRUE(lines[1].contains("time"));
     EXPECT_EQ(lines[3]["userId"], "player-1");
-    EXPECT_EQ(Text(analytics.file()).find("0123456789abcdef"), std::string::npos) << "the API key is never written";
+    EXPECT_EQ(Text(analytics.file()).find("0123456789abcdef"), std::string::npos)
+        << "the API key is never written";
 }
 
 TEST_F(LocalAnalyticsTest, AttributionLinesCarryParametersButNoToken) {
@@ -54,7 +55,8 @@ TEST_F(LocalAnalyticsTest, AttributionLinesCarryParametersButNoToken) {
     event.AddCallbackParameter("game", "word_puzzles");
     event.AddCallbackParameter("game_level", "0");
     attribution.TrackEvent(event);
-    attribution.TrackAdRevenue({Attribution::kAdRevenueSourceMediation, 0.015, "USD", "Net", "unit", "REWARDED_X"});
+    attribution.TrackAdRevenue(
+        {Attribution::kAdRevenueSourceMediation, 0.015, "USD", "Net", "unit", "REWARDED_X"});
 
     auto lines = Lines(attribution.file());
     ASSERT_EQ(lines.size(), 3u);
@@ -70,8 +72,9 @@ TEST_F(LocalAnalyticsTest, AppServicesDropEventsUntilCollectionIsOnButKeepCrashL
     app.LogEvent(AppServices::kEventEarnVirtualCurrency, {{AppServices::kParameterValue, 5}});
     app.CrashLog("network : dsp : INTER : creative : placement");
     app.SetAnalyticsCollectionEnabled(true);
-    app.LogEvent(AppServices::kEventSpendVirtualCurrency,
-                 {{AppServices::kParameterValue, 3}, {AppServices::kParameterVirtualCurrencyName, "gold_notes"}});
+    app.LogEvent(
+        AppServices::kEventSpendVirtualCurrency,
+        {{AppServices::kParameterValue, 3}, {AppServices::kParameterVirtualCurrencyName, "gold_notes"}});
     app.SetCrashKey("Net", "Dsp");
 
     auto lines = Lines(app.file());

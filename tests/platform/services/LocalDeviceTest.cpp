@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <fstream>
@@ -17,11 +16,12 @@ namespace {
 
 TEST(LocalDeviceInfoTest, CultureNameComesFromTheLocaleInLanguageRegionForm) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt_BR.UTF-8", "pt-BR"}, {"en_US.UTF-8", "en-US"}, {"de_DE@euro", "de-DE"}, {"fr", "fr"},
-        {"zh_CN.GB18030", "zh-CN"}, {"C", "en-US"},          {"POSIX", "en-US"},     {"", "en-US"},
+        {"pt_BR.UTF-8", "pt-BR"},   {"en_US.UTF-8", "en-US"}, {"de_DE@euro", "de-DE"}, {"fr", "fr"},
+        {"zh_CN.GB18030", "zh-CN"}, {"C", "en-US"},           {"POSIX", "en-US"},      {"", "en-US"},
         {"C.UTF-8", "en-US"},
     };
-    for (auto [locale, culture] : cases) EXPECT_EQ(LocalDeviceInfo::CultureFromLocale(locale), culture) << locale;
+    for (auto [locale, culture] : cases)
+        EXPECT_EQ(LocalDeviceInfo::CultureFromLocale(locale), culture) << locale;
 }
 
 TEST(LocalDeviceInfoTest, TheUniqueIdStaysWithItsDataFolderAndABrokenOneIsReplaced) {
@@ -67,7 +67,8 @@ TEST_F(LocalScreenCaptureTest, WritesTheSourcesPixelsAsAPngThatDecodesBack) {
     const std::uint32_t length = U32(png, idat - 4);
     std::vector<unsigned char> raw(2 * (1 + 3 * 4));
     uLongf rawSize = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(png.data() + idat + 4), length), Z_OK);
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(png.data() + idat + 4), length),
+              Z_OK);
     ASSERT_EQ(rawSize, raw.size());
     for (int y = 0; y < 2; ++y) {
         EXPECT_EQ(raw[y * 13], 0) << "filter byte";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TaskStepping.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/FakeStoreReview.h"
 #include "platform/services/LocalShareSheet.h"
@@ -7,7 +8,6 @@
 #include "platform/services/LocalStoreReview.h"
 #include "platform/services/ServiceError.h"
 #include "support/EngineTest.h"
-#include "TaskStepping.h"
 
 using namespace engine::services;
 using services_test::Await;
@@ -67,7 +67,8 @@ TEST_F(LocalDoorsTest, ReviewFlowLocalSucceedsAndTheDoubleCanPlayAnUnavailableSe
 
 TEST_F(LocalDoorsTest, LocalShareCountsAsSharedAndLogsWhatWasShared) {
     LocalShareSheet share;
-    auto outcome = Await(host(), share.Share({"/data/CameraScreenshot.png", "Look", "https://example.com/s"}));
+    auto outcome =
+        Await(host(), share.Share({"/data/CameraScreenshot.png", "Look", "https://example.com/s"}));
     EXPECT_EQ(outcome.result, ShareResult::Shared);
     EXPECT_TRUE(log.Contains("https://example.com/s"));
 }

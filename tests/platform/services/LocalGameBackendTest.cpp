@@ -1,12 +1,11 @@
-#include "platform/services/LocalGameBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "TaskStepping.h"
+#include "platform/services/LocalGameBackend.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
-#include "TaskStepping.h"
 
 using namespace engine::services;
 using services_test::Await;
@@ -16,7 +15,8 @@ using testing_support::TempDir;
 namespace {
 
 SocialToken Facebook(const std::string& userId) {
-    return {SocialToken::kFacebook, userId, "token-of-" + userId, std::chrono::system_clock::now() + std::chrono::hours(1)};
+    return {SocialToken::kFacebook, userId, "token-of-" + userId,
+            std::chrono::system_clock::now() + std::chrono::hours(1)};
 }
 
 // One cloud folder and two data folders: two devices of the same players.
@@ -35,7 +35,9 @@ protected:
         Await(host(), backend->SignInAnonymously());
         return backend;
     }
-    void WriteRemoteSettings(const std::string& text) { std::ofstream(cloud / "remote-settings.json") << text; }
+    void WriteRemoteSettings(const std::string& text) {
+        std::ofstream(cloud / "remote-settings.json") << text;
+    }
 };
 
 TEST_F(LocalGameBackendTest, InitializationGoesThroughInitializingAndAnswersInALaterTurn) {
@@ -50,7 +52,8 @@ TEST_F(LocalGameBackendTest, InitializationGoesThroughInitializingAndAnswersInAL
 
 TEST_F(LocalGameBackendTest, CallsBeforeInitializationOrSignInFailWithTheirKind) {
     auto backend = Device(phone);
-    EXPECT_EQ(AwaitError<BackendError>(host(), backend->SignInAnonymously()).kind(), BackendErrorKind::NotInitialized);
+    EXPECT_EQ(AwaitError<BackendError>(host(), backend->SignInAnonymously()).kind(),
+              BackendErrorKind::NotInitialized);
     Await(host(), backend->Initialize("production"));
     auto notSignedIn = AwaitError<BackendError>(host(), backend->Load({"PlayerProfile"}));
     EXPECT_EQ(notSignedIn.kind(), BackendErrorKind::Authentication);
@@ -77,7 +80,8 @@ TEST_F(LocalGameBackendTest, AnonymousSignInKeepsItsPlayerPerDataFolderAcrossRun
 TEST_F(LocalGameBackendTest, CloudSaveRoundTripsBetweenTwoDevicesOfOneSocialAccount) {
     auto phoneBackend = SignedIn(phone);
     Await(host(), phoneBackend->LinkSocial(Facebook("u1")));
-    Await(host(), phoneBackend->ForceSave({{"PlayerProfile", R"({"_User":{"name":"Ana"}})"}, {"PlayerLevel", "{}"}}));
+    Await(host(),
+          phoneBackend->ForceSave({{"PlayerProfile", R"({"_User":{"name":"Ana"}})"}, {"PlayerLevel", "{}"}}));
     Await(host(), phoneBackend->ForceSave({{"PlayerLevel", R"({"levels":[1]})"}}));
 
     // The tablet starts as its own anonymous player; linking the phone's identity is refused, so it
@@ -90,12 +94,15 @@ TEST_F(LocalGameBackendTest, CloudSaveRoundTripsBetweenTwoDevicesOfOneSocialAcco
     EXPECT_EQ(tabletBackend->playerId(), phoneBackend->playerId());
 
     auto records = Await(host(), tabletBackend->Load({"PlayerProfile", "PlayerLevel", "Absent"}));
-    EXPECT_EQ(records, (CloudRecords{{"PlayerLevel", R"({"levels":[1]})"}, {"PlayerProfile", R"({"_User":{"name":"Ana"}})"}}));
-    EXPECT_EQ(Await(host(), tabletBackend->ListKeys()), (std::vector<std::string>{"PlayerLevel", "PlayerProfile"}));
+    EXPECT_EQ(records, (CloudRecords{{"PlayerLevel", R"({"levels":[1]})"},
+                                     {"PlayerProfile", R"({"_User":{"name":"Ana"}})"}}));
+    EXPECT_EQ(Await(host(), tabletBackend->ListKeys()),
+              (std::vector<std::string>{"PlayerLevel", "PlayerProfile"}));
 
     auto info = Await(host(), tabletBackend->GetPlayerInfo());
     EXPECT_TRUE(info.HasIdentity(SocialToken::kFacebook));
-    EXPECT_EQ(SignedIn(tablet)->playerId(), phoneBackend->playerId()) << "the tablet keeps the switched account";
+    EXPECT_EQ(SignedIn(tablet)->playerId(), phoneBackend->playerId())
+        << "the tablet keeps the switched account";
 }
 
 TEST_F(LocalGameBackendTest, UnlinkedIdentityCanBeLinkedByAnotherAccountAndUnlinkingTwiceFails) {
@@ -114,8 +121,10 @@ TEST_F(LocalGameBackendTest, UnlinkedIdentityCanBeLinkedByAnotherAccountAndUnlin
 TEST_F(LocalGameBackendTest, InvalidKeysAreValidationErrorsAndLeaveTheSaveAlone) {
     auto backend = SignedIn(phone);
     Await(host(), backend->ForceSave({{"PlayerProfile", "{}"}}));
-    for (const std::string& key : std::vector<std::string>{"", "../escape", "has space", std::string(256, 'k')}) {
-        auto error = AwaitError<BackendError>(host(), backend->ForceSave({{"PlayerProfile", "lost"}, {key, "x"}}));
+    for (const std::string& key :
+         std::vector<std::string>{"", "../escape", "has space", std::string(256, 'k')}) {
+        auto error =
+            AwaitError<BackendError>(host(), backend->ForceSave({{"PlayerProfile", "lost"}, {key, "x"}}));
         EXPECT_EQ(error.kind(), BackendErrorKind::CloudValidation) << key;
         EXPECT_TRUE(error.IsCloudSaveError());
     }
@@ -161,7 +170,8 @@ TEST_F(LocalGameBackendTest, RemoteSettingsWithoutAFileGiveDefaultsAndABrokenFil
     EXPECT_EQ(backend->remoteSettings().GetInt("game_plays_before_ad", 5), 5);
 
     WriteRemoteSettings("[1,2");
-    EXPECT_EQ(AwaitError<BackendError>(host(), backend->FetchRemoteSettings({}, {})).kind(), BackendErrorKind::Request);
+    EXPECT_EQ(AwaitError<BackendError>(host(), backend->FetchRemoteSettings({}, {})).kind(),
+              BackendErrorKind::Request);
 }
 
 }  // namespace

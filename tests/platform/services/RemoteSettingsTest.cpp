@@ -1,7 +1,6 @@
-#include "platform/services/RemoteSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/services/RemoteSettings.h"
 #include "platform/system/Log.h"
 
 using engine::services::RemoteSettings;
@@ -25,9 +24,10 @@ TEST_P(RemoteSettingsIntTest, ReadsIntegersAndFallsBackOnAbsentOrWrongType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoteSettingsIntTest,
-                         ::testing::Values(IntCase{"int", 7}, IntCase{"whole_float", 5}, IntCase{"negative", -3},
-                                           IntCase{"half", -99}, IntCase{"huge", -99}, IntCase{"flag", -99},
-                                           IntCase{"text", -99}, IntCase{"null", -99}, IntCase{"absent", -99}),
+                         ::testing::Values(IntCase{"int", 7}, IntCase{"whole_float", 5},
+                                           IntCase{"negative", -3}, IntCase{"half", -99},
+                                           IntCase{"huge", -99}, IntCase{"flag", -99}, IntCase{"text", -99},
+                                           IntCase{"null", -99}, IntCase{"absent", -99}),
                          [](const auto& info) { return std::string(info.param.key); });
 
 TEST(RemoteSettingsTest, OtherTypedReadsFallBackOnAbsentOrWrongType) {

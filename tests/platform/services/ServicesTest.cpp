@@ -1,16 +1,15 @@
-#include "platform/services/Services.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "TaskStepping.h"
 #include "platform/services/FakeConnectivity.h"
 #include "platform/services/FakeGameBackend.h"
 #include "platform/services/LocalClipboard.h"
+#include "platform/services/Services.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
-#include "TaskStepping.h"
 
 using namespace engine::services;
 using testing_support::TempDir;
@@ -64,7 +63,8 @@ TEST_F(ServicesTest, InstalledDoublesServeUntilReset) {
 }
 
 TEST_F(ServicesTest, SettingsComeFromTheFileAndTheEnvironmentWins) {
-    std::ofstream(data / "services.json") << R"({"ad_sdk_key":"from-file","analytics_api_key":"file-key","bad":1})";
+    std::ofstream(data / "services.json")
+        << R"({"ad_sdk_key":"from-file","analytics_api_key":"file-key","bad":1})";
     ::setenv("TAMBREL_ANALYTICS_API_KEY", "env-key", 1);
     EXPECT_EQ(Services::settings().Get("ad_sdk_key"), "from-file");
     EXPECT_EQ(Services::settings().Get("analytics_api_key"), "env-key");

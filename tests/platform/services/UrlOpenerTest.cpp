@@ -1,7 +1,4 @@
-#include "platform/services/LocalUrlOpener.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -9,6 +6,7 @@
 #include <thread>
 
 #include "platform/services/FakeUrlOpener.h"
+#include "platform/services/LocalUrlOpener.h"
 #include "platform/system/Log.h"
 #include "support/TempDir.h"
 
@@ -20,9 +18,9 @@ TEST(UrlOpenerTest, OnlyWebAndMailAddressesAreAllowed) {
     for (const char* url : {"http://example.com", "https://example.com/a?b=c", "HTTPS://EXAMPLE.COM",
                             "mailto:help@example.com?subject=Support"})
         EXPECT_TRUE(UrlOpener::IsAllowed(url)) << url;
-    for (const char* url : {"", "example.com", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
-                            "http:example.com", "https://", "mailto:", "-http://example.com", "xdg-open http://x",
-                            "fb://page/1"})
+    for (const char* url : {"", "example.com", "file:///etc/passwd", "javascript:alert(1)",
+                            "ftp://example.com", "http:example.com", "https://",
+                            "mailto:", "-http://example.com", "xdg-open http://x", "fb://page/1"})
         EXPECT_FALSE(UrlOpener::IsAllowed(url)) << url;
 }
 
@@ -34,7 +32,8 @@ protected:
     std::filesystem::path record = dir / "args.txt";
 
     void SetUp() override {
-        std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"" << record.string() << ".part\"\n"
+        std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"" << record.string()
+                                << ".part\"\n"
                                 << "mv \"" << record.string() << ".part\" \"" << record.string() << "\"\n";
         ::chmod(launcher.c_str(), 0755);
     }
