@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/tween/AnimationCurve.h"
 #include "platform/engine/tween/Ease.h"
 #include "platform/engine/tween/TweenEnums.h"
 #include "platform/engine/tween/TweenTarget.h"
 
 namespace engine {
 
-class AnimationCurve;
 class TweenCore;
 
 // The game's hold on a tween, sequence or delayed call: a small value, safe to keep and to use
