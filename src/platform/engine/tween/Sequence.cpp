@@ -9,7 +9,8 @@ namespace engine {
 SequenceTween* Sequence::Building() const {
     TweenCore* tween = Live();
     auto* sequence = dynamic_cast<SequenceTween*>(tween);
-    if (tween && !sequence) Log::Warning("A tween that is not a sequence was asked to take tweens or callbacks");
+    if (tween && !sequence)
+        Log::Warning("A tween that is not a sequence was asked to take tweens or callbacks");
     return sequence;
 }
 

@@ -11,7 +11,8 @@ class SequenceTween;
 // A handle to a sequence (made by Tween::Sequence()): tweens and callbacks on one timeline, with
 // the loops, callbacks and control of any tween. Build it before it starts (the next tween phase);
 // a tween put in it must not have started either, and belongs to the sequence from then on.
-// The options return a TweenHandle, which converts back: Sequence s = Tween::Sequence().Append(a).SetLoops(2);
+// The options return a TweenHandle, which converts back: Sequence s =
+// Tween::Sequence().Append(a).SetLoops(2);
 class Sequence : public TweenHandle {
 public:
     Sequence() = default;

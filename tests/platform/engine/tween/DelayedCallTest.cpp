@@ -36,7 +36,8 @@ TEST_F(DelayedCallTest, ZeroSecondsCallsInTheNextTweenPhaseNeverInsideTheCall) {
 TEST_F(DelayedCallTest, CallsOnceAfterItsDelayOnScaledOrUnscaledTime) {
     int scaled = 0, unscaled = 0;
     auto a = DOVirtual::DelayedCall(0.5f, [&] { ++scaled; });
-    DOVirtual::DelayedCall(0.5f, [&] { ++unscaled; }, true);
+    DOVirtual::DelayedCall(
+        0.5f, [&] { ++unscaled; }, true);
     Time::SetTimeScale(0);
     StepFrames(4, kQuarter);
     EXPECT_EQ(scaled, 0);

@@ -20,35 +20,35 @@ class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchTheClosedForm) {
     const EaseCase& c = GetParam();
-    EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-4f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+    EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-4f)
+        << "ease " << static_cast<int>(c.ease) << " at " << c.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, EaseValues,
-    ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f},
-                      EaseCase{Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)}, EaseCase{Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+    ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+                      EaseCase{Ease::OutSine, 0.5f, std::sqrt(0.5f)},
                       EaseCase{Ease::InOutSine, 0.25f, (1 - std::sqrt(0.5f)) / 2},
                       EaseCase{Ease::InQuad, 0.5f, 0.25f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},
                       EaseCase{Ease::InOutQuad, 0.25f, 0.125f}, EaseCase{Ease::InOutQuad, 0.75f, 0.875f},
                       EaseCase{Ease::InCubic, 0.5f, 0.125f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.25f, 0.0625f},
-                      EaseCase{Ease::InQuart, 0.5f, 0.0625f}, EaseCase{Ease::OutQuart, 0.5f, 0.9375f},
-                      EaseCase{Ease::InOutQuart, 0.25f, 0.03125f},
+                      EaseCase{Ease::InOutCubic, 0.25f, 0.0625f}, EaseCase{Ease::InQuart, 0.5f, 0.0625f},
+                      EaseCase{Ease::OutQuart, 0.5f, 0.9375f}, EaseCase{Ease::InOutQuart, 0.25f, 0.03125f},
                       EaseCase{Ease::InQuint, 0.5f, 0.03125f}, EaseCase{Ease::OutQuint, 0.5f, 0.96875f},
                       EaseCase{Ease::InOutQuint, 0.75f, 1 - 0.015625f},
                       EaseCase{Ease::InExpo, 0.5f, 0.03125f}, EaseCase{Ease::OutExpo, 0.5f, 0.96875f},
                       EaseCase{Ease::InOutExpo, 0.25f, 0.015625f},
-                      EaseCase{Ease::InCirc, 0.5f, 1 - std::sqrt(0.75f)}, EaseCase{Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+                      EaseCase{Ease::InCirc, 0.5f, 1 - std::sqrt(0.75f)},
+                      EaseCase{Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
                       EaseCase{Ease::InOutCirc, 0.25f, (1 - std::sqrt(0.75f)) / 2},
                       // Back dips below 0 (In) or above 1 (Out) on the way.
                       EaseCase{Ease::InBack, 0.5f, -0.0876975f}, EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
-                      EaseCase{Ease::InOutBack, 0.5f, 0.5f},
-                      EaseCase{Ease::InElastic, 0.5f, -0.015625f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
-                      EaseCase{Ease::InOutElastic, 0.5f, 0.5f},
+                      EaseCase{Ease::InOutBack, 0.5f, 0.5f}, EaseCase{Ease::InElastic, 0.5f, -0.015625f},
+                      EaseCase{Ease::OutElastic, 0.5f, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f, 0.5f},
                       EaseCase{Ease::InBounce, 0.5f, 0.234375f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
-                      EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f},
-                      EaseCase{Ease::Flash, 0.5f, 0.5f}, EaseCase{Ease::InFlash, 0.5f, 0.25f},
-                      EaseCase{Ease::OutFlash, 0.5f, 0.75f}, EaseCase{Ease::InOutFlash, 0.25f, 0.125f}));
+                      EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}, EaseCase{Ease::Flash, 0.5f, 0.5f},
+                      EaseCase{Ease::InFlash, 0.5f, 0.25f}, EaseCase{Ease::OutFlash, 0.5f, 0.75f},
+                      EaseCase{Ease::InOutFlash, 0.25f, 0.125f}));
 
 TEST(EaseEnds, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutFlash); ++i) {
@@ -65,7 +65,8 @@ TEST(EaseParameters, ChangeOvershootAmplitudeAndFlashCount) {
     EXPECT_GT(EaseValue(Ease::OutBack, 0.5f, 3), EaseValue(Ease::OutBack, 0.5f));
     auto peak = [](float amplitude) {
         float top = 0;
-        for (int i = 0; i <= 1000; ++i) top = std::max(top, EaseValue(Ease::OutElastic, i / 1000.0f, amplitude));
+        for (int i = 0; i <= 1000; ++i)
+            top = std::max(top, EaseValue(Ease::OutElastic, i / 1000.0f, amplitude));
         return top;
     };
     EXPECT_GT(peak(2), peak(1) + 0.1f) << "a larger amplitude swings further past the end";

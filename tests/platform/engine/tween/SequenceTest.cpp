@@ -26,14 +26,17 @@ protected:
         return [this, what] { calls.push_back(what); };
     }
     TweenHandle Move(float x, float seconds, const std::string& name) {
-        return DOLocalMoveX(t, x, seconds).SetEase(Ease::Linear).OnStart(Note(name + ".start")).OnComplete(
-            Note(name + ".complete"));
+        return DOLocalMoveX(t, x, seconds)
+            .SetEase(Ease::Linear)
+            .OnStart(Note(name + ".start"))
+            .OnComplete(Note(name + ".complete"));
     }
 };
 
 TEST_F(SequenceTest, CallbacksComeInTimelineOrderEvenInOneLongFrame) {
     GameObject* other = GameObject::Create("Other");
-    auto join = DOScale(other->transform, 2.0f, 0.5f).OnStart(Note("join.start")).OnComplete(Note("join.complete"));
+    auto join =
+        DOScale(other->transform, 2.0f, 0.5f).OnStart(Note("join.start")).OnComplete(Note("join.complete"));
     Tween::Sequence()
         .AppendCallback(Note("cb@0"))
         .Append(Move(1, 0.5f, "a"))  // 0 .. 0.5
@@ -46,8 +49,8 @@ TEST_F(SequenceTest, CallbacksComeInTimelineOrderEvenInOneLongFrame) {
         .SetUpdate(true);
     // One frame passes the whole timeline; it is cut at every mark, so order holds.
     Step(2.0);
-    EXPECT_EQ(calls, (Lines{"cb@0", "a.start", "join.start", "call@0.25", "a.complete", "join.complete", "cb@0.5",
-                            "b.start", "cb@0.75", "b.complete", "sequence.complete"}));
+    EXPECT_EQ(calls, (Lines{"cb@0", "a.start", "join.start", "call@0.25", "a.complete", "join.complete",
+                            "cb@0.5", "b.start", "cb@0.75", "b.complete", "sequence.complete"}));
     EXPECT_FLOAT_EQ(t.localPosition.x, 2);
 }
 
@@ -86,6 +89,20 @@ TEST_F(SequenceTest, LoopsRestartAndYoyo) {
     StepFrames(3, kQuarter);
     EXPECT_FLOAT_EQ(t.localPosition.x, 0);
     EXPECT_EQ(calls, (Lines{"half", "half"})) << "passed once each way";
+}
+
+TEST_F(SequenceTest, SequencesNestAndRestartTogether) {
+    Sequence inner = Tween::Sequence()
+                         .Append(DOLocalMoveX(t, 2, 1).SetEase(Ease::Linear))
+                         .AppendCallback(Note("inner.end"));
+    Tween::Sequence().AppendInterval(0.5f).Append(inner).SetLoops(2, LoopType::Restart);
+    StepFrames(4, kQuarter);
+    EXPECT_FLOAT_EQ(t.localPosition.x, 1);
+    StepFrames(4, kQuarter);
+    EXPECT_FLOAT_EQ(t.localPosition.x, 0) << "the second loop rewound the inner sequence and waits again";
+    StepFrames(4, kQuarter);
+    EXPECT_FLOAT_EQ(t.localPosition.x, 2);
+    EXPECT_EQ(calls, (Lines{"inner.end", "inner.end"}));
 }
 
 TEST_F(SequenceTest, PrependAndIntervalsShiftTheTimeline) {
@@ -151,7 +168,11 @@ TEST_F(SequenceTest, ATargetDestroyedMidSequenceDropsOnlyItsTweens) {
 }
 
 TEST_F(SequenceTest, ASequenceBoundToATargetDiesWithIt) {
-    Tween::Sequence().Append(Move(1, 1, "a")).SetTarget(box).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Tween::Sequence()
+        .Append(Move(1, 1, "a"))
+        .SetTarget(box)
+        .OnComplete(Note("complete"))
+        .OnKill(Note("kill"));
     Step(kQuarter);
     Destroy(box);
     StepFrames(8, kQuarter);

@@ -62,7 +62,9 @@ TEST_F(ShapedTweenTest, CatmullRomPathPassesThroughItsWaypointsAndAClosedOneCome
 
     t.localPosition = {0, 0, 0};
     int completes = 0;
-    DOLocalPath(t, {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 1, PathType::CatmullRom, true).OnComplete([&] { ++completes; });
+    DOLocalPath(t, {{2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, 1, PathType::CatmullRom, true).OnComplete([&] {
+        ++completes;
+    });
     seen = Track(30);
     EXPECT_GT(std::max_element(seen.begin(), seen.end(), [](Vec3 a, Vec3 b) { return a.x < b.x; })->x, 1.9f);
     StepSeconds(1);
@@ -159,7 +161,8 @@ TEST_P(RotateModes, TurnTheWayTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RotateModes,
-                         ::testing::Values(RotateCase{350, 10, RotateMode::Fast, 360, 370},  // the short way, through 0
+                         ::testing::Values(RotateCase{350, 10, RotateMode::Fast, 360,
+                                                      370},  // the short way, through 0
                                            RotateCase{10, 350, RotateMode::Fast, 0, -10},
                                            RotateCase{0, 720, RotateMode::FastBeyond360, 360, 720},
                                            RotateCase{0, 720, RotateMode::Fast, 0, 0},

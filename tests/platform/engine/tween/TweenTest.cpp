@@ -82,7 +82,8 @@ TEST_P(TweenLoops, EndWhereTheLoopTypeLeavesThem) {
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
                          ::testing::Values(LoopCase{2, LoopType::Restart, 3}, LoopCase{2, LoopType::Yoyo, 1},
-                                           LoopCase{3, LoopType::Yoyo, 3}, LoopCase{3, LoopType::Incremental, 7}));
+                                           LoopCase{3, LoopType::Yoyo, 3},
+                                           LoopCase{3, LoopType::Incremental, 7}));
 
 TEST_F(TweenTest, YoyoAndIncrementalMidLoopValues) {
     DOLocalMoveX(t, 4, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
@@ -97,9 +98,10 @@ TEST_F(TweenTest, YoyoAndIncrementalMidLoopValues) {
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCannotBeCompleted) {
     int completes = 0, steps = 0;
-    auto h = DOScale(t, 2.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; }).OnStepComplete([&] {
-        ++steps;
-    });
+    auto h = DOScale(t, 2.0f, 0.5f)
+                 .SetLoops(-1, LoopType::Yoyo)
+                 .OnComplete([&] { ++completes; })
+                 .OnStepComplete([&] { ++steps; });
     StepFrames(40, kQuarter);
     h.Complete();
     StepFrames(2, kQuarter);
@@ -239,12 +241,15 @@ TEST_F(TweenTest, GenericToBindsToItsTargetAndTweensAnyValueType) {
     };
     auto* lamp = box->AddComponent<Lamp>();
     Ref<Lamp> ref(lamp);
-    Tween::To(ref, [](Lamp& l) { return l.color; }, [](Lamp& l, const Color& c) { l.color = c; },
-              Color{0, 0, 1, 1}, 1)
+    Tween::To(
+        ref, [](Lamp& l) { return l.color; }, [](Lamp& l, const Color& c) { l.color = c; }, Color{0, 0, 1, 1},
+        1)
         .SetEase(Ease::Linear);
-    Tween::ToAlpha(ref, [](Lamp& l) { return l.color; }, [](Lamp& l, const Color& c) { l.color = c; }, 0.0f, 2)
+    Tween::ToAlpha(
+        ref, [](Lamp& l) { return l.color; }, [](Lamp& l, const Color& c) { l.color = c; }, 0.0f, 2)
         .SetEase(Ease::Linear);
-    Tween::To(lamp, [](Lamp& l) { return l.size; }, [](Lamp& l, const Vec2& s) { l.size = s; }, Vec2{3, 5}, 1)
+    Tween::To(
+        lamp, [](Lamp& l) { return l.size; }, [](Lamp& l, const Vec2& s) { l.size = s; }, Vec2{3, 5}, 1)
         .SetEase(Ease::Linear);
     StepFrames(2, kQuarter);
     EXPECT_FLOAT_EQ(lamp->color.r, 0.5f);
@@ -311,13 +316,16 @@ TEST_F(TweenTest, KillAllAndCompleteAllByTargetAndId) {
 }
 
 TEST_F(TweenTest, PauseHoldsAndPlayGoesOn) {
-    auto h = DOLocalMoveX(t, 1, 1).SetEase(Ease::Linear);
+    int plays = 0;
+    auto h = DOLocalMoveX(t, 1, 1).SetEase(Ease::Linear).OnPlay([&] { ++plays; });
     Step(kQuarter);
     h.Pause();
     EXPECT_FALSE(h.IsPlaying());
     StepFrames(4, kQuarter);
     EXPECT_FLOAT_EQ(t.localPosition.x, 0.25f);
     h.Play();
+    h.Play();
+    EXPECT_EQ(plays, 2) << "once at the start, once more on playing after the pause";
     Step(kQuarter);
     EXPECT_FLOAT_EQ(t.localPosition.x, 0.5f);
     EXPECT_FLOAT_EQ(h.Elapsed(), 0.5f);
