@@ -8,6 +8,11 @@ namespace engine {
 
 // One point of an AnimationCurve. A tangent left out is made smooth from the neighbouring keys.
 struct Keyframe {
+    Keyframe() = default;
+    Keyframe(float time_, float value_) : time(time_), value(value_) {}
+    Keyframe(float time_, float value_, float in, float out)
+        : time(time_), value(value_), inTangent(in), outTangent(out) {}
+
     float time = 0;
     float value = 0;
     std::optional<float> inTangent;

@@ -17,7 +17,8 @@ TweenHandle DOVirtual::DelayedCall(float seconds, std::function<void()> callback
     return manager.Add(std::move(call)).SetUpdate(unscaled);
 }
 
-TweenHandle DOVirtual::RepeatingCall(float firstDelay, float period, std::function<void()> callback, bool unscaled) {
+TweenHandle DOVirtual::RepeatingCall(float firstDelay, float period, std::function<void()> callback,
+                                     bool unscaled) {
     auto& manager = TweenManager::Current();
     // With a period, the first call comes as the delay ends and each loop's end brings the next;
     // with none, each frame is a loop of its own.

@@ -9,10 +9,16 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBackOvershoot = 1.70158f;
 
-float Or(float value, float fallback) { return std::isnan(value) ? fallback : value; }
+float Or(float value, float fallback) {
+    return std::isnan(value) ? fallback : value;
+}
 
-float InPower(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPower(float t, int n) { return 1 - std::pow(1 - t, static_cast<float>(n)); }
+float InPower(float t, int n) {
+    return std::pow(t, static_cast<float>(n));
+}
+float OutPower(float t, int n) {
+    return 1 - std::pow(1 - t, static_cast<float>(n));
+}
 float InOutPower(float t, int n) {
     return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
                     : 1 - std::pow(-2 * t + 2, static_cast<float>(n)) / 2;
@@ -56,6 +62,7 @@ float FlashWave(float t, float count, Shape shape) {
 
 float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period) {
     t = std::clamp(t, 0.0f, 1.0f);
+    // clang-format off
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * kPi / 2);
@@ -124,6 +131,7 @@ float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period) {
         case Ease::OutFlash: return FlashWave(t, overshootOrAmplitude, [](float u) { return 1 - (1 - u) * (1 - u); });
         case Ease::InOutFlash: return FlashWave(t, overshootOrAmplitude, [](float u) { return InOutPower(u, 2); });
     }
+    // clang-format on
     return t;
 }
 

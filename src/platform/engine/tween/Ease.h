@@ -6,6 +6,7 @@ namespace engine {
 
 // The standard easing set. Each maps progress 0..1 to an eased 0..1 (Back and Elastic overshoot
 // on the way; the Flash family blinks between the two ends).
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -20,6 +21,7 @@ enum class Ease {
     InBounce, OutBounce, InOutBounce,
     Flash, InFlash, OutFlash, InOutFlash,
 };
+// clang-format on
 
 // Stands for "the ease's own default" in the parameters below.
 inline constexpr float kEaseDefault = std::numeric_limits<float>::quiet_NaN();

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-JumpMotion::JumpMotion(Vec3 end, float power, int count) : end_(end), power_(power), count_(std::max(1, count)) {}
+JumpMotion::JumpMotion(Vec3 end, float power, int count)
+    : end_(end), power_(power), count_(std::max(1, count)) {}
 
 void JumpMotion::Begin(const Vec3& current, bool relative) {
     start_ = current;

@@ -17,7 +17,9 @@ Vec3 PathMotion::CurvePoint(const std::vector<Vec3>& points, std::size_t segment
     Vec3 p0 = segment > 0 ? points[segment - 1] : (closed_ ? points[last - 1] : p1 * 2 - p2);
     Vec3 p3 = segment + 2 <= last ? points[segment + 2] : (closed_ ? points[1] : p2 * 2 - p1);
     float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 void PathMotion::Begin(const Vec3& current, bool relative) {

@@ -8,7 +8,9 @@ namespace engine {
 PunchMotion::PunchMotion(Vec3 punch, int vibrato, float elasticity)
     : punch_(punch), vibrato_(std::max(1, vibrato)), elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
 
-void PunchMotion::Begin(const Vec3& current, bool) { start_ = current; }
+void PunchMotion::Begin(const Vec3& current, bool) {
+    start_ = current;
+}
 
 Vec3 PunchMotion::At(float e, int, bool) const {
     constexpr float kTwoPi = 6.28318530717958647692f;

@@ -6,7 +6,13 @@
 
 namespace engine {
 
-SequenceTween* Sequence::Building() const { return static_cast<SequenceTween*>(Live()); }
+SequenceTween* Sequence::Building() const {
+    TweenCore* tween = Live();
+    auto* sequence = dynamic_cast<SequenceTween*>(tween);
+    if (tween && !sequence)
+        Log::Warning("A tween that is not a sequence was asked to take tweens or callbacks");
+    return sequence;
+}
 
 TweenCore* Sequence::Nestable(const TweenHandle& handle) {
     TweenManager* manager = TweenManager::Find();

@@ -11,9 +11,13 @@ class SequenceTween;
 // A handle to a sequence (made by Tween::Sequence()): tweens and callbacks on one timeline, with
 // the loops, callbacks and control of any tween. Build it before it starts (the next tween phase);
 // a tween put in it must not have started either, and belongs to the sequence from then on.
+// The options return a TweenHandle, which converts back: Sequence s =
+// Tween::Sequence().Append(a).SetLoops(2);
 class Sequence : public TweenHandle {
 public:
     Sequence() = default;
+    // The building calls do nothing (and log) when the handle is not a sequence's.
+    Sequence(const TweenHandle& handle) : TweenHandle(handle) {}  // NOLINT
 
     // After everything so far.
     Sequence Append(const TweenHandle& tween) const;
@@ -30,9 +34,6 @@ public:
     Sequence PrependCallback(std::function<void()> callback) const;
 
 private:
-    friend class Tween;
-    explicit Sequence(const TweenHandle& handle) : TweenHandle(handle) {}
-
     SequenceTween* Building() const;
     // The tween `handle` stands for, if it is alive.
     static TweenCore* Nestable(const TweenHandle& handle);

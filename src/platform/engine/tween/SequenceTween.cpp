@@ -48,9 +48,13 @@ bool SequenceTween::Insert(double at, TweenCore& tween) {
     return true;
 }
 
-void SequenceTween::Append(TweenCore& tween) { Insert(duration, tween); }
+void SequenceTween::Append(TweenCore& tween) {
+    Insert(duration, tween);
+}
 
-void SequenceTween::Join(TweenCore& tween) { Insert(lastInsertAt_, tween); }
+void SequenceTween::Join(TweenCore& tween) {
+    Insert(lastInsertAt_, tween);
+}
 
 void SequenceTween::Prepend(TweenCore& tween) {
     if (!CanBuild("a tween") || !CanNest(tween)) return;
@@ -129,7 +133,8 @@ void SequenceTween::RewindChildren() {
 void SequenceTween::MoveTo(double to, bool callbacks) {
     double from = cursor_;
     if (to >= from) {
-        for (auto m = std::upper_bound(marks_.begin(), marks_.end(), from); m != marks_.end() && *m < to; ++m) {
+        for (auto m = std::upper_bound(marks_.begin(), marks_.end(), from); m != marks_.end() && *m < to;
+             ++m) {
             StepForward(from, *m, callbacks);
             if (killed) return;
             from = *m;

@@ -6,12 +6,15 @@
 namespace engine {
 namespace {
 // A value in [0, 1) from the top 24 bits, the same on every standard library.
-float Unit(std::mt19937& random) { return static_cast<float>(random() >> 8) * (1.0f / 16777216.0f); }
+float Unit(std::mt19937& random) {
+    return static_cast<float>(random() >> 8) * (1.0f / 16777216.0f);
+}
 }  // namespace
 
 ShakeMotion::ShakeMotion(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
                          std::mt19937& random) {
-    const int jolts = std::max(2, static_cast<int>(std::lround(std::max(0.0f, duration) * std::max(1, vibrato))));
+    const int jolts =
+        std::max(2, static_cast<int>(std::lround(std::max(0.0f, duration) * std::max(1, vibrato))));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     offsets_.reserve(static_cast<std::size_t>(jolts) + 1);
     offsets_.push_back({});
@@ -25,7 +28,9 @@ ShakeMotion::ShakeMotion(float duration, Vec3 strength, int vibrato, float rando
     offsets_.push_back({});
 }
 
-void ShakeMotion::Begin(const Vec3& current, bool) { start_ = current; }
+void ShakeMotion::Begin(const Vec3& current, bool) {
+    start_ = current;
+}
 
 Vec3 ShakeMotion::At(float e, int, bool) const {
     float x = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(offsets_.size() - 1);

@@ -14,7 +14,8 @@ namespace engine {
 class ShakeMotion final : public Motion<Vec3> {
 public:
     // The jolts are drawn here, from the generator given (the tween manager's own).
-    ShakeMotion(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut, std::mt19937& random);
+    ShakeMotion(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
+                std::mt19937& random);
 
     void Begin(const Vec3& current, bool relative) override;
     Vec3 At(float e, int loop, bool incremental) const override;

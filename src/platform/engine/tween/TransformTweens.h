@@ -20,18 +20,22 @@ TweenHandle DOLocalMoveY(Transform& transform, float to, float duration);
 TweenHandle DOScale(Transform& transform, Vec3 to, float duration);
 TweenHandle DOScale(Transform& transform, float to, float duration);  // the same on every axis
 
-TweenHandle DORotate(Transform& transform, float toDegrees, float duration, RotateMode mode = RotateMode::Fast);
-TweenHandle DOLocalRotate(Transform& transform, float toDegrees, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle DORotate(Transform& transform, float toDegrees, float duration,
+                     RotateMode mode = RotateMode::Fast);
+TweenHandle DOLocalRotate(Transform& transform, float toDegrees, float duration,
+                          RotateMode mode = RotateMode::Fast);
 
 // From the current local position (world for DOPath) through the waypoints.
-TweenHandle DOPath(Transform& transform, std::vector<Vec3> waypoints, float duration, PathType type = PathType::Linear,
-                   bool closed = false);
+TweenHandle DOPath(Transform& transform, std::vector<Vec3> waypoints, float duration,
+                   PathType type = PathType::Linear, bool closed = false);
 TweenHandle DOLocalPath(Transform& transform, std::vector<Vec3> waypoints, float duration,
                         PathType type = PathType::Linear, bool closed = false);
 
 // Swings out in the punch's direction and back, `vibrato` times, ending where it began.
-TweenHandle DOPunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle DOPunchPosition(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
+TweenHandle DOPunchScale(Transform& transform, Vec3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1);
 TweenHandle DOPunchRotation(Transform& transform, float degrees, float duration, int vibrato = 10,
                             float elasticity = 1);
 
@@ -40,8 +44,8 @@ TweenHandle DOShakePosition(Transform& transform, float duration, Vec3 strength,
                             float randomness = 90, bool fadeOut = true);
 TweenHandle DOShakePosition(Transform& transform, float duration, float strength = 1, int vibrato = 10,
                             float randomness = 90, bool fadeOut = true);
-TweenHandle DOShakeScale(Transform& transform, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                         bool fadeOut = true);
+TweenHandle DOShakeScale(Transform& transform, float duration, Vec3 strength, int vibrato = 10,
+                         float randomness = 90, bool fadeOut = true);
 TweenHandle DOShakeRotation(Transform& transform, float duration, float degrees = 90, int vibrato = 10,
                             float randomness = 90, bool fadeOut = true);
 

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-TweenManager& Tween::CurrentManager() { return TweenManager::Current(); }
+TweenManager& Tween::CurrentManager() {
+    return TweenManager::Current();
+}
 
 TweenHandle Tween::Add(std::unique_ptr<TweenCore> tween, const TweenTarget& target, float duration) {
     tween->duration = std::max(0.0f, duration);
@@ -29,7 +31,8 @@ std::unique_ptr<Motion<Vec3>> Tween::MakePunch(Vec3 punch, int vibrato, float el
 
 std::unique_ptr<Motion<Vec3>> Tween::MakeShake(float duration, Vec3 strength, int vibrato, float randomness,
                                                bool fadeOut) {
-    return std::make_unique<ShakeMotion>(duration, strength, vibrato, randomness, fadeOut, CurrentManager().random());
+    return std::make_unique<ShakeMotion>(duration, strength, vibrato, randomness, fadeOut,
+                                         CurrentManager().random());
 }
 
 std::unique_ptr<Motion<Vec3>> Tween::MakeJump(Vec3 end, float power, int count) {
@@ -44,12 +47,26 @@ engine::Sequence Tween::Sequence() {
     return engine::Sequence(manager.Add(std::move(sequence)));
 }
 
-int Tween::KillAll() { return CurrentManager().KillAll(); }
-int Tween::KillAll(const TweenTarget& target, bool complete) { return CurrentManager().KillAll(target, complete); }
-int Tween::KillById(std::string_view id, bool complete) { return CurrentManager().KillById(id, complete); }
-int Tween::CompleteAll() { return CurrentManager().CompleteAll(); }
-int Tween::CompleteAll(const TweenTarget& target) { return CurrentManager().CompleteAll(target); }
-int Tween::CompleteById(std::string_view id) { return CurrentManager().CompleteById(id); }
-bool Tween::IsTweening(const TweenTarget& target) { return CurrentManager().IsTweening(target); }
+int Tween::KillAll() {
+    return CurrentManager().KillAll();
+}
+int Tween::KillAll(const TweenTarget& target, bool complete) {
+    return CurrentManager().KillAll(target, complete);
+}
+int Tween::KillById(std::string_view id, bool complete) {
+    return CurrentManager().KillById(id, complete);
+}
+int Tween::CompleteAll() {
+    return CurrentManager().CompleteAll();
+}
+int Tween::CompleteAll(const TweenTarget& target) {
+    return CurrentManager().CompleteAll(target);
+}
+int Tween::CompleteById(std::string_view id) {
+    return CurrentManager().CompleteById(id);
+}
+bool Tween::IsTweening(const TweenTarget& target) {
+    return CurrentManager().IsTweening(target);
+}
 
 }  // namespace engine

@@ -79,7 +79,8 @@ public:
     template <class T, class G, class S>
     static TweenHandle To(const Ref<T>& target, G get, S set, tweenbind::Value<T, G> end, float duration) {
         using V = tweenbind::Value<T, G>;
-        return MakeFor<V>(target, std::move(get), std::move(set), std::make_unique<ValueMotion<V>>(end), duration);
+        return MakeFor<V>(target, std::move(get), std::move(set), std::make_unique<ValueMotion<V>>(end),
+                          duration);
     }
     template <class T, class G, class S>
     static TweenHandle To(T* target, G get, S set, tweenbind::Value<T, G> end, float duration) {
@@ -100,32 +101,34 @@ public:
     template <class T, class G, class S>
     static TweenHandle Rotate(const Ref<T>& target, G get, S set, float toDegrees, float duration,
                               RotateMode mode = RotateMode::Fast) {
-        return MakeFor<float>(target, std::move(get), std::move(set), std::make_unique<RotationMotion>(toDegrees, mode),
-                              duration);
+        return MakeFor<float>(target, std::move(get), std::move(set),
+                              std::make_unique<RotationMotion>(toDegrees, mode), duration);
     }
 
     // ---- shaped moves of a Vec3 property (positions, scales; rotation as z) ----
     template <class T, class G, class S>
     static TweenHandle Path(const Ref<T>& target, G get, S set, std::vector<Vec3> waypoints, float duration,
                             PathType type = PathType::Linear, bool closed = false) {
-        return MakeFor<Vec3>(target, std::move(get), std::move(set), MakePath(std::move(waypoints), type, closed),
-                             duration);
+        return MakeFor<Vec3>(target, std::move(get), std::move(set),
+                             MakePath(std::move(waypoints), type, closed), duration);
     }
     template <class T, class G, class S>
     static TweenHandle Punch(const Ref<T>& target, G get, S set, Vec3 punch, float duration, int vibrato = 10,
                              float elasticity = 1) {
-        return MakeFor<Vec3>(target, std::move(get), std::move(set), MakePunch(punch, vibrato, elasticity), duration)
+        return MakeFor<Vec3>(target, std::move(get), std::move(set), MakePunch(punch, vibrato, elasticity),
+                             duration)
             .SetEase(Ease::Linear);
     }
     template <class T, class G, class S>
-    static TweenHandle Shake(const Ref<T>& target, G get, S set, float duration, Vec3 strength, int vibrato = 10,
-                             float randomness = 90, bool fadeOut = true) {
+    static TweenHandle Shake(const Ref<T>& target, G get, S set, float duration, Vec3 strength,
+                             int vibrato = 10, float randomness = 90, bool fadeOut = true) {
         return MakeFor<Vec3>(target, std::move(get), std::move(set),
                              MakeShake(duration, strength, vibrato, randomness, fadeOut), duration)
             .SetEase(Ease::Linear);
     }
     template <class T, class G, class S>
-    static TweenHandle Jump(const Ref<T>& target, G get, S set, Vec3 end, float power, int count, float duration) {
+    static TweenHandle Jump(const Ref<T>& target, G get, S set, Vec3 end, float power, int count,
+                            float duration) {
         return MakeFor<Vec3>(target, std::move(get), std::move(set), MakeJump(end, power, count), duration)
             .SetEase(Ease::Linear);
     }
@@ -146,27 +149,29 @@ public:
 
 private:
     template <class V, class T, class G, class S>
-    static TweenHandle MakeFor(const Ref<T>& target, G get, S set, std::unique_ptr<Motion<V>> motion, float duration) {
+    static TweenHandle MakeFor(const Ref<T>& target, G get, S set, std::unique_ptr<Motion<V>> motion,
+                               float duration) {
         auto [getter, setter] = tweenbind::Bind<V>(target, std::move(get), std::move(set));
         return Make<V>(target, std::move(getter), std::move(setter), std::move(motion), duration);
     }
     template <class V>
-    static TweenHandle Make(const TweenTarget& target, std::function<V()> get, std::function<void(const V&)> set,
-                            std::unique_ptr<Motion<V>> motion, float duration) {
+    static TweenHandle Make(const TweenTarget& target, std::function<V()> get,
+                            std::function<void(const V&)> set, std::unique_ptr<Motion<V>> motion,
+                            float duration) {
         static_assert(std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
                           std::is_same_v<V, Color>,
                       "a tween animates a float, Vec2, Vec3 or Color");
         auto& manager = CurrentManager();
-        return Add(std::make_unique<Tweener<V>>(manager, std::move(get), std::move(set), std::move(motion)), target,
-                   duration);
+        return Add(std::make_unique<Tweener<V>>(manager, std::move(get), std::move(set), std::move(motion)),
+                   target, duration);
     }
 
     static TweenManager& CurrentManager();
     static TweenHandle Add(std::unique_ptr<TweenCore> tween, const TweenTarget& target, float duration);
     static std::unique_ptr<Motion<Vec3>> MakePath(std::vector<Vec3> waypoints, PathType type, bool closed);
     static std::unique_ptr<Motion<Vec3>> MakePunch(Vec3 punch, int vibrato, float elasticity);
-    static std::unique_ptr<Motion<Vec3>> MakeShake(float duration, Vec3 strength, int vibrato, float randomness,
-                                                   bool fadeOut);
+    static std::unique_ptr<Motion<Vec3>> MakeShake(float duration, Vec3 strength, int vibrato,
+                                                   float randomness, bool fadeOut);
     static std::unique_ptr<Motion<Vec3>> MakeJump(Vec3 end, float power, int count);
 };
 

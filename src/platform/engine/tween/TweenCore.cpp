@@ -14,7 +14,8 @@ namespace engine {
 void TweenCore::Bind(const TweenTarget& target) {
     bound_ = target.given();
     target_ = target.life();
-    if (bound_ && TargetGone()) Log::Warning("A tween was given a target that is already gone; it will not run");
+    if (bound_ && TargetGone())
+        Log::Warning("A tween was given a target that is already gone; it will not run");
 }
 
 double TweenCore::FullDuration() const {
@@ -46,7 +47,15 @@ void TweenCore::Fire(std::function<void()>& callback) {
 void TweenCore::Start() {
     started = true;
     Begin();
-    if (!killed) Fire(onStart);
+    if (killed) return;
+    Fire(onStart);
+    if (!killed) Fire(onPlay);
+}
+
+void TweenCore::Play() {
+    if (playing) return;
+    playing = true;
+    if (started && !complete) Fire(onPlay);
 }
 
 void TweenCore::Advance(double dt) {

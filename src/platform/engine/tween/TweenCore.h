@@ -42,7 +42,7 @@ public:
     bool unscaled = false;
     bool autoKill = true;
     std::string id;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
 
     // ---- state ----
     bool playing = true;
@@ -73,6 +73,9 @@ public:
     void Rewind();
     // To `seconds` after the delay, without callbacks (reaching the end completes it).
     void Goto(double seconds);
+
+    // Sets it playing again after a pause (OnPlay, once it has started).
+    void Play();
 
     // Runs a callback of this tween; one that throws is logged and the tween goes on.
     void Fire(std::function<void()>& callback);

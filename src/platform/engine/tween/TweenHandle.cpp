@@ -19,7 +19,8 @@ TweenCore* TweenHandle::Live() const {
 TweenCore* TweenHandle::Root(const char* call) const {
     TweenCore* tween = Live();
     if (tween && tween->parent) {
-        Log::Warning(std::string(call) + " was called on a tween inside a sequence; control the sequence instead");
+        Log::Warning(std::string(call) +
+                     " was called on a tween inside a sequence; control the sequence instead");
         return nullptr;
     }
     return tween;
@@ -89,6 +90,11 @@ TweenHandle TweenHandle::OnStart(std::function<void()> callback) const {
     return *this;
 }
 
+TweenHandle TweenHandle::OnPlay(std::function<void()> callback) const {
+    if (TweenCore* t = Live()) t->onPlay = std::move(callback);
+    return *this;
+}
+
 TweenHandle TweenHandle::OnUpdate(std::function<void()> callback) const {
     if (TweenCore* t = Live()) t->onUpdate = std::move(callback);
     return *this;
@@ -128,7 +134,7 @@ void TweenHandle::Pause() const {
 }
 
 void TweenHandle::Play() const {
-    if (TweenCore* t = Root("Play")) t->playing = true;
+    if (TweenCore* t = Root("Play")) t->Play();
 }
 
 void TweenHandle::Restart() const {
@@ -146,7 +152,9 @@ void TweenHandle::Goto(float seconds, bool andPlay) const {
     }
 }
 
-bool TweenHandle::IsActive() const { return Live() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     TweenCore* t = Live();

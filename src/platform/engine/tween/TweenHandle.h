@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/tween/AnimationCurve.h"
 #include "platform/engine/tween/Ease.h"
 #include "platform/engine/tween/TweenEnums.h"
 #include "platform/engine/tween/TweenTarget.h"
 
 namespace engine {
 
-class AnimationCurve;
 class TweenCore;
 
 // The game's hold on a tween, sequence or delayed call: a small value, safe to keep and to use
@@ -24,7 +24,8 @@ public:
     TweenHandle() = default;
 
     // ---- options (before the tween starts, unless said otherwise) ----
-    TweenHandle SetEase(Ease ease, float overshootOrAmplitude = kEaseDefault, float period = kEaseDefault) const;
+    TweenHandle SetEase(Ease ease, float overshootOrAmplitude = kEaseDefault,
+                        float period = kEaseDefault) const;
     TweenHandle SetEase(AnimationCurve curve) const;
     TweenHandle SetDelay(float seconds) const;
     // `loops` -1 is endless.
@@ -43,6 +44,8 @@ public:
 
     // ---- callbacks (any time) ----
     TweenHandle OnStart(std::function<void()> callback) const;  // after the delay, start values taken
+    // When it starts, and each time it plays on after a pause.
+    TweenHandle OnPlay(std::function<void()> callback) const;
     TweenHandle OnUpdate(std::function<void()> callback) const;
     TweenHandle OnStepComplete(std::function<void()> callback) const;  // end of every loop
     TweenHandle OnComplete(std::function<void()> callback) const;      // never for endless loops

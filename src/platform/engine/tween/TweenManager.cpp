@@ -18,9 +18,13 @@ constexpr std::uint32_t kDefaultSeed = 0x5eed7ea5u;
 TweenManager::TweenManager() : random_(kDefaultSeed) {}
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Current() { return Engine::Current().Module<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+    return Engine::Current().Module<TweenManager>();
+}
 
-TweenManager* TweenManager::Find() { return Engine::Exists() ? Engine::Current().FindModule<TweenManager>() : nullptr; }
+TweenManager* TweenManager::Find() {
+    return Engine::Exists() ? Engine::Current().FindModule<TweenManager>() : nullptr;
+}
 
 TweenHandle TweenManager::Add(std::unique_ptr<TweenCore> tween) {
     std::uint32_t index;
@@ -102,7 +106,8 @@ void TweenManager::AdvanceList(std::vector<TweenCore*>& list, double dt) {
         try {
             tween->Advance(dt);
         } catch (const std::exception& e) {
-            Log::Error(std::string("A tween was stopped: reading or writing its property threw: ") + e.what());
+            Log::Error(std::string("A tween was stopped: reading or writing its property threw: ") +
+                       e.what());
             Kill(*tween, true);
         } catch (...) {
             Log::Error("A tween was stopped: reading or writing its property threw");
@@ -161,18 +166,32 @@ auto OfTarget(const TweenTarget& target) {
 auto OfId(std::string_view id) {
     return [id](const TweenCore& t) { return !t.id.empty() && t.id == id; };
 }
-bool Any(const TweenCore&) { return true; }
-void CompleteOne(TweenCore& tween) { tween.Complete(); }
+bool Any(const TweenCore&) {
+    return true;
+}
+void CompleteOne(TweenCore& tween) {
+    tween.Complete();
+}
 }  // namespace
 
-int TweenManager::KillAll() { return ForEachRoot(Any, Ending(*this, false)); }
+int TweenManager::KillAll() {
+    return ForEachRoot(Any, Ending(*this, false));
+}
 int TweenManager::KillAll(const TweenTarget& target, bool complete) {
     return ForEachRoot(OfTarget(target), Ending(*this, complete));
 }
-int TweenManager::KillById(std::string_view id, bool complete) { return ForEachRoot(OfId(id), Ending(*this, complete)); }
-int TweenManager::CompleteAll() { return ForEachRoot(Any, CompleteOne); }
-int TweenManager::CompleteAll(const TweenTarget& target) { return ForEachRoot(OfTarget(target), CompleteOne); }
-int TweenManager::CompleteById(std::string_view id) { return ForEachRoot(OfId(id), CompleteOne); }
+int TweenManager::KillById(std::string_view id, bool complete) {
+    return ForEachRoot(OfId(id), Ending(*this, complete));
+}
+int TweenManager::CompleteAll() {
+    return ForEachRoot(Any, CompleteOne);
+}
+int TweenManager::CompleteAll(const TweenTarget& target) {
+    return ForEachRoot(OfTarget(target), CompleteOne);
+}
+int TweenManager::CompleteById(std::string_view id) {
+    return ForEachRoot(OfId(id), CompleteOne);
+}
 
 bool TweenManager::IsTweening(const TweenTarget& target) const {
     return std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) {

@@ -64,7 +64,8 @@ private:
     void AdvanceList(std::vector<TweenCore*>& list, double dt);
     std::vector<TweenCore*>& ListOf(const TweenCore& tween) { return tween.unscaled ? unscaled_ : scaled_; }
     void Unlist(TweenCore& tween);
-    int ForEachRoot(const std::function<bool(const TweenCore&)>& match, const std::function<void(TweenCore&)>& act);
+    int ForEachRoot(const std::function<bool(const TweenCore&)>& match,
+                    const std::function<void(TweenCore&)>& act);
     void Sweep();
 
     std::vector<Slot> slots_;

@@ -15,7 +15,7 @@ public:
     TweenTarget(const Object* object) : life_(object ? object->life() : nullptr), given_(true) {}  // NOLINT
     template <class T>
     TweenTarget(const Ref<T>& ref) : TweenTarget(static_cast<const Object*>(ref.get())) {}  // NOLINT
-    TweenTarget(const Transform& transform) : TweenTarget(transform.gameObject()) {}  // NOLINT
+    TweenTarget(const Transform& transform) : TweenTarget(transform.gameObject()) {}        // NOLINT
 
     // False for "no target"; true also for a target that was already gone when it was given.
     bool given() const { return given_; }

@@ -24,7 +24,8 @@ protected:
         if (auto length = motion_->Length())
             duration = duration > 0 ? *length / duration : 0;
         else
-            Log::Warning("Only a tween that covers a distance can be speed-based; its speed was used as its duration");
+            Log::Warning(
+                "Only a tween that covers a distance can be speed-based; its speed was used as its duration");
     }
     void Render(double position, int loop, bool) override {
         set_(motion_->At(Eased(position, loop), loop, loopType == LoopType::Incremental));
