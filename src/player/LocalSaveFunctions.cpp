@@ -52,40 +52,18 @@ std::string NewerEntryMarker(const std::string& key) { return key + "_PrefsNewer
 
 fs::path FilePathOf(const std::string& key) { return LocalSaveFunctions::GetSaveFilePath(key + ".json"); }
 
-bool WriteFile(const fs::path& path, std::string_view content) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    return engine::Files::WriteAtomic(path, content);
-}
-
-// A name beside base that no file has yet: <base>.unreadable-<UTC stamp>[-n].
-fs::path AsideName(const fs::path& base) {
-    const auto now = engine::Clock::UtcNow();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
-    auto aside = base;
-    aside += std::string(".unreadable-") + stamp;
-    std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) {
-        aside = base;
-        aside += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
-    }
-    return aside;
-}
-
 void KeepFileAside(const fs::path& path) {
-    const auto aside = AsideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) Log::Error("could not keep " + path.string() + " aside: " + ec.message());
-    else Log::Warning("kept the unreadable " + path.string() + " as " + aside.string());
+    if (auto aside = engine::Files::KeepAside(path, "unreadable"))
+        Log::Warning("kept the unreadable " + path.string() + " as " + aside->string());
 }
 
 void KeepEntryAside(const std::string& key, std::string_view raw) {
-    const auto aside = AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".prefs"));
-    if (WriteFile(aside, raw)) Log::Warning("kept the unreadable preference entry '" + key + "' as " + aside.string());
-    else Log::Error("could not keep the unreadable preference entry '" + key + "' aside");
+    const auto aside =
+        engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".prefs"), "unreadable");
+    if (engine::Files::WriteAtomic(aside, raw))
+        Log::Warning("kept the unreadable preference entry '" + key + "' as " + aside.string());
+    else
+        Log::Error("could not keep the unreadable preference entry '" + key + "' aside");
 }
 
 void RemoveIfNoFiles(const fs::path& folder) {
@@ -117,7 +95,7 @@ bool LocalSaveFunctions::Save(const std::vector<SaveRecord>& records) {
             complete = false;
         }
         const auto marker = NewerEntryMarker(key);
-        if (WriteFile(path, *stored)) {
+        if (engine::Files::WriteAtomic(path, *stored)) {
             if (PlayerPrefs::HasKey(marker)) {
                 PlayerPrefs::DeleteKey(marker);
                 PlayerPrefs::Save();

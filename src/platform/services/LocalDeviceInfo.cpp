@@ -42,7 +42,7 @@ std::string LocalDeviceInfo::CultureFromLocale(const std::string& locale) {
 }
 
 LocalDeviceInfo::LocalDeviceInfo(const std::filesystem::path& dataDir) {
-    model_ = Trimmed(StoredFile::Read("/sys/devices/virtual/dmi/id/product_name").value_or(""));
+    model_ = Trimmed(Files::ReadAll("/sys/devices/virtual/dmi/id/product_name").value_or(""));
     if (model_.empty()) model_ = "PC";
 
     utsname system{};
@@ -50,12 +50,12 @@ LocalDeviceInfo::LocalDeviceInfo(const std::filesystem::path& dataDir) {
     culture_ = CultureFromLocale(UserLocale());
 
     const auto idFile = dataDir / "device-id";
-    uniqueId_ = Trimmed(StoredFile::Read(idFile).value_or(""));
+    uniqueId_ = Trimmed(Files::ReadAll(idFile).value_or(""));
     if (!IsHexId(uniqueId_)) {
         if (!uniqueId_.empty())
             Log::Warning("The stored device id is unreadable; this device gets a new one");
         uniqueId_ = RandomId::Hex(32);
-        StoredFile::WriteAtomic(idFile, uniqueId_ + "\n");
+        Files::WriteAtomic(idFile, uniqueId_ + "\n");
     }
 }
 

@@ -60,24 +60,12 @@ void FilePreferenceStore::Load() {
 }
 
 void FilePreferenceStore::KeepAside(const std::string& why) {
-    DateTime now = Clock::UtcNow();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
-    auto aside = path_;
-    aside += std::string(".corrupt-") + stamp;
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
-        aside = path_;
-        aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    if (ec)
-        Log::Error("preferences file " + path_.string() + " is unreadable (" + why + ") and could not be moved aside: " +
-                   ec.message() + "; starting empty");
-    else
-        Log::Error("preferences file " + path_.string() + " is unreadable (" + why + "); kept as " + aside.string() +
+    if (auto aside = Files::KeepAside(path_, "corrupt"))
+        Log::Error("preferences file " + path_.string() + " is unreadable (" + why + "); kept as " + aside->string() +
                    ", starting empty");
+    else
+        Log::Error("preferences file " + path_.string() + " is unreadable (" + why +
+                   ") and could not be moved aside; starting empty");
 }
 
 bool FilePreferenceStore::Save() {

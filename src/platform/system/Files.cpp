@@ -1,5 +1,9 @@
 #include "platform/system/Files.h"
 
+#include <cstdio>
+
+#include "platform/system/Clock.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -93,6 +97,10 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
 }
 
 bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
     const auto temporary = TemporaryBeside(path);
     Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
@@ -116,6 +124,33 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     if (dir.get() < 0 || ::fsync(dir.get()) != 0)
         Log::Warning("cannot flush folder " + folder.string() + ": " + Reason(errno));
     return true;
+}
+
+std::filesystem::path Files::AsideName(const std::filesystem::path& path, std::string_view label) {
+    const auto now = Clock::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    const std::string stem = "." + std::string(label) + "-" + stamp;
+    auto aside = path;
+    aside += stem;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+        aside = path;
+        aside += stem + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::path& path, std::string_view label) {
+    auto aside = AsideName(path, label);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("could not keep " + path.string() + " aside: " + ec.message());
+        return std::nullopt;
+    }
+    return aside;
 }
 
 void Files::SetWriteFailureAfterBytes(std::optional<std::size_t> bytes) { failAfterBytes = bytes.value_or(kNoFailure); }

@@ -16,8 +16,14 @@ public:
     // Writes a temporary file beside the target, flushes it to disk, renames it over the target
     // and flushes the folder: after a crash or power cut the target is either the old file or the
     // new one, never a mix. On failure the old file is untouched, the temporary is removed, the
-    // reason is logged and the result is false.
+    // reason is logged and the result is false. A missing folder is made first.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+    // A name beside `path` that no file has yet: <path>.<label>-<UTC stamp>[-n]. Unreadable
+    // records are kept under such names, never overwritten.
+    static std::filesystem::path AsideName(const std::filesystem::path& path, std::string_view label);
+    // Renames the file to its aside name; returns that name, or nullopt (logged) when it failed.
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view label);
 
     // For tests: the next writes stop after this many bytes and fail as a full disk would.
     // nullopt turns it off.

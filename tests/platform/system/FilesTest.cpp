@@ -42,11 +42,28 @@ TEST(FilesTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(log.Contains("old file is kept", LogLevel::Error));
 }
 
-TEST(FilesTest, WriteIntoAMissingFolderFailsCleanly) {
+TEST(FilesTest, WriteMakesAMissingFolderAndFailsCleanlyWhenItCannot) {
     testing_support::TempDir dir;
     LogCapture log;
-    EXPECT_FALSE(Files::WriteAtomic(dir / "no" / "such" / "file", "x"));
+    EXPECT_TRUE(Files::WriteAtomic(dir / "new" / "folder" / "file", "x"));
+    EXPECT_EQ(Files::ReadAll(dir / "new" / "folder" / "file"), "x");
+
+    ASSERT_TRUE(Files::WriteAtomic(dir / "plain", "a file, not a folder"));
+    EXPECT_FALSE(Files::WriteAtomic(dir / "plain" / "file", "x"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(FilesTest, KeepAsideNeverReusesAName) {
+    testing_support::TempDir dir;
+    auto first = Files::AsideName(dir / "rec.json", "unreadable");
+    ASSERT_TRUE(Files::WriteAtomic(first, "old"));
+    auto second = Files::AsideName(dir / "rec.json", "unreadable");
+    EXPECT_NE(first, second);
+    ASSERT_TRUE(Files::WriteAtomic(dir / "rec.json", "bad"));
+    auto kept = Files::KeepAside(dir / "rec.json", "unreadable");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Files::ReadAll(*kept), "bad");
+    EXPECT_EQ(Files::ReadAll(first), "old");
 }
 
 class FoldersTest : public ::testing::Test {
