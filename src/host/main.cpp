@@ -2,30 +2,16 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "app/GameSetup.h"
 #include "host/HeadlessHost.h"
+#include "host/RunSetup.h"
 #include "host/WindowHost.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/system/FilePreferenceStore.h"
-#include "platform/system/Folders.h"
-#include "platform/system/PlayerPrefs.h"
 
 namespace {
-
-// Fixes the data folders for this run and opens the preference store inside them.
-bool ConfigureStorage(const std::string& dataDir) {
-    std::optional<std::filesystem::path> dir;
-    if (!dataDir.empty()) dir = dataDir;
-    if (!engine::Folders::Configure(dir)) return false;
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
-    return true;
-}
 
 int RunHeadless(double seconds, int fps) {
     host::HeadlessHost headless;
@@ -44,19 +30,22 @@ int RunHeadless(double seconds, int fps) {
 int main(int argc, char** argv) {
     CLI::App app{"Tambrel: Nilo's hub, word games, the tea shop and more"};
     bool headless = false;
-    std::string dataDir;
+    host::StorageOptions storage;
     double seconds = 0;
     int fps = 60;
     app.add_flag("--headless", headless, "Run without a window, on a manual clock");
-    app.add_option("--data-dir", dataDir, "Folder for saves and settings (default: the user's data folder)");
+    app.add_option("--data-dir", storage.dataDir, "Folder for saves and settings (default: the user's data folder)");
+    app.add_option("--cloud-dir", storage.cloudDir, "Folder that stands in for the cloud save (shared by data folders)");
+    app.add_flag("--offline", storage.offline, "Play as if the network were down");
     app.add_option("--seconds", seconds, "Run this long, then quit cleanly")->check(CLI::NonNegativeNumber);
     app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
     CLI11_PARSE(app, argc, argv);
 
-    if (!ConfigureStorage(dataDir)) {
-        std::fprintf(stderr, "Cannot use the data folder%s%s\n", dataDir.empty() ? "" : " ", dataDir.c_str());
+    if (!host::ConfigureRun(storage)) {
+        std::fprintf(stderr, "Cannot use the data folder %s\n", storage.dataDir.c_str());
         return 1;
     }
+    host::ConnectAdNotices();
 
     if (headless) return RunHeadless(seconds, fps);
     if (!host::WindowHost::DisplayAvailable()) {

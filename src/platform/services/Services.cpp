@@ -1,5 +1,7 @@
 #include "platform/services/Services.h"
 
+#include "platform/system/Folders.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -53,20 +55,11 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-// Where a run that nobody configured keeps its data: the user's data folder.
+// Where a run that nobody configured keeps its data: the game's data folder.
 Services::Config DefaultConfig() {
-    std::filesystem::path base;
-    if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty())
-        base = xdg;
-    else if (auto home = Env("HOME"); !home.empty())
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        base = std::filesystem::current_path();
     Services::Config config;
-    config.dataDir =
-        Env("TAMBREL_DATA_DIR").empty() ? base / "tambrel" : std::filesystem::path(Env("TAMBREL_DATA_DIR"));
-    config.cloudDir = Env("TAMBREL_CLOUD_DIR").empty() ? base / "tambrel-cloud"
-                                                       : std::filesystem::path(Env("TAMBREL_CLOUD_DIR"));
+    config.dataDir = Folders::DataRoot();
+    config.cloudDir = Services::DefaultCloudDir();
     return config;
 }
 
@@ -77,6 +70,11 @@ T& Door(std::shared_ptr<T>& slot, Make make) {
 }
 
 }  // namespace
+
+std::filesystem::path Services::DefaultCloudDir() {
+    if (auto dir = Env("TAMBREL_CLOUD_DIR"); !dir.empty()) return dir;
+    return Folders::DataRoot().parent_path() / "tambrel-cloud";
+}
 
 void Services::Configure(Config config) {
     if (config.settingsFile.empty()) config.settingsFile = config.dataDir / "services.json";

@@ -35,6 +35,9 @@ public:
         std::filesystem::path settingsFile;  // service keys and tokens; empty: <dataDir>/services.json
     };
 
+    // $TAMBREL_CLOUD_DIR, else "tambrel-cloud" beside the data folder, so that two data folders on
+    // one machine share one cloud as two devices of one account do.
+    static std::filesystem::path DefaultCloudDir();
     // Sets the folders of the local doors; doors made before keep theirs.
     static void Configure(Config config);
     static const Config& config();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+struct StorageOptions {
+    std::string dataDir;   // empty: the default data folder
+    std::string cloudDir;  // empty: the default local cloud folder
+    bool offline = false;
+};
+
+// Fixes this run's data folders, opens the preference store in them and points the local service
+// doors at them. False when the data folder cannot be used.
+bool ConfigureRun(const StorageOptions& options);
+
+// A house ad takes the screen from the game as a real one does: the game hears it as losing focus
+// and pausing, then coming back.
+void ConnectAdNotices();
+
+}  // namespace host
