@@ -56,6 +56,60 @@ public:
     }
 };
 
+// What both forms of Task share: the state and the questions about it.
+template <class T>
+class TaskBase {
+public:
+    using State = TaskState<T>;
+
+    bool valid() const { return static_cast<bool>(state_); }
+    bool IsDone() const { return state_ && state_->done; }
+    bool IsFaulted() const { return IsDone() && state_->error; }
+    bool IsSucceeded() const { return IsDone() && !state_->error; }
+    std::exception_ptr Error() const {
+        if (!state_) return nullptr;
+        state_->observed = true;
+        return state_->error;
+    }
+    std::string ErrorMessage() const {
+        if (!state_) return {};
+        state_->observed = true;
+        return state_->ErrorMessage();
+    }
+    const std::shared_ptr<State>& state() const { return state_; }
+
+protected:
+    TaskBase() = default;
+    explicit TaskBase(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    static std::shared_ptr<State> Finished(std::exception_ptr error = nullptr) {
+        auto s = std::make_shared<State>();
+        s->error = error;
+        s->done = true;
+        return s;
+    }
+    // Rethrows the error of a finished task.
+    void Observe() const {
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+// Awaiting a task: a routine polls it in the routine phase, a task function is resumed through
+// the main-thread queue.
+template <class T>
+struct TaskAwaiterBase {
+    std::shared_ptr<TaskState<T>> state;
+    bool await_ready() const noexcept { return state->done; }
+    void await_suspend(Routine::Handle h) { RegisterRoutineTaskWait(h, state); }
+    void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
+    void Observe() const {
+        state->observed = true;
+        if (state->error) std::rethrow_exception(state->error);
+    }
+};
+
 }  // namespace detail
 
 // An asynchronous result: started from the main thread, finishing there with a value or an error.
@@ -63,7 +117,7 @@ public:
 // co_await on a task resumes on the main thread and rethrows its error. A task's error that nobody
 // reads is logged when the last handle goes.
 template <class T = void>
-class [[nodiscard]] Task {
+class [[nodiscard]] Task : public detail::TaskBase<T> {
 public:
     using State = detail::TaskState<T>;
 
@@ -77,62 +131,32 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit Task(std::shared_ptr<State> state) : detail::TaskBase<T>(std::move(state)) {}
 
     static Task FromResult(T value) {
-        auto s = std::make_shared<State>();
+        auto s = Task::Finished();
         s->value.emplace(std::move(value));
-        s->done = true;
         return Task(s);
     }
-    static Task FromError(std::exception_ptr error) {
-        auto s = std::make_shared<State>();
-        s->error = error;
-        s->done = true;
-        return Task(s);
-    }
+    static Task FromError(std::exception_ptr error) { return Task(Task::Finished(error)); }
 
-    bool valid() const { return static_cast<bool>(state_); }
-    bool IsDone() const { return state_ && state_->done; }
-    bool IsFaulted() const { return IsDone() && state_->error; }
-    bool IsSucceeded() const { return IsDone() && !state_->error; }
-    std::exception_ptr Error() const {
-        if (!state_) return nullptr;
-        state_->observed = true;
-        return state_->error;
-    }
-    std::string ErrorMessage() const {
-        if (state_) state_->observed = true;
-        return state_ ? state_->ErrorMessage() : std::string();
-    }
     // The value of a finished task; rethrows its error.
     const T& Result() const {
-        state_->observed = true;
-        if (state_->error) std::rethrow_exception(state_->error);
-        return *state_->value;
+        this->Observe();
+        return *this->state_->value;
     }
 
-    struct Awaiter {
-        std::shared_ptr<State> state;
-        bool await_ready() const noexcept { return state->done; }
-        void await_suspend(Routine::Handle h) { detail::RegisterRoutineTaskWait(h, state); }
-        void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
+    struct Awaiter : detail::TaskAwaiterBase<T> {
         T await_resume() {
-            state->observed = true;
-            if (state->error) std::rethrow_exception(state->error);
-            return *state->value;
+            this->Observe();
+            return *this->state->value;
         }
     };
-    Awaiter operator co_await() const { return Awaiter{state_}; }
-
-    const std::shared_ptr<State>& state() const { return state_; }
-
-private:
-    std::shared_ptr<State> state_;
+    Awaiter operator co_await() const { return Awaiter{{this->state_}}; }
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+class [[nodiscard]] Task<void> : public detail::TaskBase<void> {
 public:
     using State = detail::TaskState<void>;
 
@@ -142,54 +166,18 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit Task(std::shared_ptr<State> state) : TaskBase(std::move(state)) {}
 
-    static Task Completed() {
-        auto s = std::make_shared<State>();
-        s->done = true;
-        return Task(s);
-    }
-    static Task FromError(std::exception_ptr error) {
-        auto s = std::make_shared<State>();
-        s->error = error;
-        s->done = true;
-        return Task(s);
-    }
+    static Task Completed() { return Task(Finished()); }
+    static Task FromError(std::exception_ptr error) { return Task(Finished(error)); }
 
-    bool valid() const { return static_cast<bool>(state_); }
-    bool IsDone() const { return state_ && state_->done; }
-    bool IsFaulted() const { return IsDone() && state_->error; }
-    bool IsSucceeded() const { return IsDone() && !state_->error; }
-    std::exception_ptr Error() const {
-        if (!state_) return nullptr;
-        state_->observed = true;
-        return state_->error;
-    }
-    std::string ErrorMessage() const {
-        if (state_) state_->observed = true;
-        return state_ ? state_->ErrorMessage() : std::string();
-    }
-    void Result() const {
-        state_->observed = true;
-        if (state_->error) std::rethrow_exception(state_->error);
-    }
+    // Rethrows the error of a finished task.
+    void Result() const { Observe(); }
 
-    struct Awaiter {
-        std::shared_ptr<State> state;
-        bool await_ready() const noexcept { return state->done; }
-        void await_suspend(Routine::Handle h) { detail::RegisterRoutineTaskWait(h, state); }
-        void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
-        void await_resume() {
-            state->observed = true;
-            if (state->error) std::rethrow_exception(state->error);
-        }
+    struct Awaiter : detail::TaskAwaiterBase<void> {
+        void await_resume() { Observe(); }
     };
-    Awaiter operator co_await() const { return Awaiter{state_}; }
-
-    const std::shared_ptr<State>& state() const { return state_; }
-
-private:
-    std::shared_ptr<State> state_;
+    Awaiter operator co_await() const { return Awaiter{{state_}}; }
 };
 
 // The producer side of a task, for service doors. SetResult and SetException may be called from
