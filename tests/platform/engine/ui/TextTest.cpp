@@ -105,15 +105,10 @@ TEST_F(TextTest, UpperCaseAndAlignmentMoveGlyphs) {
     EXPECT_NEAR(last.position.x + last.advance, 150, 0.5f);
 }
 
-TEST_F(TextTest, ScriptsWithoutTheirOwnFaceStillMeasure) {
-    // Devanagari and Thai come from the fallback fonts; nothing measures as zero width.
-    auto* text = MakeText("नमस्ते สวัสดี");
-    for (const TextGlyph& g : text->glyphs()) {
-        if (g.code != ' ') {
-            EXPECT_GT(g.advance + (g.code >= 0x900 && g.code < 0x980 ? 1 : 0), 0) << static_cast<unsigned>(g.code);
-        }
-    }
-    EXPECT_GT(text->preferredWidth(), 50);
+TEST_F(TextTest, ScriptsWithoutTheirOwnFaceComeFromTheFallbackFonts) {
+    auto* text = MakeText("Привет नमस्ते สวัสดี Xin chào");
+    EXPECT_GT(text->preferredWidth(), 150);
+    EXPECT_FALSE(log.Contains("No installed font")) << "Cyrillic, Devanagari, Thai and Vietnamese all have fonts";
 }
 
 }  // namespace
