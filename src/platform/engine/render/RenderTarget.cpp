@@ -1,0 +1,263 @@
+#include "platform/engine/render/RenderTarget.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/render/Fonts.h"
+#include "platform/system/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Text not drawn for this many frames gives its texture back.
+constexpr int kTextKeepFrames = 120;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderTarget::~RenderTarget() {
+    for (auto& [sprite, entry] : sprites_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (oneOff_) SDL_DestroyTexture(oneOff_);
+    for (auto& [key, entry] : texts_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+void RenderTarget::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    SetClip(std::nullopt);
+}
+
+void RenderTarget::BeginFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    // Pictures nobody else holds any more give their textures back.
+    std::erase_if(sprites_, [](auto& entry) {
+        if (entry.second.keep.use_count() > 1) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastFrame <= kTextKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void RenderTarget::Clear(Color color) {
+    SetClip(std::nullopt);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void RenderTarget::SetClip(std::optional<Rect> rect) {
+    clip_ = rect;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(rect->xMin()));
+    int x1 = static_cast<int>(std::ceil(rect->xMax()));
+    int top = static_cast<int>(std::floor(static_cast<float>(height_) - rect->yMax()));
+    int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - rect->yMin()));
+    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Vertex RenderTarget::ToSdl(const Vertex& v) const {
+    return SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
+                      SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                      SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+}
+
+void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices,
+                          int indexCount) {
+    // An empty clip draws nothing; SDL would take it as no clip at all on some back ends.
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    scratch_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) scratch_[i] = ToSdl(vertices[i]);
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), count, indices, indexCount);
+}
+
+SDL_Texture* RenderTarget::MakeTexture(const Sprite& sprite) {
+    const Image& px = sprite.pixels;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width(), px.height());
+    if (!texture) {
+        Log::Error("Cannot make a texture for the picture \"" + sprite.name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, px.data(), px.pitch());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
+    auto it = sprites_.find(&sprite);
+    if (it != sprites_.end()) return it->second.texture;
+    // The entry keeps its sprite alive, so the address cannot come back as another picture.
+    SpriteRef keep = sprite.weak_from_this().lock();
+    if (!keep) {
+        // Not shared: nothing guards the address, so the texture lives for this one draw.
+        if (oneOff_) SDL_DestroyTexture(oneOff_);
+        oneOff_ = MakeTexture(sprite);
+        return oneOff_;
+    }
+    SDL_Texture* texture = MakeTexture(sprite);
+    sprites_.emplace(&sprite, SpriteTexture{std::move(keep), texture});
+    return texture;
+}
+
+void RenderTarget::FillRect(const Rect& rect, Color color) { DrawSprite(QuadOf(rect), nullptr, color); }
+
+void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, Rect uv) {
+    if (sprite && sprite->missing()) {
+        DrawPlaceholder(q, sprite->name, color);
+        return;
+    }
+    SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    Vertex v[4] = {{q[0], color, {uv.xMin(), uv.yMin()}},
+                   {q[1], color, {uv.xMin(), uv.yMax()}},
+                   {q[2], color, {uv.xMax(), uv.yMax()}},
+                   {q[3], color, {uv.xMax(), uv.yMin()}}};
+    Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+void RenderTarget::DrawSliced(const Quad& q, const Sprite& sprite, Color color, float borderScale) {
+    if (sprite.missing() || !sprite.border.any()) {
+        DrawSprite(q, &sprite, color);
+        return;
+    }
+    float w = Vec2::Distance(q[0], q[3]), h = Vec2::Distance(q[0], q[1]);
+    if (w <= 0 || h <= 0) return;
+    const SpriteBorder& b = sprite.border;
+    Vec2 tex = sprite.textureSize;
+    // Borders wider than the quad shrink together, as the quad shrinks.
+    float sx = std::min(1.0f, w / std::max(1e-3f, (b.left + b.right) * borderScale));
+    float sy = std::min(1.0f, h / std::max(1e-3f, (b.bottom + b.top) * borderScale));
+    float us[4] = {0, b.left * borderScale * sx / w, 1 - b.right * borderScale * sx / w, 1};
+    float vs[4] = {0, b.bottom * borderScale * sy / h, 1 - b.top * borderScale * sy / h, 1};
+    float tu[4] = {0, b.left / tex.x, 1 - b.right / tex.x, 1};
+    float tv[4] = {0, b.bottom / tex.y, 1 - b.top / tex.y, 1};
+    Vertex v[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {QuadPoint(q, us[i], vs[j]), color, {tu[i], tv[j]}};
+    int idx[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i, top = a + 4;
+            for (int k : {a, top, top + 1, a, top + 1, a + 1}) idx[n++] = k;
+        }
+    Submit(TextureFor(sprite), v, 16, idx, 54);
+}
+
+void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* texture = sprite && !sprite->missing() ? TextureFor(*sprite) : nullptr;
+    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
+}
+
+void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color tint) {
+    float w = Vec2::Distance(q[0], q[3]), h = Vec2::Distance(q[0], q[1]);
+    if (w <= 0 || h <= 0) return;
+    Color fill = Multiply(Sprite::PlaceholderColor(name), tint);
+    float radius = std::min(w, h) * 0.18f;
+    float ru = radius / w, rv = radius / h;
+    constexpr int kArc = 6;
+    constexpr float kPi = 3.14159265f;
+    // A fan from the middle round the four rounded corners.
+    shape_.clear();
+    indices_.clear();
+    shape_.push_back({QuadPoint(q, 0.5f, 0.5f), fill, {}});
+    const Vec2 centres[4] = {{1 - ru, 1 - rv}, {ru, 1 - rv}, {ru, rv}, {1 - ru, rv}};
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= kArc; ++s) {
+            float a = (static_cast<float>(c) + static_cast<float>(s) / kArc) * kPi * 0.5f;
+            Vec2 uv{centres[c].x + std::cos(a) * ru, centres[c].y + std::sin(a) * rv};
+            shape_.push_back({QuadPoint(q, uv.x, uv.y), fill, {}});
+        }
+    int rim = static_cast<int>(shape_.size()) - 1;
+    for (int i = 0; i < rim; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(1 + i);
+        indices_.push_back(1 + (i + 1) % rim);
+    }
+    Submit(nullptr, shape_.data(), static_cast<int>(shape_.size()), indices_.data(),
+           static_cast<int>(indices_.size()));
+
+    if (name.empty() || !Engine::Exists()) return;
+    Fonts& fonts = Engine::Current().Module<Fonts>();
+    int pixelSize = std::clamp(static_cast<int>(h * 0.2f), 6, 28);
+    Vec2 size = MeasureText(fonts, "", pixelSize, 0, name);
+    if (size.x <= 0) return;
+    float fit = std::min(1.0f, w * 0.9f / size.x);
+    // A small box keeps the picture's own name readable and drops its folders.
+    if (auto slash = name.rfind('/'); fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
+        name = name.substr(slash + 1);
+        size = MeasureText(fonts, "", pixelSize, 0, name);
+        fit = std::min(1.0f, w * 0.9f / size.x);
+    }
+    float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
+    Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
+               QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
+    DrawText(label, fonts, "", pixelSize, 0, name, Color(0.15f, 0.15f, 0.2f, tint.a));
+}
+
+RenderTarget::TextTexture* RenderTarget::TextFor(Fonts& fonts, std::string_view font, int pixelSize, int style,
+                                                 std::string_view utf8) {
+    if (utf8.empty()) return nullptr;
+    std::string key = Fonts::Key(font, pixelSize, static_cast<FontStyle>(style & 3));
+    key += '|';
+    key += utf8;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextTexture entry;
+        if (TTF_Font* ttf = fonts.Get(font, pixelSize, static_cast<FontStyle>(style & 3))) {
+            std::string text(utf8);
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                entry.width = surface->w;
+                entry.height = surface->h;
+                SDL_FreeSurface(surface);
+                if (entry.texture) {
+                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                }
+            }
+        }
+        it = texts_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
+
+Vec2 RenderTarget::MeasureText(Fonts& fonts, std::string_view font, int pixelSize, int style, std::string_view utf8) {
+    TextTexture* text = TextFor(fonts, font, pixelSize, style, utf8);
+    return text ? Vec2{static_cast<float>(text->width), static_cast<float>(text->height)} : Vec2{};
+}
+
+void RenderTarget::DrawText(const Quad& q, Fonts& fonts, std::string_view font, int pixelSize, int style,
+                            std::string_view utf8, Color color) {
+    TextTexture* text = TextFor(fonts, font, pixelSize, style, utf8);
+    if (!text || !text->texture) return;
+    Vertex v[4] = {{q[0], color, {0, 0}}, {q[1], color, {0, 1}}, {q[2], color, {1, 1}}, {q[3], color, {1, 0}}};
+    Submit(text->texture, v, 4, kQuadIndices, 6);
+}
+
+}  // namespace engine
