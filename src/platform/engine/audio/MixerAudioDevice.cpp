@@ -16,12 +16,12 @@ int MixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * M
 
 MixerAudioDevice::MixerAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Cannot start SDL audio: ") + SDL_GetError());
+        Log::Warning(std::string("Cannot start SDL audio, playing silently: ") + SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("Cannot open the sound device: ") + Mix_GetError());
+        Log::Warning(std::string("Cannot open the sound device, playing silently: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -122,7 +122,15 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
     return texture;
 }
 
-void RenderTarget::FillRect(const Rect& rect, Color color) { DrawSprite(QuadOf(rect), nullptr, color); }
+void RenderTarget::FillRect(const Rect& rect, Color color) {
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    // A plain rect fill is much cheaper than two triangles on the software renderer.
+    SDL_FRect r{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
 void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, Rect uv) {
     if (sprite && sprite->missing()) {
@@ -130,11 +138,41 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
         return;
     }
     SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    if (IsAxisAligned(q)) {
+        DrawUpright(q, texture, sprite, color, uv);
+        return;
+    }
     Vertex v[4] = {{q[0], color, {uv.xMin(), uv.yMin()}},
                    {q[1], color, {uv.xMin(), uv.yMax()}},
                    {q[2], color, {uv.xMax(), uv.yMax()}},
                    {q[3], color, {uv.xMax(), uv.yMin()}}};
     Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+bool RenderTarget::IsAxisAligned(const Quad& q) {
+    constexpr float e = 1e-3f;
+    return std::fabs(q[0].x - q[1].x) < e && std::fabs(q[3].x - q[2].x) < e && std::fabs(q[0].y - q[3].y) < e &&
+           std::fabs(q[1].y - q[2].y) < e;
+}
+
+// Upright pictures are most of a frame (all of the UI); a scaled copy is the software renderer's
+// fast path, several times quicker than textured triangles.
+void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, const Sprite* sprite, Color color, Rect uv) {
+    float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
+    Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    if (!texture) {
+        if (!sprite) FillRect(area, color);
+        return;
+    }
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    SDL_FRect dst{area.x, static_cast<float>(height_) - area.yMax(), area.width, area.height};
+    Vec2 tex = sprite->textureSize;
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tex.x)), static_cast<int>(std::lround((1 - uv.yMax()) * tex.y)),
+                 static_cast<int>(std::lround(uv.width * tex.x)), static_cast<int>(std::lround(uv.height * tex.y))};
+    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderTarget::DrawSliced(const Quad& q, const Sprite& sprite, Color color, float borderScale) {

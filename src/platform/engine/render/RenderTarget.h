@@ -79,6 +79,8 @@ private:
         int lastFrame = 0;
     };
 
+    static bool IsAxisAligned(const Quad& q);
+    void DrawUpright(const Quad& q, SDL_Texture* texture, const Sprite* sprite, Color color, Rect uv);
     SDL_Texture* MakeTexture(const Sprite& sprite);
     SDL_Texture* TextureFor(const Sprite& sprite);
     TextTexture* TextFor(Fonts& fonts, std::string_view font, int pixelSize, int style, std::string_view utf8);
