@@ -20,9 +20,9 @@ void BuildSpriteScene(int count = 300, bool turned = true) {
     camera->orthographicSize = 5;
     SpriteRef pictures[8];
     for (int p = 0; p < 8; ++p) {
-        Image px(64, 64, Color32{static_cast<std::uint8_t>(30 * p), 120, 200, 255});
+        Bitmap px(64, 64, Color32{static_cast<std::uint8_t>(30 * p), 120, 200, 255});
         for (int i = 0; i < 64; ++i) px.SetPixel(i, 0, Color32{255, 255, 255, 128});
-        pictures[p] = Sprite::FromImage("bench" + std::to_string(p), std::move(px));
+        pictures[p] = Sprite::FromBitmap("bench" + std::to_string(p), std::move(px));
     }
     for (int i = 0; i < count; ++i) {
         auto* go = GameObject::Create("Sprite");

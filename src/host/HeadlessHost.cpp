@@ -79,7 +79,7 @@ void HeadlessHost::ReturnFromBackground() {
 
 void HeadlessHost::Quit() { engine_->Quit(); }
 
-engine::Image HeadlessHost::RenderFrame() {
+engine::Bitmap HeadlessHost::RenderFrame() {
     int w = engine::Screen::width(), h = engine::Screen::height();
     if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h)
         offscreen_ = std::make_unique<engine::OffscreenTarget>(w, h);

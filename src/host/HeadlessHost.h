@@ -5,7 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Bitmap.h"
 
 namespace engine {
 class OffscreenTarget;
@@ -50,7 +50,7 @@ public:
 
     // Draws the world as it stands after the last step into a picture of the screen's size, off
     // screen (no window, no display). Nothing is drawn in frames unless this is called.
-    engine::Image RenderFrame();
+    engine::Bitmap RenderFrame();
 
 private:
     std::unique_ptr<engine::Engine> engine_;

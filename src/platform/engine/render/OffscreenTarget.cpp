@@ -26,10 +26,10 @@ OffscreenTarget::~OffscreenTarget() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-Image OffscreenTarget::Read() const {
+Bitmap OffscreenTarget::Read() const {
     if (!renderer_) return {};
     SDL_RenderFlush(renderer_);
-    Image image(width_, height_);
+    Bitmap image(width_, height_);
     SDL_LockSurface(surface_);
     for (int row = 0; row < height_; ++row)
         std::memcpy(image.data() + static_cast<std::size_t>(row) * image.pitch(),

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/RenderTarget.h"
 
 struct SDL_Surface;
@@ -25,7 +25,7 @@ public:
     int height() const { return height_; }
 
     // What has been drawn so far.
-    Image Read() const;
+    Bitmap Read() const;
 
 private:
     int width_, height_;

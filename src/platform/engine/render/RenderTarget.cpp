@@ -93,7 +93,7 @@ void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int coun
 }
 
 SDL_Texture* RenderTarget::MakeTexture(const Sprite& sprite) {
-    const Image& px = sprite.pixels;
+    const Bitmap& px = sprite.pixels;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width(), px.height());
     if (!texture) {

@@ -7,7 +7,7 @@ namespace engine {
 
 SpriteRef Sprite::Load(std::string_view name) { return Engine::Current().Module<SpriteLibrary>().Get(name); }
 
-SpriteRef Sprite::FromImage(std::string name, Image pixels, float pixelsPerUnit) {
+SpriteRef Sprite::FromBitmap(std::string name, Bitmap pixels, float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
     sprite->textureSize = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};

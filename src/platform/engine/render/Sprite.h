@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ struct SpriteBorder {
 class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     std::string name;
-    Image pixels;  // empty for a missing picture
+    Bitmap pixels;  // empty for a missing picture
     Vec2 textureSize{100, 100};
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
@@ -34,7 +34,7 @@ public:
     // The picture of this name from the current engine's library (null for an empty name).
     static std::shared_ptr<const Sprite> Load(std::string_view name);
     // A sprite made in code from pixels (a generated picture, a test fixture).
-    static std::shared_ptr<const Sprite> FromImage(std::string name, Image pixels, float pixelsPerUnit = 100);
+    static std::shared_ptr<const Sprite> FromBitmap(std::string name, Bitmap pixels, float pixelsPerUnit = 100);
 
     // The placeholder's tint: a soft colour of its own for each name, so that missing pictures
     // stay apart on screen.

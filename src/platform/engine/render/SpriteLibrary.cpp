@@ -61,7 +61,7 @@ SpriteRef SpriteLibrary::Read(const std::string& name) {
         Log::Warning("The picture \"" + name + "\" is missing (" + file.string() + "); drawing a placeholder");
         return sprite;
     }
-    sprite->pixels = Image::ReadPng(file);
+    sprite->pixels = Bitmap::ReadPng(file);
     if (sprite->missing()) return sprite;  // unreadable: ReadPng has said why
     sprite->textureSize = {static_cast<float>(sprite->pixels.width()), static_cast<float>(sprite->pixels.height())};
     std::filesystem::path settings = file;

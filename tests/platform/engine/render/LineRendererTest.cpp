@@ -20,7 +20,7 @@ TEST_F(LineRendererTest, DrawsEachSegmentAtItsWidth) {
     line->width = 0.5f;  // 36 px
     line->color = Color::green();
     Step();
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     EXPECT_TRUE(Near(frame.GetPixel(640 - 144, 360), Color::green()));
     EXPECT_TRUE(Near(frame.GetPixel(640 - 144, 360 + 15), Color::green()));
     EXPECT_TRUE(Near(frame.GetPixel(640 - 144, 360 + 22), Color::black()));

@@ -55,7 +55,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyOutAndFadeOverTheirLife) {
     EXPECT_NEAR(b.center().y, 1.0f, 0.1f);
     EXPECT_NEAR(b.center().x, 0.0f, 1e-3f);
     // A quarter through its life: three quarters opaque white over black.
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     EXPECT_TRUE(picture_test::Near(frame.GetPixel(640, 360 + 72), Color(0.75f, 0.75f, 0.75f, 1), 8));
 }
 

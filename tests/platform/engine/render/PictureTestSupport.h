@@ -7,7 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/Sprite.h"
 
 namespace picture_test {
@@ -25,7 +25,7 @@ inline engine::Camera* MakeCamera(engine::Color background = engine::Color::From
 
 // A flat picture of one colour; at 100 pixels per unit a 100x100 one is a world unit square.
 inline engine::SpriteRef Solid(const std::string& name, engine::Color color, int w = 100, int h = 100) {
-    return engine::Sprite::FromImage(name, engine::Image(w, h, engine::Color32::From(color)));
+    return engine::Sprite::FromBitmap(name, engine::Bitmap(w, h, engine::Color32::From(color)));
 }
 
 inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color32 expected, int tolerance = 3) {

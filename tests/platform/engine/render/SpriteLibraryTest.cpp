@@ -29,7 +29,7 @@ protected:
 
 TEST_F(SpriteLibraryTest, ReadsAPictureOnceAndDrawsIt) {
     std::filesystem::create_directories(dir / "hub");
-    Image png(40, 20, Color32{10, 200, 30, 255});
+    Bitmap png(40, 20, Color32{10, 200, 30, 255});
     ASSERT_TRUE(png.WritePng(dir / "hub" / "Bench.png"));
     SpriteRef first = Sprite::Load("hub/Bench");
     ASSERT_TRUE(first);
@@ -45,9 +45,9 @@ TEST_F(SpriteLibraryTest, ReadsAPictureOnceAndDrawsIt) {
 }
 
 TEST_F(SpriteLibraryTest, SettingsBesideThePictureGiveScalePivotAndBorder) {
-    ASSERT_TRUE(Image(64, 32, Color32{255, 255, 255, 255}).WritePng(dir / "Panel.png"));
+    ASSERT_TRUE(Bitmap(64, 32, Color32{255, 255, 255, 255}).WritePng(dir / "Panel.png"));
     WriteSettings("Panel", R"({"pixelsPerUnit": 32, "pivot": [0, 1], "border": [4, 5, 6, 7]})");
-    ASSERT_TRUE(Image(8, 8, Color32{255, 255, 255, 255}).WritePng(dir / "Broken.png"));
+    ASSERT_TRUE(Bitmap(8, 8, Color32{255, 255, 255, 255}).WritePng(dir / "Broken.png"));
     WriteSettings("Broken", "{ not json");
 
     SpriteRef panel = Sprite::Load("Panel");
@@ -70,7 +70,7 @@ TEST_F(SpriteLibraryTest, AMissingPictureDrawsALabelledPlaceholderAndLogsOnce) {
     b->transform().localPosition = {5, 0, 0};
     ASSERT_TRUE(a->sprite && a->sprite->missing());
     StepFrames(2);
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     host().RenderFrame();
 
     // A 3-unit placeholder is 216 px square about the middle; away from the label it is flat.

@@ -31,7 +31,7 @@ TEST_F(SpriteRendererTest, DrawsTheSpriteWhereTheCameraSeesIt) {
     MakeCamera(kBackground);
     Place(Solid("red", Color::red()), {2, 1, 0});
     Step();
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     ASSERT_EQ(frame.width(), 1280);
     ASSERT_EQ(frame.height(), 720);
     // World (2, 1) is 144 px right of and 72 px above the middle; the square is 72 px wide.
@@ -51,7 +51,7 @@ TEST_F(SpriteRendererTest, SortingOrderThenHierarchyDecidesWhatIsOnTop) {
     Place(Solid("red", Color::red()), {3, 0, 0}, "First");
     Place(Solid("blue", Color::blue()), {3, 0, 0}, "Second");
     Step();
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     EXPECT_TRUE(Near(frame.GetPixel(640 - 216, 360), Color::red()));
     EXPECT_TRUE(Near(frame.GetPixel(640 + 216, 360), Color::blue()));
 }
@@ -59,10 +59,10 @@ TEST_F(SpriteRendererTest, SortingOrderThenHierarchyDecidesWhatIsOnTop) {
 TEST_F(SpriteRendererTest, ColourFlipScaleAndPivotShapeTheQuad) {
     MakeCamera(kBackground);
     // Left half red, right half green.
-    Image halves(100, 100, Color32::From(Color::red()));
+    Bitmap halves(100, 100, Color32::From(Color::red()));
     for (int y = 0; y < 100; ++y)
         for (int x = 50; x < 100; ++x) halves.SetPixel(x, y, Color32::From(Color::green()));
-    SpriteRef split = Sprite::FromImage("halves", halves);
+    SpriteRef split = Sprite::FromBitmap("halves", halves);
 
     Place(split, {-4, 0, 0});
     auto* flipped = Place(split, {0, 0, 0});
@@ -71,7 +71,7 @@ TEST_F(SpriteRendererTest, ColourFlipScaleAndPivotShapeTheQuad) {
     tinted->color = Color(1, 0.5f, 0, 1);
     tinted->transform().localScale = {2, 1, 1};
     Step();
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     EXPECT_TRUE(Near(frame.GetPixel(640 - 288 - 18, 360), Color::red()));
     EXPECT_TRUE(Near(frame.GetPixel(640 - 288 + 18, 360), Color::green()));
     EXPECT_TRUE(Near(frame.GetPixel(640 - 18, 360), Color::green()));
@@ -118,7 +118,7 @@ TEST_F(SpriteRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {
     overlay->backgroundColor = Color::FromBytes(0, 80, 0);
     overlay->transform().localPosition = {100, 0, -10};
     Step();
-    Image frame = host().RenderFrame();
+    Bitmap frame = host().RenderFrame();
     EXPECT_TRUE(Near(frame.GetPixel(620, 360), Color::red()));        // main camera, left of the split
     EXPECT_TRUE(Near(frame.GetPixel(660, 360), Color::FromBytes(0, 80, 0)));  // overlay over it
     EXPECT_TRUE(Near(frame.GetPixel(100, 100), kBackground));

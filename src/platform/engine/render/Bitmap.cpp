@@ -1,4 +1,4 @@
-#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-Image::Image(int width, int height, Color32 fill)
+Bitmap::Bitmap(int width, int height, Color32 fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
@@ -22,13 +22,13 @@ Image::Image(int width, int height, Color32 fill)
     }
 }
 
-Color32 Image::GetPixel(int x, int y) const {
+Color32 Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::SetPixel(int x, int y, Color32 c) {
+void Bitmap::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
     p[0] = c.r;
@@ -37,7 +37,7 @@ void Image::SetPixel(int x, int y, Color32 c) {
     p[3] = c.a;
 }
 
-bool Image::WritePng(const std::filesystem::path& file) const {
+bool Bitmap::WritePng(const std::filesystem::path& file) const {
     if (empty()) {
         Log::Error("Cannot write an empty picture to " + file.string());
         return false;
@@ -54,7 +54,7 @@ bool Image::WritePng(const std::filesystem::path& file) const {
     return ok;
 }
 
-Image Image::ReadPng(const std::filesystem::path& file) {
+Bitmap Bitmap::ReadPng(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         Log::Warning("Cannot read the picture " + file.string() + ": " + IMG_GetError());
@@ -66,7 +66,7 @@ Image Image::ReadPng(const std::filesystem::path& file) {
         Log::Warning("Cannot convert the picture " + file.string() + ": " + SDL_GetError());
         return {};
     }
-    Image image(rgba->w, rgba->h);
+    Bitmap image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(image.data() + static_cast<std::size_t>(row) * image.pitch(),

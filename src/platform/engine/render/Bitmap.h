@@ -19,10 +19,10 @@ struct Color32 {
 };
 
 // An RGBA picture in memory, rows stored top first (as PNG files and SDL surfaces keep them).
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, Color32 fill = {});
+    Bitmap() = default;
+    Bitmap(int width, int height, Color32 fill = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -40,7 +40,7 @@ public:
 
     bool WritePng(const std::filesystem::path& file) const;
     // An empty image (and a log line) when the file cannot be read.
-    static Image ReadPng(const std::filesystem::path& file);
+    static Bitmap ReadPng(const std::filesystem::path& file);
 
 private:
     int width_ = 0, height_ = 0;
