@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/DrawList.h"
+#include "platform/engine/ui/InheritedState.h"
+#include "platform/engine/ui/RaycastResult.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class LayoutGroup;
+
+// Keeps the enabled canvases and graphics, fits root canvases to the screen and runs the pending
+// layout rebuilds in the layout phase, and answers what is drawn where: the draw list and raycasts.
+class CanvasModule final : public EngineModule {
+public:
+    static CanvasModule& Get() { return Engine::Current().Module<CanvasModule>(); }
+    // Null while no UI exists (or the engine is gone): for unregistering on the way out.
+    static CanvasModule* Find() { return Engine::Exists() ? Engine::Current().FindModule<CanvasModule>() : nullptr; }
+
+    void OnPhase(FramePhase phase) override;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(Graphic& graphic);
+    void Unregister(Graphic& graphic);
+    void Register(LayoutGroup& group);
+    void Unregister(LayoutGroup& group);
+
+    // A layout root to rebuild in the next layout pass.
+    void QueueLayout(RectTransform& root);
+    bool IsRebuilding(const RectTransform& root) const { return rebuilding_.get() == &root; }
+    // Fits root canvases and runs queued layout now.
+    void UpdateCanvases();
+
+    // World-space canvases are hit through this map from screen to world (a camera's); without it
+    // raycasts see overlay canvases only.
+    void SetWorldCamera(ScreenToWorld camera) { worldCamera_ = std::move(camera); }
+
+    // Every visible graphic in draw order: canvas sorting order, then hierarchy order.
+    void BuildDrawList(DrawList& out);
+    // The topmost raycast target under a screen point, if any. Allocates nothing.
+    bool Raycast(Vec2 screenPoint, RaycastResult& top) const;
+    // Every raycast target under the point, topmost first.
+    void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
+
+private:
+    bool Hits(const Graphic& g, Vec2 screenPoint) const;
+    void Walk(GameObject& go, InheritedState state, int order, DrawList& out, bool canvasRoot);
+    void Emit(const Graphic& g, const InheritedState& state, int order, DrawList& out);
+    void RunLayout();
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Graphic>> graphics_;
+    std::vector<Ref<LayoutGroup>> groups_;
+    std::vector<Ref<RectTransform>> dirty_, batch_;
+    Ref<RectTransform> rebuilding_;
+    std::vector<Canvas*> sortedScratch_;
+    ScreenToWorld worldCamera_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A font family by name, with a file per style (empty: made from the regular one).
+struct FontFace {
+    std::string name;
+    std::string regular, bold, italic, boldItalic;
+};
+
+struct LineMetrics {
+    float ascent = 0, descent = 0, lineSkip = 0;  // descent positive, below the baseline
+};
+
+struct GlyphMeasure {
+    float advance = 0;
+    LineMetrics line;      // of the font that drew the glyph
+    int font = 0;          // index in the fallback chain (kerning applies within one font)
+};
+
+// Measures text through SDL2_ttf with the fonts of the system's font packages, so both hosts
+// measure alike. A character missing from a face is taken from the fallback fonts (Latin,
+// Cyrillic, Devanagari, Thai, CJK); what no installed font has is logged once. Without SDL2_ttf
+// or any font file, text measures with estimated metrics. Main thread only.
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+    ~FontLibrary();
+
+    static constexpr std::string_view kDefaultFace = "DejaVu Sans";
+    static constexpr const char* kDefaultFaceName = "DejaVu Sans";
+
+    // Adds or replaces a face.
+    void RegisterFace(FontFace face);
+    bool HasFace(std::string_view name) const;
+
+    GlyphMeasure Measure(std::string_view face, int pixelSize, bool bold, bool italic, char32_t cp);
+    // Extra advance between two glyphs of the same font (usually negative).
+    float Kerning(std::string_view face, int pixelSize, bool bold, bool italic, int font, char32_t left,
+                  char32_t right);
+    LineMetrics Metrics(std::string_view face, int pixelSize, bool bold, bool italic);
+
+private:
+    FontLibrary();
+    struct Loaded;
+    struct Chain;
+    Chain& ChainFor(std::string_view face, int pixelSize, bool bold, bool italic);
+    Loaded* Open(const std::string& path, int pixelSize, int syntheticStyle);
+
+    std::vector<FontFace> faces_;
+    std::vector<FontFace> fallbacks_;
+    std::unordered_map<std::string, std::unique_ptr<Loaded>> loaded_;
+    std::unordered_map<std::string, std::unique_ptr<Chain>> chains_;
+    bool ttfReady_ = false;
+    bool warnedNoFont_ = false;
+    bool warnedMissingGlyph_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+// Children left to right.
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+public:
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0, false);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+};
+
+}  // namespace engine

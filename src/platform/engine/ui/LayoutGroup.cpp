@@ -1,0 +1,101 @@
+#include "platform/engine/ui/LayoutGroup.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/CanvasModule.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
+#include "platform/engine/ui/LayoutUtility.h"
+
+namespace engine {
+
+LayoutGroup::LayoutGroup(const LayoutGroup& other)
+    : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
+
+void LayoutGroup::SetPadding(RectOffset p) {
+    padding_ = p;
+    SetDirty();
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor a) {
+    childAlignment_ = a;
+    SetDirty();
+}
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    rectChildren_.clear();
+    GameObject* go = gameObject();
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        if (!child->activeSelf() || LayoutUtility::IgnoresLayout(*child)) continue;
+        if (auto* rt = RectTransform::Of(child)) rectChildren_.emplace_back(rt);
+    }
+}
+
+void LayoutGroup::SetDirty() {
+    if (!isActiveAndEnabled()) return;
+    if (auto* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+bool LayoutGroup::ChildrenChanged() {
+    GameObject* go = gameObject();
+    std::size_t signature = static_cast<std::size_t>(go->childCount()) + 1;
+    for (int i = 0; i < go->childCount(); ++i) {
+        GameObject* child = go->GetChild(i);
+        signature = signature * 1000003u ^ (child->GetInstanceID() + (child->activeSelf() ? 1 : 0));
+    }
+    if (signature == childSignature_) return false;
+    childSignature_ = signature;
+    return true;
+}
+
+void LayoutGroup::OnEnable() {
+    CanvasModule::Get().Register(*this);
+    if (auto* rt = RectTransform::Of(gameObject()))
+        sizeSubscription_ = rt->sizeChanged().Subscribe([this] { SetDirty(); });
+    ChildrenChanged();
+    SetDirty();
+}
+
+void LayoutGroup::OnDisable() {
+    sizeSubscription_.Reset();
+    if (auto* module = CanvasModule::Find()) module->Unregister(*this);
+    // The parent's layout loses this group's sizes.
+    if (auto* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+    (axis == 0 ? totalMin_.x : totalMin_.y) = totalMin;
+    (axis == 0 ? totalPreferred_.x : totalPreferred_.y) = totalPreferred;
+    (axis == 0 ? totalFlexible_.x : totalFlexible_.y) = totalFlexible;
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    return axis == 0 ? AnchorAcross(childAlignment_) : AnchorDown(childAlignment_);
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
+    Vec2 size = rectTransform().rect().size();
+    float available = axis == 0 ? size.x : size.y;
+    return (axis == 0 ? padding_.left : padding_.top) + (available - required) * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    Vec2 sizeDelta = child.sizeDelta();
+    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
+    child.SetAnchors({0, 1}, {0, 1});
+    child.SetSizeDelta(sizeDelta);
+    SetChildAlongAxis(child, axis, pos);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+    child.SetAnchors({0, 1}, {0, 1});
+    Vec2 p = child.anchoredPosition();
+    Vec2 size = child.sizeDelta();
+    if (axis == 0)
+        p.x = pos + size.x * child.pivot().x;
+    else
+        p.y = -pos - size.y * (1 - child.pivot().y);
+    child.SetAnchoredPosition(p);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/LayoutInterfaces.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/TextAnchor.h"
+
+namespace engine {
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    float horizontal() const { return left + right; }
+    float vertical() const { return top + bottom; }
+};
+
+// Places the active children of its object that take part in layout. It is also a layout element:
+// its sizes are what its children add up to.
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+public:
+    RectOffset padding() const { return padding_; }
+    void SetPadding(RectOffset p);
+    TextAnchor childAlignment() const { return childAlignment_; }
+    void SetChildAlignment(TextAnchor a);
+
+    void CalculateLayoutInputHorizontal() override;
+    float minWidth() const override { return totalMin_.x; }
+    float preferredWidth() const override { return totalPreferred_.x; }
+    float flexibleWidth() const override { return totalFlexible_.x; }
+    float minHeight() const override { return totalMin_.y; }
+    float preferredHeight() const override { return totalPreferred_.y; }
+    float flexibleHeight() const override { return totalFlexible_.y; }
+
+    void SetDirty();
+    // True once after the set of active children changed since the last look.
+    bool ChildrenChanged();
+
+protected:
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup& other);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    RectTransform& rectTransform() const { return *RectTransform::Of(gameObject()); }
+    const std::vector<Ref<RectTransform>>& rectChildren() const { return rectChildren_; }
+    int childCountInLayout() const { return static_cast<int>(rectChildren_.size()); }
+
+    void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
+    float GetTotalMinSize(int axis) const { return axis == 0 ? totalMin_.x : totalMin_.y; }
+    float GetTotalPreferredSize(int axis) const { return axis == 0 ? totalPreferred_.x : totalPreferred_.y; }
+    float GetTotalFlexibleSize(int axis) const { return axis == 0 ? totalFlexible_.x : totalFlexible_.y; }
+    float GetAlignmentOnAxis(int axis) const;
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // Pins the child to the parent's top-left and places it `pos` in from the left or top edge.
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+
+    template <class T>
+    void SetProperty(T& field, T value) {
+        field = value;
+        SetDirty();
+    }
+
+private:
+    RectOffset padding_;
+    TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+    Vec2 totalMin_, totalPreferred_, totalFlexible_;
+    std::vector<Ref<RectTransform>> rectChildren_;
+    std::size_t childSignature_ = 0;
+    Subscription sizeSubscription_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/EventHandlers.h"
+
+namespace engine {
+
+
+// The base of controls: interactable (together with the canvas groups above), a state shown as a
+// colour tint on the target graphic and, when asked, a squeeze while pressed.
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+public:
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+    struct ColorBlock {
+        Color normal{1, 1, 1, 1};
+        Color highlighted{0.96f, 0.96f, 0.96f, 1};
+        Color pressed{0.78f, 0.78f, 0.78f, 1};
+        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    // Its own flag and every canvas group above it.
+    bool IsInteractable() const;
+
+    Graphic* targetGraphic() const { return target_; }
+    void SetTargetGraphic(Graphic* graphic);
+    const ColorBlock& colors() const { return colors_; }
+    void SetColors(const ColorBlock& colors);
+    // Scale while pressed (1: none).
+    float pressedScale() const { return pressedScale_; }
+    void SetPressedScale(float scale) { pressedScale_ = scale; }
+
+    State currentState() const;
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
+
+protected:
+    Selectable() = default;
+    Selectable(const Selectable& other);
+
+    void Awake() override;
+    void OnEnable() override { ApplyState(); }
+    void OnDisable() override;
+    // Canvas groups send no notice when they change, so the state is checked once a frame.
+    void LateUpdate() override;
+    void ApplyState();
+
+private:
+    void SetPressedLook(bool pressed);
+
+    bool interactable_ = true;
+    Ref<Graphic> target_;
+    ColorBlock colors_;
+    float pressedScale_ = 1;
+    bool pointerInside_ = false, pointerDown_ = false;
+    bool squeezed_ = false;
+    Vec3 restScale_;
+    State shown_ = State::Normal;
+};
+
+}  // namespace engine

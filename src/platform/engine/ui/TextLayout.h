@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/TextAnchor.h"
+#include "platform/engine/ui/TextGlyph.h"
+
+namespace engine {
+
+enum class TextOverflow {
+    Overflow,  // lines past the rect's bottom still show
+    Truncate,  // lines that do not fit whole are hidden
+    Ellipsis,  // as Truncate, and the last shown line ends in "…" when text was cut
+};
+
+struct TextStyle {
+    std::string font;
+    bool bold = false, italic = false, upperCase = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    TextOverflow overflow = TextOverflow::Overflow;
+    float lineSpacing = 1;
+};
+
+// Measures runs into lines of glyphs and places them in a rect.
+class TextLayout {
+public:
+    // Lines no wider than `maxWidth` when wrapping (breaks after spaces and around CJK characters,
+    // inside a word only when the word alone is too wide).
+    void Build(const std::vector<TextRun>& runs, const TextStyle& style, float fontSize, float maxWidth);
+    // Width of the widest line and height of all lines, as built.
+    Vec2 size() const { return size_; }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Aligns the lines in `rect` (local space, y up) and hides what overflows.
+    void Place(Rect rect, const TextStyle& style);
+
+    std::vector<TextGlyph>& glyphs() { return glyphs_; }
+    const std::vector<TextGlyph>& glyphs() const { return glyphs_; }
+
+private:
+    struct Line {
+        int first = 0, end = 0;
+        float width = 0, ascent = 0, descent = 0, skip = 0, baseline = 0;
+    };
+    void EndLine(int first, int end, float lineSpacing);
+    void AddEllipsis(Line& line, float maxWidth, const TextStyle& style);
+
+    std::vector<TextGlyph> glyphs_;
+    std::vector<Line> lines_;
+    Vec2 size_;
+    float fontSize_ = 0;
+};
+
+}  // namespace engine
