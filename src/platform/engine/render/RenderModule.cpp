@@ -6,6 +6,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light2D.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/CanvasModule.h"
 
 namespace engine {
 
@@ -19,6 +20,13 @@ void RenderModule::Draw(RenderTarget& target) {
     Collect();
     DrawWorld(target);
     target.SetClip(std::nullopt);
+    if (auto* ui = Engine::Current().FindModule<CanvasModule>()) {
+        // A frame drawn between steps (a picture test) still shows the layout as it stands.
+        ui->UpdateCanvases();
+        ui->BuildDrawList(drawList_);
+        stats_.uiItems = static_cast<int>(drawList_.size());
+        canvasRenderer_.Draw(drawList_, target);
+    }
     // These point into the scene; they must not outlive this call.
     cameras_.clear();
     renderers_.clear();

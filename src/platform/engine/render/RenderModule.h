@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/RenderTarget.h"
+#include "platform/engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -30,6 +32,7 @@ public:
     struct Stats {
         int cameras = 0;
         int renderers = 0;
+        int uiItems = 0;
     };
     const Stats& lastFrame() const { return stats_; }
 
@@ -45,6 +48,8 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light2D*> lights_;
     std::vector<Renderer*> sorted_;
+    DrawList drawList_;  // kept between frames for its buffers
+    CanvasRenderer canvasRenderer_;
 };
 
 }  // namespace engine

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/render/Fonts.h"
+#include "platform/engine/ui/FontLibrary.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -31,7 +30,9 @@ RenderTarget::~RenderTarget() {
     for (auto& [sprite, entry] : sprites_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (oneOff_) SDL_DestroyTexture(oneOff_);
-    for (auto& [key, entry] : texts_)
+    for (auto& [key, entry] : lines_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : glyphs_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
@@ -50,11 +51,13 @@ void RenderTarget::BeginFrame() {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
-    std::erase_if(texts_, [this](auto& entry) {
+    auto stale = [this](auto& entry) {
         if (frame_ - entry.second.lastFrame <= kTextKeepFrames) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
-    });
+    };
+    std::erase_if(lines_, stale);
+    std::erase_if(glyphs_, stale);
 }
 
 void RenderTarget::Clear(Color color) {
@@ -166,42 +169,13 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, const Sprite
     }
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     SDL_FRect dst{area.x, static_cast<float>(height_) - area.yMax(), area.width, area.height};
-    Vec2 tex = sprite->textureSize;
+    Vec2 tex = sprite->size;
     SDL_Rect src{static_cast<int>(std::lround(uv.x * tex.x)), static_cast<int>(std::lround((1 - uv.yMax()) * tex.y)),
                  static_cast<int>(std::lround(uv.width * tex.x)), static_cast<int>(std::lround(uv.height * tex.y))};
     int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-}
-
-void RenderTarget::DrawSliced(const Quad& q, const Sprite& sprite, Color color, float borderScale) {
-    if (sprite.missing() || !sprite.border.any()) {
-        DrawSprite(q, &sprite, color);
-        return;
-    }
-    float w = Vec2::Distance(q[0], q[3]), h = Vec2::Distance(q[0], q[1]);
-    if (w <= 0 || h <= 0) return;
-    const SpriteBorder& b = sprite.border;
-    Vec2 tex = sprite.textureSize;
-    // Borders wider than the quad shrink together, as the quad shrinks.
-    float sx = std::min(1.0f, w / std::max(1e-3f, (b.left + b.right) * borderScale));
-    float sy = std::min(1.0f, h / std::max(1e-3f, (b.bottom + b.top) * borderScale));
-    float us[4] = {0, b.left * borderScale * sx / w, 1 - b.right * borderScale * sx / w, 1};
-    float vs[4] = {0, b.bottom * borderScale * sy / h, 1 - b.top * borderScale * sy / h, 1};
-    float tu[4] = {0, b.left / tex.x, 1 - b.right / tex.x, 1};
-    float tv[4] = {0, b.bottom / tex.y, 1 - b.top / tex.y, 1};
-    Vertex v[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) v[j * 4 + i] = {QuadPoint(q, us[i], vs[j]), color, {tu[i], tv[j]}};
-    int idx[54];
-    int n = 0;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            int a = j * 4 + i, top = a + 4;
-            for (int k : {a, top, top + 1, a, top + 1, a + 1}) idx[n++] = k;
-        }
-    Submit(TextureFor(sprite), v, 16, idx, 54);
 }
 
 void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite) {
@@ -239,63 +213,84 @@ void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color t
     Submit(nullptr, shape_.data(), static_cast<int>(shape_.size()), indices_.data(),
            static_cast<int>(indices_.size()));
 
-    if (name.empty() || !Engine::Exists()) return;
-    Fonts& fonts = Engine::Current().Module<Fonts>();
+    if (name.empty()) return;
     int pixelSize = std::clamp(static_cast<int>(h * 0.2f), 6, 28);
-    Vec2 size = MeasureText(fonts, "", pixelSize, 0, name);
+    TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
+    Vec2 size = MeasureLine(font, name);
     if (size.x <= 0) return;
     float fit = std::min(1.0f, w * 0.9f / size.x);
     // A small box keeps the picture's own name readable and drops its folders.
     if (auto slash = name.rfind('/'); fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
         name = name.substr(slash + 1);
-        size = MeasureText(fonts, "", pixelSize, 0, name);
+        size = MeasureLine(font, name);
         fit = std::min(1.0f, w * 0.9f / size.x);
     }
     float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
     Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
                QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
-    DrawText(label, fonts, "", pixelSize, 0, name, Color(0.15f, 0.15f, 0.2f, tint.a));
+    DrawLine(label, font, name, Color(0.15f, 0.15f, 0.2f, tint.a));
 }
 
-RenderTarget::TextTexture* RenderTarget::TextFor(Fonts& fonts, std::string_view font, int pixelSize, int style,
-                                                 std::string_view utf8) {
-    if (utf8.empty()) return nullptr;
-    std::string key = Fonts::Key(font, pixelSize, static_cast<FontStyle>(style & 3));
+RenderTarget::TextTexture RenderTarget::Upload(SDL_Surface* surface) {
+    TextTexture entry;
+    if (!surface) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
+}
+
+RenderTarget::TextTexture* RenderTarget::LineFor(TTF_Font* font, std::string_view utf8) {
+    if (!font || utf8.empty()) return nullptr;
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(font));
     key += '|';
     key += utf8;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        TextTexture entry;
-        if (TTF_Font* ttf = fonts.Get(font, pixelSize, static_cast<FontStyle>(style & 3))) {
-            std::string text(utf8);
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                entry.width = surface->w;
-                entry.height = surface->h;
-                SDL_FreeSurface(surface);
-                if (entry.texture) {
-                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-                }
-            }
-        }
-        it = texts_.emplace(std::move(key), entry).first;
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        std::string text(utf8);
+        it = lines_.emplace(std::move(key), Upload(TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}))).first;
     }
     it->second.lastFrame = frame_;
     return &it->second;
 }
 
-Vec2 RenderTarget::MeasureText(Fonts& fonts, std::string_view font, int pixelSize, int style, std::string_view utf8) {
-    TextTexture* text = TextFor(fonts, font, pixelSize, style, utf8);
-    return text ? Vec2{static_cast<float>(text->width), static_cast<float>(text->height)} : Vec2{};
+RenderTarget::TextTexture* RenderTarget::GlyphFor(TTF_Font* font, char32_t code) {
+    if (!font) return nullptr;
+    GlyphKey key{font, code};
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end())
+        it = glyphs_.emplace(key, Upload(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}))).first;
+    it->second.lastFrame = frame_;
+    return &it->second;
 }
 
-void RenderTarget::DrawText(const Quad& q, Fonts& fonts, std::string_view font, int pixelSize, int style,
-                            std::string_view utf8, Color color) {
-    TextTexture* text = TextFor(fonts, font, pixelSize, style, utf8);
-    if (!text || !text->texture) return;
+void RenderTarget::DrawTexture(const Quad& q, SDL_Texture* texture, Color color) {
+    if (!texture) return;
     Vertex v[4] = {{q[0], color, {0, 0}}, {q[1], color, {0, 1}}, {q[2], color, {1, 1}}, {q[3], color, {1, 0}}};
-    Submit(text->texture, v, 4, kQuadIndices, 6);
+    Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+Vec2 RenderTarget::MeasureLine(TTF_Font* font, std::string_view utf8) {
+    TextTexture* t = LineFor(font, utf8);
+    return t ? Vec2{static_cast<float>(t->width), static_cast<float>(t->height)} : Vec2{};
+}
+
+void RenderTarget::DrawLine(const Quad& q, TTF_Font* font, std::string_view utf8, Color color) {
+    if (TextTexture* t = LineFor(font, utf8)) DrawTexture(q, t->texture, color);
+}
+
+Vec2 RenderTarget::MeasureGlyph(TTF_Font* font, char32_t code) {
+    TextTexture* t = GlyphFor(font, code);
+    return t ? Vec2{static_cast<float>(t->width), static_cast<float>(t->height)} : Vec2{};
+}
+
+void RenderTarget::DrawGlyph(const Quad& q, TTF_Font* font, char32_t code, Color color) {
+    if (TextTexture* t = GlyphFor(font, code)) DrawTexture(q, t->texture, color);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <array>
 #include <optional>
@@ -15,7 +16,6 @@
 
 namespace engine {
 
-class Fonts;
 
 // A point of a mesh in screen coordinates (origin bottom-left, y up), with its colour and texture
 // coordinates (0..1, v up).
@@ -52,21 +52,18 @@ public:
     void FillRect(const Rect& rect, Color color);
     // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
     void DrawSprite(const Quad& corners, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
-    // Nine pieces: the sprite's border keeps its size (scaled by `borderScale` points per texture
-    // pixel), the middle stretches.
-    void DrawSliced(const Quad& corners, const Sprite& sprite, Color color, float borderScale = 1);
     void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite);
     // A rounded rect in the sprite's placeholder colour with its name on it.
     void DrawPlaceholder(const Quad& corners, std::string_view name, Color tint);
 
-    // One line of text, drawn white and tinted by `color`, scaled to the quad.
-    void DrawText(const Quad& corners, Fonts& fonts, std::string_view font, int pixelSize, int style,
-                  std::string_view utf8, Color color);
-    // Size in points of one line of text (0, 0 when no font can be opened).
-    Vec2 MeasureText(Fonts& fonts, std::string_view font, int pixelSize, int style, std::string_view utf8);
+    // Text is drawn white and tinted by `color`, stretched over the quad. Sizes are in points.
+    void DrawLine(const Quad& corners, TTF_Font* font, std::string_view utf8, Color color);
+    Vec2 MeasureLine(TTF_Font* font, std::string_view utf8);
+    void DrawGlyph(const Quad& corners, TTF_Font* font, char32_t code, Color color);
+    Vec2 MeasureGlyph(TTF_Font* font, char32_t code);
 
     // Textures alive, for tests and benchmarks.
-    std::size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+    std::size_t cachedTextures() const { return sprites_.size() + lines_.size() + glyphs_.size(); }
 
 private:
     struct SpriteTexture {
@@ -83,7 +80,21 @@ private:
     void DrawUpright(const Quad& q, SDL_Texture* texture, const Sprite* sprite, Color color, Rect uv);
     SDL_Texture* MakeTexture(const Sprite& sprite);
     SDL_Texture* TextureFor(const Sprite& sprite);
-    TextTexture* TextFor(Fonts& fonts, std::string_view font, int pixelSize, int style, std::string_view utf8);
+    struct GlyphKey {
+        const TTF_Font* font;
+        char32_t code;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        std::size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.font) * 31u + static_cast<std::size_t>(k.code);
+        }
+    };
+
+    TextTexture* LineFor(TTF_Font* font, std::string_view utf8);
+    TextTexture* GlyphFor(TTF_Font* font, char32_t code);
+    TextTexture Upload(SDL_Surface* surface);
+    void DrawTexture(const Quad& q, SDL_Texture* texture, Color color);
     void Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     SDL_Vertex ToSdl(const Vertex& v) const;
 
@@ -92,7 +103,8 @@ private:
     int frame_ = 0;
     std::optional<Rect> clip_;
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
-    std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_map<std::string, TextTexture> lines_;
+    std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
     SDL_Texture* oneOff_ = nullptr;
     std::vector<SDL_Vertex> scratch_;
     std::vector<Vertex> shape_;

@@ -10,9 +10,16 @@ SpriteRef Sprite::Load(std::string_view name) { return Engine::Current().Module<
 SpriteRef Sprite::FromBitmap(std::string name, Bitmap pixels, float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
-    sprite->textureSize = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
+    sprite->size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
     sprite->pixels = std::move(pixels);
     sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+SpriteRef Sprite::Make(std::string name, Vec2 size) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->size = size;
     return sprite;
 }
 

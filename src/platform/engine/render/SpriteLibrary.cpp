@@ -32,8 +32,12 @@ void ReadSettings(const std::filesystem::path& file, Sprite& sprite) {
     if (auto it = json.find("pivot"); it != json.end() && it->is_array() && it->size() == 2)
         sprite.pivot = {number((*it)[0], 0.5f), number((*it)[1], 0.5f)};
     if (auto it = json.find("border"); it != json.end() && it->is_array() && it->size() == 4)
-        sprite.border = {std::max(0.0f, number((*it)[0], 0)), std::max(0.0f, number((*it)[1], 0)),
-                         std::max(0.0f, number((*it)[2], 0)), std::max(0.0f, number((*it)[3], 0))};
+    {
+        sprite.borderLeft = std::max(0.0f, number((*it)[0], 0));
+        sprite.borderBottom = std::max(0.0f, number((*it)[1], 0));
+        sprite.borderRight = std::max(0.0f, number((*it)[2], 0));
+        sprite.borderTop = std::max(0.0f, number((*it)[3], 0));
+    }
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ SpriteRef SpriteLibrary::Read(const std::string& name) {
     }
     sprite->pixels = Bitmap::ReadPng(file);
     if (sprite->missing()) return sprite;  // unreadable: ReadPng has said why
-    sprite->textureSize = {static_cast<float>(sprite->pixels.width()), static_cast<float>(sprite->pixels.height())};
+    sprite->size = {static_cast<float>(sprite->pixels.width()), static_cast<float>(sprite->pixels.height())};
     std::filesystem::path settings = file;
     ReadSettings(settings.replace_extension(".json"), *sprite);
     return sprite;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "platform/engine/render/Assets.h"
@@ -34,7 +35,7 @@ TEST_F(SpriteLibraryTest, ReadsAPictureOnceAndDrawsIt) {
     SpriteRef first = Sprite::Load("hub/Bench");
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->missing());
-    EXPECT_EQ(first->textureSize, Vec2(40, 20));
+    EXPECT_EQ(first->size, Vec2(40, 20));
     EXPECT_EQ(first->pixels.GetPixel(3, 3), (Color32{10, 200, 30, 255}));
     EXPECT_EQ(Sprite::Load("hub/Bench").get(), first.get());
 
@@ -53,7 +54,8 @@ TEST_F(SpriteLibraryTest, SettingsBesideThePictureGiveScalePivotAndBorder) {
     SpriteRef panel = Sprite::Load("Panel");
     EXPECT_FLOAT_EQ(panel->pixelsPerUnit, 32);
     EXPECT_EQ(panel->pivot, Vec2(0, 1));
-    EXPECT_EQ(panel->border, (SpriteBorder{4, 5, 6, 7}));
+    EXPECT_EQ((std::array{panel->borderLeft, panel->borderBottom, panel->borderRight, panel->borderTop}),
+              (std::array{4.0f, 5.0f, 6.0f, 7.0f}));
     EXPECT_EQ(panel->worldSize(), Vec2(2, 1));
 
     SpriteRef broken = Sprite::Load("Broken");
