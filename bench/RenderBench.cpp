@@ -8,6 +8,10 @@
 #include "platform/engine/render/OffscreenTarget.h"
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/system/Log.h"
 
 using namespace engine;
@@ -50,6 +54,45 @@ void BM_DrawFrameOfSprites(benchmark::State& state) {
 // Arguments: sprites (0: the cost of the frame itself), and whether most of them are turned (upright
 // pictures take the renderer's fast path).
 BENCHMARK(BM_DrawFrameOfSprites)->Args({0, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+
+// A screen of UI over the sprites: 300 images (a few pictures, upright) and 100 texts.
+void BuildCanvas() {
+    auto* canvas = RectTransform::Create("Canvas", nullptr)->gameObject();
+    canvas->AddComponent<Canvas>();
+    SpriteRef card = Sprite::FromBitmap("card", Bitmap(48, 48, Color32{250, 240, 220, 255}));
+    for (int i = 0; i < 300; ++i) {
+        auto* rt = RectTransform::Create("Image", canvas);
+        rt->SetSizeDelta({48, 48});
+        rt->SetAnchoredPosition({static_cast<float>(i % 25) * 50 - 600, static_cast<float>(i / 25) * 55 - 320});
+        auto* image = rt->gameObject()->AddComponent<engine::Image>();
+        image->SetSprite(card);
+    }
+    for (int i = 0; i < 100; ++i) {
+        auto* rt = RectTransform::Create("Label", canvas);
+        rt->SetSizeDelta({240, 30});
+        rt->SetAnchoredPosition({static_cast<float>(i % 5) * 250 - 500, static_cast<float>(i / 5) * 34 - 340});
+        auto* text = rt->gameObject()->AddComponent<Text>();
+        text->SetText("Level " + std::to_string(i + 1) + " <color=#ffcc00>3 stars</color>");
+        text->SetFontSize(20);
+    }
+}
+
+void BM_DrawFrameWithCanvas(benchmark::State& state) {
+    Log::SetEcho(false);
+    host::HeadlessHost host;
+    BuildSpriteScene(300, false);
+    BuildCanvas();
+    host.Step();
+    OffscreenTarget offscreen(1280, 720);
+    auto& renderer = host.engine().Module<RenderModule>();
+    renderer.Draw(offscreen.target());
+    for (auto _ : state) {
+        renderer.Draw(offscreen.target());
+        SDL_RenderFlush(offscreen.target().sdl());
+    }
+    state.counters["uiItems"] = renderer.lastFrame().uiItems;
+}
+BENCHMARK(BM_DrawFrameWithCanvas)->Unit(benchmark::kMillisecond);
 
 // The same frame as a test reads it: drawn, then copied out as a picture.
 void BM_RenderFrameToImage(benchmark::State& state) {

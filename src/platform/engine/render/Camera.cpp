@@ -1,7 +1,5 @@
 #include "platform/engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 
@@ -42,14 +40,6 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     float ppu = pixelsPerUnit();
     if (ppu <= 0) return {cam.x, cam.y, cam.z + screen.z};
     return {(screen.x - centre.x) / ppu + cam.x, (screen.y - centre.y) / ppu + cam.y, cam.z + screen.z};
-}
-
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return cameras;
 }
 
 Camera* Camera::main() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -36,8 +35,6 @@ public:
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();
-    // Enabled cameras in drawing order.
-    static std::vector<Camera*> allCameras();
 };
 
 }  // namespace engine

@@ -142,7 +142,12 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
     }
     SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
     if (IsAxisAligned(q)) {
-        DrawUpright(q, texture, sprite, color, uv);
+        if (texture)
+            DrawUpright(q, texture, sprite->size, color, uv);
+        else if (!sprite)
+            FillRect(Rect{std::min(q[0].x, q[3].x), std::min(q[0].y, q[1].y), std::fabs(q[3].x - q[0].x),
+                          std::fabs(q[1].y - q[0].y)},
+                     color);
         return;
     }
     Vertex v[4] = {{q[0], color, {uv.xMin(), uv.yMin()}},
@@ -158,20 +163,17 @@ bool RenderTarget::IsAxisAligned(const Quad& q) {
            std::fabs(q[1].y - q[2].y) < e;
 }
 
-// Upright pictures are most of a frame (all of the UI); a scaled copy is the software renderer's
-// fast path, several times quicker than textured triangles.
-void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, const Sprite* sprite, Color color, Rect uv) {
+// Upright pictures are most of a frame (nearly all of the UI); a scaled copy is the software
+// renderer's fast path, several times quicker than textured triangles.
+void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv) {
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
     Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    if (!texture) {
-        if (!sprite) FillRect(area, color);
-        return;
-    }
-    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     SDL_FRect dst{area.x, static_cast<float>(height_) - area.yMax(), area.width, area.height};
-    Vec2 tex = sprite->size;
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tex.x)), static_cast<int>(std::lround((1 - uv.yMax()) * tex.y)),
-                 static_cast<int>(std::lround(uv.width * tex.x)), static_cast<int>(std::lround(uv.height * tex.y))};
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * textureSize.x)),
+                 static_cast<int>(std::lround((1 - uv.yMax()) * textureSize.y)),
+                 static_cast<int>(std::lround(uv.width * textureSize.x)),
+                 static_cast<int>(std::lround(uv.height * textureSize.y))};
     int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
@@ -269,8 +271,13 @@ RenderTarget::TextTexture* RenderTarget::GlyphFor(TTF_Font* font, char32_t code)
     return &it->second;
 }
 
-void RenderTarget::DrawTexture(const Quad& q, SDL_Texture* texture, Color color) {
+void RenderTarget::DrawTexture(const Quad& q, const TextTexture& t, Color color) {
+    SDL_Texture* texture = t.texture;
     if (!texture) return;
+    if (IsAxisAligned(q)) {
+        DrawUpright(q, texture, {static_cast<float>(t.width), static_cast<float>(t.height)}, color, {0, 0, 1, 1});
+        return;
+    }
     Vertex v[4] = {{q[0], color, {0, 0}}, {q[1], color, {0, 1}}, {q[2], color, {1, 1}}, {q[3], color, {1, 0}}};
     Submit(texture, v, 4, kQuadIndices, 6);
 }
@@ -281,7 +288,7 @@ Vec2 RenderTarget::MeasureLine(TTF_Font* font, std::string_view utf8) {
 }
 
 void RenderTarget::DrawLine(const Quad& q, TTF_Font* font, std::string_view utf8, Color color) {
-    if (TextTexture* t = LineFor(font, utf8)) DrawTexture(q, t->texture, color);
+    if (TextTexture* t = LineFor(font, utf8)) DrawTexture(q, *t, color);
 }
 
 Vec2 RenderTarget::MeasureGlyph(TTF_Font* font, char32_t code) {
@@ -290,7 +297,7 @@ Vec2 RenderTarget::MeasureGlyph(TTF_Font* font, char32_t code) {
 }
 
 void RenderTarget::DrawGlyph(const Quad& q, TTF_Font* font, char32_t code, Color color) {
-    if (TextTexture* t = GlyphFor(font, code)) DrawTexture(q, t->texture, color);
+    if (TextTexture* t = GlyphFor(font, code)) DrawTexture(q, *t, color);
 }
 
 }  // namespace engine

@@ -47,7 +47,6 @@ public:
     void Clear(Color color);
     // Later drawing stays inside this screen rect; nullopt: the whole target.
     void SetClip(std::optional<Rect> rect);
-    std::optional<Rect> clip() const { return clip_; }
 
     void FillRect(const Rect& rect, Color color);
     // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
@@ -62,9 +61,6 @@ public:
     void DrawGlyph(const Quad& corners, TTF_Font* font, char32_t code, Color color);
     Vec2 MeasureGlyph(TTF_Font* font, char32_t code);
 
-    // Textures alive, for tests and benchmarks.
-    std::size_t cachedTextures() const { return sprites_.size() + lines_.size() + glyphs_.size(); }
-
 private:
     struct SpriteTexture {
         SpriteRef keep;  // the texture is only valid while its sprite lives
@@ -77,7 +73,7 @@ private:
     };
 
     static bool IsAxisAligned(const Quad& q);
-    void DrawUpright(const Quad& q, SDL_Texture* texture, const Sprite* sprite, Color color, Rect uv);
+    void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv);
     SDL_Texture* MakeTexture(const Sprite& sprite);
     SDL_Texture* TextureFor(const Sprite& sprite);
     struct GlyphKey {
@@ -94,7 +90,7 @@ private:
     TextTexture* LineFor(TTF_Font* font, std::string_view utf8);
     TextTexture* GlyphFor(TTF_Font* font, char32_t code);
     TextTexture Upload(SDL_Surface* surface);
-    void DrawTexture(const Quad& q, SDL_Texture* texture, Color color);
+    void DrawTexture(const Quad& q, const TextTexture& t, Color color);
     void Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     SDL_Vertex ToSdl(const Vertex& v) const;
 

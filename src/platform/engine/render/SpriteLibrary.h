@@ -17,7 +17,6 @@ public:
     SpriteRef Get(std::string_view name);
     // Makes a sprite made in code findable by its name.
     void Add(SpriteRef sprite);
-    bool Contains(std::string_view name) const { return sprites_.count(std::string(name)) > 0; }
 
 private:
     SpriteRef Read(const std::string& name);

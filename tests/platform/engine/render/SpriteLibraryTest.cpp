@@ -93,6 +93,15 @@ TEST_F(SpriteLibraryTest, AMissingPictureDrawsALabelledPlaceholderAndLogsOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(SpriteLibraryTest, APictureMadeInCodeIsFoundByName) {
+    auto& library = host().engine().Module<SpriteLibrary>();
+    library.Add(Sprite::FromBitmap("generated/Glow", Bitmap(4, 4, Color32{1, 2, 3, 4})));
+    SpriteRef found = Sprite::Load("generated/Glow");
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(found->missing());
+    EXPECT_FALSE(log.Contains("generated/Glow"));
+}
+
 TEST_F(SpriteLibraryTest, PlaceholdersOfOtherNamesHaveOtherColours) {
     EXPECT_NE(Sprite::PlaceholderColor("hub/Tower"), Sprite::PlaceholderColor("hub/Well"));
     EXPECT_EQ(Sprite::PlaceholderColor("hub/Tower"), Sprite::PlaceholderColor("hub/Tower"));
