@@ -4,6 +4,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/CanvasModule.h"
 #include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     CanvasModule::Get().Register(*this);
+    EventSystem::Get();  // a canvas on screen takes pointer input from the next frame
+
     FitToScreen();
 }
 

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
+#include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/VerticalLayoutGroup.h"
+
+using namespace engine;
+
+namespace {
+
+class LayoutGroupTest : public ui_test::UiFixture {
+protected:
+    Canvas* canvas = MakeCanvas("Canvas");
+
+    // A 400x200 panel centred on the screen (its top-left at 440, 460) with `n` children.
+    RectTransform* Panel(int n, Vec2 childSize = {50, 40}) {
+        auto* panel = MakeRect("Panel", canvas->gameObject(), {0, 0}, {400, 200});
+        for (int i = 0; i < n; ++i) MakeRect("Item" + std::to_string(i), panel->gameObject(), {}, childSize);
+        return panel;
+    }
+    // Screen rect of child i.
+    static Rect Child(RectTransform* panel, int i) { return RectTransform::Of(panel->gameObject()->GetChild(i))->WorldRect(); }
+};
+
+TEST_F(LayoutGroupTest, HorizontalRowHonoursPaddingSpacingAndAlignment) {
+    struct Case {
+        TextAnchor alignment;
+        float spacing;
+        float firstX, firstY;  // screen position of the first child's lower-left corner
+    };
+    // Three 50x40 children, padding 10 left, 20 right, 5 top, 15 bottom. Content width 150 + 2 spacing.
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 10, 440 + 10, 460 - 5 - 40},
+        {TextAnchor::MiddleCenter, 10, 440 + 10 + (400 - 30 - 170) * 0.5f, 260 + 15 + (200 - 20 - 40) * 0.5f},
+        {TextAnchor::LowerRight, -20, 440 + 400 - 20 - 110, 260 + 15},  // overlapping children
+    };
+    for (const Case& c : cases) {
+        auto* panel = Panel(3);
+        auto* group = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        group->SetPadding({10, 20, 5, 15});
+        group->SetSpacing(c.spacing);
+        group->SetChildAlignment(c.alignment);
+        group->SetChildControlWidth(false);
+        group->SetChildControlHeight(false);
+        group->SetChildForceExpandWidth(false);
+        group->SetChildForceExpandHeight(false);
+        Step();  // layout runs in the frame's layout phase
+        Rect first = Child(panel, 0);
+        EXPECT_NEAR(first.x, c.firstX, 0.01f) << static_cast<int>(c.alignment);
+        EXPECT_NEAR(first.y, c.firstY, 0.01f) << static_cast<int>(c.alignment);
+        EXPECT_NEAR(Child(panel, 1).x - first.x, 50 + c.spacing, 0.01f);
+        EXPECT_EQ(first.size(), Vec2(50, 40)) << "sizes stay when the group does not control them";
+        DestroyImmediate(panel->gameObject());
+    }
+}
+
+TEST_F(LayoutGroupTest, VerticalColumnSharesSpaceByPreferenceAndFlexibility) {
+    auto* panel = Panel(3);
+    auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetPadding({10, 10, 10, 10});
+    group->SetSpacing(5);
+    group->SetChildForceExpandHeight(false);
+    auto element = [&](int i) { return panel->gameObject()->GetChild(i)->AddComponent<LayoutElement>(); };
+    element(0)->SetPreferredHeight(30);
+    element(1)->SetPreferredHeight(20);
+    element(1)->SetFlexibleHeight(1);  // takes what is left: 200 - 20 - 5 - 30 - 20 = 125 more
+    element(2)->SetIgnoreLayout(true);
+    Step();
+    EXPECT_EQ(Child(panel, 0), Rect(450, 460 - 10 - 30, 380, 30)) << "width forced to the padded panel";
+    EXPECT_EQ(Child(panel, 1), Rect(450, 460 - 10 - 30 - 5 - 145, 380, 145));
+    EXPECT_EQ(Child(panel, 2).size(), Vec2(50, 40)) << "an ignored child is left alone";
+
+    // A new child joins the column at the next layout pass.
+    auto* late = MakeRect("Late", panel->gameObject(), {}, {10, 10});
+    late->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(10);
+    Step();
+    EXPECT_NEAR(Child(panel, 1).height, 145 - 15, 0.01f);
+}
+
+TEST_F(LayoutGroupTest, GridFillsRowsOfAFixedColumnCount) {
+    auto* panel = Panel(5);
+    auto* grid = panel->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({60, 30});
+    grid->SetSpacing({10, -5});
+    grid->SetPadding({4, 0, 6, 0});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*panel);  // no frame needed
+    EXPECT_EQ(Child(panel, 0), Rect(444, 460 - 6 - 30, 60, 30));
+    EXPECT_EQ(Child(panel, 1), Rect(444 + 70, 460 - 6 - 30, 60, 30));
+    EXPECT_EQ(Child(panel, 4), Rect(444, 460 - 6 - 30 - 2 * 25, 60, 30));
+    EXPECT_NEAR(grid->preferredWidth(), 4 + 130, 0.01f);
+    EXPECT_NEAR(grid->preferredHeight(), 6 + 3 * 25 + 5, 0.01f);
+}
+
+TEST_F(LayoutGroupTest, FitterGrowsAColumnAroundItsTexts) {
+    auto* panel = Panel(0);
+    panel->SetPivot({0.5f, 1});
+    auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    panel->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* label = RectTransform::Create("Label", panel->gameObject())->gameObject()->AddComponent<Text>();
+    label->SetText("One line");
+    Step();
+    float oneLine = panel->rect().height;
+    EXPECT_GT(oneLine, 10);
+    label->SetText("One line\nand another\nand a third");
+    Step();
+    EXPECT_NEAR(panel->rect().height, 3 * oneLine, oneLine * 0.2f);
+}
+
+}  // namespace
