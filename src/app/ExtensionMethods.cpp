@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/tween/TransformTweens.h"
 #include "platform/system/Text.h"
 
 namespace Nilo::ExtensionMethods {
@@ -100,6 +101,24 @@ std::string MyEscapeURL(std::string_view text) {
 std::string MailToLink(std::string_view address, std::string_view subject, std::string_view body) {
     return "mailto:" + std::string(address) + "?subject=" + MyEscapeURL(subject) +
            "&body=" + MyEscapeURL(body);
+}
+
+void GentleRotateZ(engine::Transform& transform, float angle, float duration) {
+    GentleRotateZTween(transform, angle, duration);
+}
+
+engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle, float duration) {
+    // The swings are bound to the object, so none of them outlives it.
+    engine::Ref<engine::GameObject> owner(transform.gameObject());
+    auto swing = [](engine::Transform& t, float to, float seconds) {
+        return engine::DOLocalRotate(t, to, seconds).SetEase(engine::Ease::Linear);
+    };
+    return swing(transform, -angle, duration / 2).OnComplete([owner, angle, duration, swing] {
+        if (!owner) return;
+        swing(owner->transform, angle, duration).OnComplete([owner, duration, swing] {
+            if (owner) swing(owner->transform, 0, duration / 2);
+        });
+    });
 }
 
 void DestroyChildren(engine::Transform& transform) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/tween/TweenHandle.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Json.h"
 
@@ -56,6 +57,13 @@ std::string MyEscapeURL(std::string_view text);
 
 // The "mailto:" link that opens a mail to the address with the subject and body filled in.
 std::string MailToLink(std::string_view address, std::string_view subject, std::string_view body);
+
+// A wobble about z: to -angle over duration / 2, to +angle over duration, back to 0 over
+// duration / 2, each linear and the short way round.
+void GentleRotateZ(engine::Transform& transform, float angle, float duration);
+// The same wobble; the handle is its first swing, for the caller to set up or stop (the later
+// swings follow only when that one completes).
+engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle, float duration);
 
 // Destroys every child object of the transform's object.
 void DestroyChildren(engine::Transform& transform);

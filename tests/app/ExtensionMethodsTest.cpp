@@ -101,9 +101,9 @@ TEST(EngineHelperTest, AnglesWrapIntoOneTurnAndFaceRightOnTheRightHalf) {
     EXPECT_TRUE(EngineHelper::CheckDirectionRightByDeg(-45));
 }
 
-using EngineExtensionMethodsTest = testing_support::EngineTest;
+using SceneHelpersTest = testing_support::EngineTest;
 
-TEST_F(EngineExtensionMethodsTest, ChildIndexCountsOnlyActiveSiblingsBefore) {
+TEST_F(SceneHelpersTest, ChildIndexCountsOnlyActiveSiblingsBefore) {
     auto* parent = engine::GameObject::Create("Parent");
     auto* a = engine::GameObject::Create("A", parent);
     auto* b = engine::GameObject::Create("B", parent);
@@ -119,7 +119,7 @@ TEST_F(EngineExtensionMethodsTest, ChildIndexCountsOnlyActiveSiblingsBefore) {
               -1);
 }
 
-TEST_F(EngineExtensionMethodsTest, DescendantsComeDepthFirstAndChildrenAreDestroyed) {
+TEST_F(SceneHelpersTest, DescendantsComeDepthFirstAndChildrenAreDestroyed) {
     auto* root = engine::GameObject::Create("Root");
     auto* a = engine::GameObject::Create("A", root);
     engine::GameObject::Create("A1", a);
@@ -133,6 +133,38 @@ TEST_F(EngineExtensionMethodsTest, DescendantsComeDepthFirstAndChildrenAreDestro
     DestroyChildren(root->transform);
     Step();
     EXPECT_EQ(root->childCount(), 0);
+}
+
+TEST_F(SceneHelpersTest, AWobbleSwingsOutBothWaysAndComesBackToRest) {
+    auto* bell = engine::GameObject::Create("Bell");
+    GentleRotateZ(bell->transform, 10, 1.0f);
+
+    StepSeconds(0.5);
+    EXPECT_NEAR(bell->transform.localEulerZ, -10, 0.5f);
+    StepSeconds(1.0);
+    EXPECT_NEAR(bell->transform.localEulerZ, 10, 0.5f);
+    StepSeconds(0.6);
+    EXPECT_NEAR(bell->transform.localEulerZ, 0, 1e-3f);
+}
+
+TEST_F(SceneHelpersTest, StoppingTheFirstSwingStopsTheWholeWobble) {
+    auto* bell = engine::GameObject::Create("Bell");
+    auto first = GentleRotateZTween(bell->transform, 10, 1.0f);
+    StepSeconds(0.25);
+    first.Kill();
+    const float stoppedAt = bell->transform.localEulerZ;
+
+    StepSeconds(2.0);
+    EXPECT_FLOAT_EQ(bell->transform.localEulerZ, stoppedAt);
+}
+
+TEST_F(SceneHelpersTest, AWobbleEndsQuietlyWithItsObject) {
+    auto* bell = engine::GameObject::Create("Bell");
+    GentleRotateZ(bell->transform, 10, 0.2f);
+    StepSeconds(0.15);
+    engine::Destroy(bell);
+    StepSeconds(0.5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
