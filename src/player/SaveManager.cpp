@@ -13,16 +13,6 @@ namespace {
 
 using engine::Log;
 
-std::string Reason(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 void SaveManager::Register(ISaveable& saveable) { saveables_.push_back(saveable.life_); }
@@ -64,14 +54,14 @@ std::string SaveManager::Save() {
         try {
             key = mode->SaveId();
         } catch (...) {
-            Log::Error("a game mode's section key failed: " + Reason(std::current_exception()) + "; it is not saved");
+            Log::Error("a game mode's section key failed: " + engine::DescribeException(std::current_exception()) + "; it is not saved");
             continue;
         }
         JSONNode section;
         try {
             section = mode->Save();
         } catch (...) {
-            Log::Error("saving section '" + key + "' failed: " + Reason(std::current_exception()) +
+            Log::Error("saving section '" + key + "' failed: " + engine::DescribeException(std::current_exception()) +
                        "; its stored section is kept");
             continue;
         }
