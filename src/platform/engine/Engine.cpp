@@ -380,10 +380,13 @@ void Engine::DestroyObjectNow(GameObject& object) {
             list.erase(it);
         }
     };
-    if (object.parent_)
-        take(object.parent_->children_);
+    GameObject* parent = object.parent_;
+    if (parent)
+        take(parent->children_);
     else if (auto* scene = FindScene(object.sceneHandle_))
         take(scene->roots);
+    owned.reset();
+    if (parent) parent->NotifyHierarchy(HierarchyChange::Children);
 }
 
 void Engine::RunDestroyPhase() {

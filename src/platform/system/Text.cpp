@@ -60,13 +60,18 @@ bool IsWhiteSpace(char32_t c) {
            c == 0x3000 || c == 0xFEFF;
 }
 
-// Latin Extended-A and the Cyrillic supplements alternate upper/lower in pairs; these ranges
-// start their pairs on an odd code point.
-bool OddPairsUpper(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
+// Latin Extended-A, the Vietnamese letters (o and u with horn, Latin Extended Additional) and the
+// Cyrillic supplements alternate upper/lower in pairs; these ranges start their pairs on an odd
+// code point.
+bool OddPairsUpper(char32_t c) {
+    return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E) || c == 0x1AF || c == 0x1B0;
+}
 bool PairedRange(char32_t c) {
     return (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178 &&
             c != 0x17F) ||
-           (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F);
+           c == 0x1A0 || c == 0x1A1 || c == 0x1AF || c == 0x1B0 || (c >= 0x1E00 && c <= 0x1E95) ||
+           (c >= 0x1EA0 && c <= 0x1EFF) || (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) ||
+           (c >= 0x4D0 && c <= 0x52F);
 }
 bool IsPairUpper(char32_t c) { return OddPairsUpper(c) ? (c & 1) != 0 : (c & 1) == 0; }
 

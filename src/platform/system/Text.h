@@ -28,7 +28,8 @@ public:
     static std::string_view TrimStart(std::string_view text);
     static std::string_view TrimEnd(std::string_view text);
 
-    // Basic Latin, Latin-1, Latin Extended-A, Greek and Cyrillic letters; others are kept as they are.
+    // Basic Latin, Latin-1, Latin Extended-A, Vietnamese (and the rest of Latin Extended Additional),
+    // Greek and Cyrillic letters; others are kept as they are.
     static std::string ToLower(std::string_view text);
     static std::string ToUpper(std::string_view text);
     static char32_t ToLower(char32_t c);

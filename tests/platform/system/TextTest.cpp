@@ -42,13 +42,14 @@ TEST(TextTest, TrimHandlesUnicodeSpaces) {
     EXPECT_EQ(Text::TrimEnd("caf\u00E9"), "caf\u00E9");
 }
 
-TEST(TextTest, CaseMappingCoversLatinGreekAndCyrillic) {
+TEST(TextTest, CaseMappingCoversLatinVietnameseGreekAndCyrillic) {
     const std::pair<const char*, const char*> pairs[] = {
         {"HELLO, WORLD 42", "hello, world 42"},
         {"\u00C9T\u00C9 \u00C0 \u00D8", "\u00E9t\u00E9 \u00E0 \u00F8"},
         {"\u0141\u00D3D\u0179 \u0160\u010C", "\u0142\u00F3d\u017A \u0161\u010D"},
         {"\u0391\u0398\u0397\u039D\u0391 \u0386", "\u03B1\u03B8\u03B7\u03BD\u03B1 \u03AC"},
         {"\u041C\u041E\u0421\u041A\u0412\u0410 \u0401\u0416", "\u043C\u043E\u0441\u043A\u0432\u0430 \u0451\u0436"},
+        {"TI\u1EBENG VI\u1EC6T \u0110\u01A0\u01AF \u1EF8", "ti\u1EBFng vi\u1EC7t \u0111\u01A1\u01B0 \u1EF9"},
     };
     for (const auto& [upper, lower] : pairs) {
         EXPECT_EQ(Text::ToLower(upper), lower) << upper;
