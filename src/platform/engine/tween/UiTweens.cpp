@@ -8,6 +8,17 @@
 #include "platform/engine/ui/Slider.h"
 
 namespace engine {
+namespace {
+
+// A property the component reads and writes through its own getter and setter.
+template <class T, class V>
+TweenHandle Property(T& target, V (T::*get)() const, void (T::*set)(V), V to, float duration) {
+    return Tween::To(
+        Ref<T>(&target), [get](T& t) { return (t.*get)(); }, [set](T& t, const V& v) { (t.*set)(v); }, to,
+        duration);
+}
+
+}  // namespace
 
 TweenHandle DOFade(Graphic& graphic, float alpha, float duration) {
     return Tween::ToAlpha(
@@ -16,21 +27,15 @@ TweenHandle DOFade(Graphic& graphic, float alpha, float duration) {
 }
 
 TweenHandle DOColor(Graphic& graphic, Color to, float duration) {
-    return Tween::To(
-        Ref<Graphic>(&graphic), [](Graphic& g) { return g.color(); },
-        [](Graphic& g, const Color& c) { g.SetColor(c); }, to, duration);
+    return Property(graphic, &Graphic::color, &Graphic::SetColor, to, duration);
 }
 
 TweenHandle DOFade(CanvasGroup& group, float alpha, float duration) {
-    return Tween::To(
-        Ref<CanvasGroup>(&group), [](CanvasGroup& g) { return g.alpha(); },
-        [](CanvasGroup& g, const float& a) { g.SetAlpha(a); }, alpha, duration);
+    return Property(group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, alpha, duration);
 }
 
 TweenHandle DOAnchorPos(RectTransform& rect, Vec2 to, float duration) {
-    return Tween::To(
-        Ref<RectTransform>(&rect), [](RectTransform& r) { return r.anchoredPosition(); },
-        [](RectTransform& r, const Vec2& p) { r.SetAnchoredPosition(p); }, to, duration);
+    return Property(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to, duration);
 }
 
 TweenHandle DOAnchorPosX(RectTransform& rect, float to, float duration) {
@@ -48,21 +53,15 @@ TweenHandle DOAnchorPosY(RectTransform& rect, float to, float duration) {
 }
 
 TweenHandle DOSizeDelta(RectTransform& rect, Vec2 to, float duration) {
-    return Tween::To(
-        Ref<RectTransform>(&rect), [](RectTransform& r) { return r.sizeDelta(); },
-        [](RectTransform& r, const Vec2& s) { r.SetSizeDelta(s); }, to, duration);
+    return Property(rect, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, to, duration);
 }
 
 TweenHandle DOFillAmount(Image& image, float to, float duration) {
-    return Tween::To(
-        Ref<Image>(&image), [](Image& i) { return i.fillAmount(); },
-        [](Image& i, const float& f) { i.SetFillAmount(f); }, to, duration);
+    return Property(image, &Image::fillAmount, &Image::SetFillAmount, to, duration);
 }
 
 TweenHandle DOValue(Slider& slider, float to, float duration) {
-    return Tween::To(
-        Ref<Slider>(&slider), [](Slider& s) { return s.value(); },
-        [](Slider& s, const float& v) { s.SetValue(v); }, to, duration);
+    return Property(slider, &Slider::value, &Slider::SetValue, to, duration);
 }
 
 TweenHandle DOFloat(Graphic& graphic, std::string property, float to, float duration) {
