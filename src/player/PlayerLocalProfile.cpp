@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/RecordReading.h"
 #include "player/SavedDate.h"
 
@@ -149,7 +149,7 @@ JsonValue PlayerLocalProfile::Serialize() const {
 }
 
 void PlayerLocalProfile::DeserializeText(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) return;
+    if (engine::Strings::Trim(text).empty()) return;
     auto parsed = Json::Parse(text);
     if (!parsed.ok()) {
         engine::Log::Error("device profile text is no JSON (" + parsed.error + "); keeping the defaults");
@@ -160,7 +160,7 @@ void PlayerLocalProfile::DeserializeText(std::string_view text) {
 
 void PlayerLocalProfile::Deserialize(const JsonValue& json) {
     if (json.is_null() ||
-        (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty()))
+        (json.is_string() && engine::Strings::Trim(json.get_ref<const std::string&>()).empty()))
         return;
     if (!json.is_object()) {
         engine::Log::Error(std::string("device profile JSON is ") + json.type_name() +

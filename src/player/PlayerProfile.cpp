@@ -7,7 +7,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/LocalMidnight.h"
 #include "player/RecordReading.h"
 
@@ -249,7 +249,7 @@ JsonValue PlayerProfile::Write() const {
 }
 
 void PlayerProfile::DeserializeText(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) {
+    if (engine::Strings::Trim(text).empty()) {
         engine::Log::Warning("PLAYER PROFILE JSON ANODE IS EMPTY");
         return;
     }
@@ -263,7 +263,7 @@ void PlayerProfile::DeserializeText(std::string_view text) {
 
 void PlayerProfile::Deserialize(const JsonValue& json) {
     if (json.is_null() ||
-        (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty())) {
+        (json.is_string() && engine::Strings::Trim(json.get_ref<const std::string&>()).empty())) {
         engine::Log::Warning("PLAYER PROFILE JSON ANODE IS EMPTY");
         return;
     }

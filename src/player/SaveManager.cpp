@@ -5,7 +5,7 @@
 
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/PlayerLevels.h"
 
 namespace Vesko {
@@ -33,7 +33,7 @@ std::vector<ISaveable*> SaveManager::Saveables() const {
 }
 
 JSONNode SaveManager::LoadSave(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) return nullptr;
+    if (engine::Strings::Trim(text).empty()) return nullptr;
     auto parsed = engine::Json::Parse(text);
     if (!parsed.ok()) {
         Log::Error("the level-save text is unreadable: " + parsed.error);

@@ -11,7 +11,7 @@ class Culture;
 
 // UTF-8 text helpers. Strings are UTF-8 everywhere; UTF-16 appears only where a format counts
 // in 16-bit code units. Invalid input never throws: bad sequences decode as U+FFFD.
-class Text {
+class Strings {
 public:
     static constexpr char32_t ReplacementCharacter = 0xFFFD;
 
