@@ -6,6 +6,9 @@
 #include "app/CoroutineRunner.h"
 #include "app/MainThreadDispatcher.h"
 #include "app/SingletonComponent.h"
+#include "player/Guid.h"
+#include "player/SavedDate.h"
+#include "player/TimeSensitiveStat.h"
 
 namespace testing_support {
 
@@ -14,6 +17,9 @@ void ResetGameStatics() {
     Nilo::CoroutineRunner::ResetStatics();
     Nilo::MainThreadDispatcher::ResetStatics();
     Nilo::Config::ResetRuntimeValues();
+    Nilo::Guid::ResetSource();
+    Nilo::SavedDate::ResetRegionalCulture();
+    Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
 }
 
 namespace {
