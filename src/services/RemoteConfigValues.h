@@ -82,9 +82,9 @@ struct RemoteSettingValues {
     int game_plays_before_ad = 5;
     // May be empty after a fetch whose order names no category.
     std::vector<Enums::GameCategories> GameCategories{Enums::GameCategories::KitchenGames,
-                                                                    Enums::GameCategories::WordGames};
+                                                      Enums::GameCategories::WordGames};
     std::vector<Enums::MainGames> MainGameOrder{Enums::MainGames::VodirivAdiro_Boba,
-                                                              Enums::MainGames::FrogSling};
+                                                Enums::MainGames::FrogSling};
     // The key under which the shop's JSON setting is fetched.
     std::string IapShop = "shop_iap";
 };
