@@ -6,6 +6,8 @@
 
 #include "app/App.h"
 #include "app/Language.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Assets.h"
 #include "platform/services/Services.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Files.h"
@@ -35,6 +37,14 @@ std::vector<std::string> Subtags(std::string_view cultureName) {
 }
 
 }  // namespace
+
+LocalizationManager* LocalizationManager::CreatePersistent() {
+    auto* object = engine::GameObject::Create("LocalizationManager");
+    engine::DontDestroyOnLoad(object);
+    auto* manager = object->AddComponent<LocalizationManager>();
+    manager->SetLocalizationDataList(LoadDataList(engine::Assets::Path("localization")));
+    return manager;
+}
 
 std::vector<LocalizationData> LocalizationManager::LoadDataList(const std::filesystem::path& folder) {
     std::vector<LocalizationData> list;

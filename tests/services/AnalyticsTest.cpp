@@ -12,7 +12,9 @@
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/Services.h"
 #include "player/PlayerProfile.h"
+#include "services/AnalyticObjectView.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsScreenView.h"
 #include "services/PushTagEvents.h"
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
@@ -186,6 +188,25 @@ TEST_F(AnalyticsTest, CurrencyEventsGoOnlyToTheAppServicesOnceCollectionIsOn) {
     EXPECT_EQ(appServices->events[0].parameters,
               (JsonValue{{"value", 40}, {"virtual_currency_name", "gold_notes"}}));
     EXPECT_EQ(appServices->events[1].name, engine::services::AppServices::kEventSpendVirtualCurrency);
+}
+
+TEST_F(AnalyticsTest, ViewComponentsReportTheirScreenWhenShown) {
+    auto* shop = engine::GameObject::Create("Shop");
+    shop->SetActive(false);
+    auto* view = shop->AddComponent<::Services::Analytics::AnalyticsScreenView>();
+    view->analyticsName = "shop";
+    view->parameters = {{"tab", "gifts"}};
+    auto* unnamed = engine::GameObject::Create("Unnamed");
+    unnamed->SetActive(false);
+    unnamed->AddComponent<::Services::Analytics::AnalyticObjectView>();
+
+    shop->SetActive(true);
+    unnamed->SetActive(true);
+
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "screen_shop");
+    EXPECT_EQ(Keys(Sent())[0], "tab");
+    EXPECT_TRUE(log.Contains("Unnamed Analytics name is null", engine::LogLevel::Warning));
 }
 
 }  // namespace
