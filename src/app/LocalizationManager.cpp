@@ -12,13 +12,13 @@
 #include "platform/system/EnumNames.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/PlayerProfile.h"
 
 namespace Nilo {
 
 using engine::Log;
-using engine::Text;
+using engine::Strings;
 using LanguageNames = engine::EnumNames<Language>;
 
 namespace {
@@ -33,7 +33,7 @@ std::optional<Language> ParseLanguageName(std::string_view name) {
 
 // The subtags of a culture name: "zh-Hant-TW" gives zh, Hant, TW.
 std::vector<std::string> Subtags(std::string_view cultureName) {
-    return Text::Split(Text::Replace(cultureName, "_", "-"), "-", true);
+    return Strings::Split(Strings::Replace(cultureName, "_", "-"), "-", true);
 }
 
 }  // namespace
@@ -80,14 +80,14 @@ void LocalizationManager::SetLanguage(Language gameLanguage) {
 }
 
 std::optional<Language> LocalizationManager::LanguageOfCulture(std::string_view cultureName) {
-    if (auto whole = ParseLanguageName(Text::Replace(cultureName, "-", "_"))) return whole;
+    if (auto whole = ParseLanguageName(Strings::Replace(cultureName, "-", "_"))) return whole;
     auto subtags = Subtags(cultureName);
     if (subtags.empty()) return std::nullopt;
-    const std::string language = Text::ToLower(subtags.front());
+    const std::string language = Strings::ToLower(subtags.front());
     auto hasSubtag = [&](std::initializer_list<std::string_view> names) {
         for (std::size_t i = 1; i < subtags.size(); ++i)
             for (auto name : names)
-                if (Text::EqualsIgnoreCase(subtags[i], name)) return true;
+                if (Strings::EqualsIgnoreCase(subtags[i], name)) return true;
         return false;
     };
     // The tables are per script for Chinese and per country for Portuguese; older systems
@@ -222,7 +222,7 @@ void LocalizationManager::ParseCsv(std::string_view csv,
         if (fields.size() < 2) {
             Log::Warning("Skipping invalid line " + std::to_string(index) + ": " + std::string(line));
         } else {
-            entry(std::string(Text::Trim(fields[0])), Text::Replace(Text::Trim(fields[1]), "\\\\n", "\n"));
+            entry(std::string(Strings::Trim(fields[0])), Strings::Replace(Strings::Trim(fields[1]), "\\\\n", "\n"));
         }
         ++index;
     }

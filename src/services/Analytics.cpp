@@ -20,7 +20,7 @@ using Nilo::Enums::MainGames;
 namespace {
 
 std::string Lower(std::string_view text) {
-    return engine::Text::ToLower(text);
+    return engine::Strings::ToLower(text);
 }
 
 // The stored level of a main game; 1 for a game the profile has no entry for.

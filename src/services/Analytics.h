@@ -6,7 +6,7 @@
 #include "app/Enums.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Json.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace Services::Analytics {
 
