@@ -2,15 +2,23 @@
 
 #include <cmath>
 
+#include "platform/engine/render/Assets.h"
+#include "platform/engine/render/OffscreenTarget.h"
+#include "platform/engine/render/RenderModule.h"
+
 namespace host {
 
 using engine::PointerEvent;
 
 HeadlessHost::HeadlessHost(int width, int height) : engine_(std::make_unique<engine::Engine>()) {
     engine::Screen::Set(width, height);
+    engine::Assets::SetDefaultFolder(TAMBREL_ASSETS_DIR);
 }
 
-HeadlessHost::~HeadlessHost() { engine_.reset(); }
+HeadlessHost::~HeadlessHost() {
+    engine_.reset();
+    offscreen_.reset();
+}
 
 void HeadlessHost::Step(double seconds) { engine_->Step(seconds); }
 
@@ -70,5 +78,14 @@ void HeadlessHost::ReturnFromBackground() {
 }
 
 void HeadlessHost::Quit() { engine_->Quit(); }
+
+engine::Bitmap HeadlessHost::RenderFrame() {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h)
+        offscreen_ = std::make_unique<engine::OffscreenTarget>(w, h);
+    if (!offscreen_->valid()) return {};
+    engine_->Module<engine::RenderModule>().Draw(offscreen_->target());
+    return offscreen_->Read();
+}
 
 }  // namespace host

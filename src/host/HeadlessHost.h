@@ -5,6 +5,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/render/Bitmap.h"
+
+namespace engine {
+class OffscreenTarget;
+}
 
 namespace host {
 
@@ -43,8 +48,13 @@ public:
     // The quit notices, then every object goes.
     void Quit();
 
+    // Draws the world as it stands after the last step into a picture of the screen's size, off
+    // screen (no window, no display). Nothing is drawn in frames unless this is called.
+    engine::Bitmap RenderFrame();
+
 private:
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::OffscreenTarget> offscreen_;
 };
 
 }  // namespace host

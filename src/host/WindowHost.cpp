@@ -4,12 +4,18 @@
 
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioModule.h"
+#include "platform/engine/audio/MixerAudioDevice.h"
+#include "platform/engine/render/Assets.h"
+#include "platform/engine/render/RenderModule.h"
+#include "platform/engine/render/RenderTarget.h"
 #include "platform/system/Log.h"
 
 namespace host {
@@ -40,6 +46,57 @@ engine::KeyCode ToKey(SDL_Keycode k) {
     }
 }
 
+// SDL already plays the first finger as the mouse (pointer 0); the other fingers down at the same
+// time become pointers 1, 2, ... so that one finger is never two pointers.
+class Fingers {
+public:
+    // The pointer id for this finger, or -1 for the finger SDL turns into the mouse.
+    int Down(SDL_FingerID finger) {
+        if (ids_.empty() && mouseFinger_ == kNone) {
+            mouseFinger_ = finger;
+            return -1;
+        }
+        int id = 1;
+        while (Taken(id)) ++id;
+        ids_[finger] = id;
+        return id;
+    }
+    int Find(SDL_FingerID finger) const {
+        auto it = ids_.find(finger);
+        return it == ids_.end() ? -1 : it->second;
+    }
+    int Up(SDL_FingerID finger) {
+        if (finger == mouseFinger_) {
+            mouseFinger_ = kNone;
+            return -1;
+        }
+        int id = Find(finger);
+        ids_.erase(finger);
+        return id;
+    }
+
+private:
+    bool Taken(int id) const {
+        for (auto& [f, used] : ids_)
+            if (used == id) return true;
+        return false;
+    }
+
+    static constexpr SDL_FingerID kNone = -1;
+    SDL_FingerID mouseFinger_ = kNone;
+    std::unordered_map<SDL_FingerID, int> ids_;
+};
+
+// The renderer draws in window points; on a high-density display the output has more pixels.
+void FitRenderer(SDL_Window* window, SDL_Renderer* renderer, engine::RenderTarget& target) {
+    int w = 1280, h = 720, pw = 1280, ph = 720;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    if (w > 0 && h > 0) SDL_RenderSetScale(renderer, static_cast<float>(pw) / w, static_cast<float>(ph) / h);
+    target.Resize(w, h);
+    engine::Screen::Set(w, h);
+}
+
 }  // namespace
 
 int WindowHost::Run(const RunOptions& options) {
@@ -57,17 +114,40 @@ int WindowHost::Run(const RunOptions& options) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 
+    if (!renderer) {
+        Log::Error(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    engine::Assets::SetDefaultFolder(TAMBREL_ASSETS_DIR);
+
     int exitCode = 0;
     {
-        engine::Engine world;
         int width = 1280, height = 720;
         SDL_GetWindowSize(window, &width, &height);
-        engine::Screen::Set(width, height);
+        engine::RenderTarget target(renderer, width, height);
+        engine::Engine world;
+        FitRenderer(window, renderer, target);
+        world.Module<engine::RenderModule>().SetTarget(&target);
+        auto& audio = world.Module<engine::AudioModule>();
+        if (auto mixer = std::make_unique<engine::MixerAudioDevice>(); mixer->ready())
+            audio.SetDevice(std::move(mixer));
         engine::Time::SetTargetFrameRate(options.fps);
         Nilo::GameSetup::RegisterScenes();
         engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
 
         auto& input = world.Module<engine::InputModule>();
+        Fingers fingers;
+        auto focus = [&](bool hasFocus) {
+            if (world.hasFocus() != hasFocus) world.SendFocus(hasFocus);
+        };
+        auto finger = [&](const SDL_TouchFingerEvent& f, PointerEvent::Type type, int id) {
+            if (id < 1) return;
+            engine::Vec2 at{f.x * static_cast<float>(width), (1.0f - f.y) * static_cast<float>(height)};
+            input.QueuePointer({type, id, at});
+        };
         Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         double elapsed = 0;
@@ -88,6 +168,15 @@ int WindowHost::Run(const RunOptions& options) {
                     case SDL_MOUSEMOTION:
                         input.QueuePointer({PointerEvent::Type::Move, 0, ToScreen(e.motion.x, e.motion.y, height)});
                         break;
+                    case SDL_FINGERDOWN:
+                        finger(e.tfinger, PointerEvent::Type::Down, fingers.Down(e.tfinger.fingerId));
+                        break;
+                    case SDL_FINGERMOTION:
+                        finger(e.tfinger, PointerEvent::Type::Move, fingers.Find(e.tfinger.fingerId));
+                        break;
+                    case SDL_FINGERUP:
+                        finger(e.tfinger, PointerEvent::Type::Up, fingers.Up(e.tfinger.fingerId));
+                        break;
                     case SDL_MOUSEWHEEL: input.QueuePinch(static_cast<float>(e.wheel.y) * 0.1f); break;
                     case SDL_KEYDOWN:
                         if (!e.key.repeat) input.QueueKey({ToKey(e.key.keysym.sym), true});
@@ -96,24 +185,30 @@ int WindowHost::Run(const RunOptions& options) {
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                                width = e.window.data1;
-                                height = e.window.data2;
-                                engine::Screen::Set(width, height);
+                                FitRenderer(window, renderer, target);
+                                width = target.width();
+                                height = target.height();
                                 break;
-                            case SDL_WINDOWEVENT_FOCUS_LOST: world.SendFocus(false); break;
-                            case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendFocus(true); break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST: focus(false); break;
+                            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                if (!minimized) focus(true);
+                                break;
                             case SDL_WINDOWEVENT_MINIMIZED:
                                 // As a phone going to the background: focus lost, then paused.
-                                if (world.hasFocus()) world.SendFocus(false);
+                                if (minimized) break;
+                                focus(false);
                                 world.SendPause(true);
+                                audio.SetSuspended(true);
                                 minimized = true;
                                 break;
                             case SDL_WINDOWEVENT_RESTORED:
-                                if (minimized) {
-                                    world.SendPause(false);
-                                    world.SendFocus(true);
-                                    minimized = false;
-                                }
+                            case SDL_WINDOWEVENT_MAXIMIZED:
+                                // And back: unpaused, then focus.
+                                if (!minimized) break;
+                                minimized = false;
+                                audio.SetSuspended(false);
+                                world.SendPause(false);
+                                focus(true);
                                 break;
                         }
                         break;
@@ -124,13 +219,11 @@ int WindowHost::Run(const RunOptions& options) {
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
+            // The frame draws into the window's renderer in its render phase.
             world.Step(dt);
+            SDL_RenderPresent(renderer);
             elapsed += dt;
             if (options.seconds > 0 && elapsed >= options.seconds) world.RequestQuit();
-
-            SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
 
             int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
             double budget = 1.0 / fps;
@@ -138,6 +231,7 @@ int WindowHost::Run(const RunOptions& options) {
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
         world.Quit();
+        world.Module<engine::RenderModule>().SetTarget(nullptr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -13,7 +13,7 @@
 
 namespace {
 
-int RunHeadless(double seconds, int fps) {
+int RunHeadless(double seconds, int fps, const std::string& screenshot) {
     host::HeadlessHost headless;
     engine::Time::SetTargetFrameRate(fps);
     Nilo::GameSetup::RegisterScenes();
@@ -21,8 +21,9 @@ int RunHeadless(double seconds, int fps) {
     const double frame = 1.0 / fps;
     // Without --seconds a headless run has nobody to quit it: run one second.
     headless.StepSeconds(seconds > 0 ? seconds : 1.0, frame);
+    bool shotWritten = screenshot.empty() || headless.RenderFrame().WritePng(screenshot);
     headless.Quit();
-    return 0;
+    return shotWritten ? 0 : 1;
 }
 
 }  // namespace
@@ -33,12 +34,14 @@ int main(int argc, char** argv) {
     host::StorageOptions storage;
     double seconds = 0;
     int fps = 60;
+    std::string screenshot;
     app.add_flag("--headless", headless, "Run without a window, on a manual clock");
     app.add_option("--data-dir", storage.dataDir, "Folder for saves and settings (default: the user's data folder)");
     app.add_option("--cloud-dir", storage.cloudDir, "Folder that stands in for the cloud save (shared by data folders)");
     app.add_flag("--offline", storage.offline, "Play as if the network were down");
     app.add_option("--seconds", seconds, "Run this long, then quit cleanly")->check(CLI::NonNegativeNumber);
     app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (runs headless)");
     CLI11_PARSE(app, argc, argv);
 
     if (!host::ConfigureRun(storage)) {
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
     }
     host::ConnectAdNotices();
 
-    if (headless) return RunHeadless(seconds, fps);
+    if (headless || !screenshot.empty()) return RunHeadless(seconds, fps, screenshot);
     if (!host::WindowHost::DisplayAvailable()) {
         std::fprintf(stderr,
                      "No display found. Run the game without a window with --headless, "

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "app/Config.h"
 #include "app/CoroutineRunner.h"
 #include "app/MainThreadDispatcher.h"
 #include "app/SingletonComponent.h"
+#include "hub/DayNightCycle.h"
+#include "player/Guid.h"
+#include "player/PlayerLevels.h"
+#include "player/SavedDate.h"
+#include "player/TimeSensitiveStat.h"
+#include "services/HapticController.h"
+#include "services/RemoteConfigValues.h"
 
 namespace testing_support {
 
@@ -14,6 +22,14 @@ void ResetGameStatics() {
     Nilo::CoroutineRunner::ResetStatics();
     Nilo::MainThreadDispatcher::ResetStatics();
     Nilo::Config::ResetRuntimeValues();
+    Nilo::Guid::ResetSource();
+    Nilo::SavedDate::ResetRegionalCulture();
+    Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
+    Nilo::App::ResetStatics();
+    Nilo::PlayerLevels::_PlayerLevelsData.clear();
+    Nilo::RemoteConfigValues = {};
+    Nilo::HapticController::ResetStatics();
+    Nilo::DayNightCycle::ResetStatics();
 }
 
 namespace {

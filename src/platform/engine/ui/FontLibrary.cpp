@@ -197,4 +197,10 @@ LineMetrics FontLibrary::Metrics(std::string_view face, int pixelSize, bool bold
     return ChainFor(face, pixelSize, bold, italic).line;
 }
 
+TTF_Font* FontLibrary::FontFor(std::string_view face, int pixelSize, bool bold, bool italic, char32_t cp) {
+    GlyphMeasure m = Measure(face, pixelSize, bold, italic, cp);
+    Chain& chain = ChainFor(face, pixelSize, bold, italic);
+    return m.font < static_cast<int>(chain.fonts.size()) ? chain.fonts[m.font]->font : nullptr;
+}
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct _TTF_Font;
+
 namespace engine {
 
 // A font family by name, with a file per style (empty: made from the regular one).
@@ -45,6 +47,9 @@ public:
     float Kerning(std::string_view face, int pixelSize, bool bold, bool italic, int font, char32_t left,
                   char32_t right);
     LineMetrics Metrics(std::string_view face, int pixelSize, bool bold, bool italic);
+    // The SDL2_ttf font that draws this character, the one Measure measured it with; null when
+    // text only has estimated metrics.
+    _TTF_Font* FontFor(std::string_view face, int pixelSize, bool bold, bool italic, char32_t cp);
 
 private:
     FontLibrary();

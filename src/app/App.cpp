@@ -1,0 +1,296 @@
+#include "app/App.h"
+
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "app/Config.h"
+#include "app/CrashReporting.h"
+#include "hub/MusicController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/services/Services.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+#include "player/CloudSaveFunctions.h"
+#include "player/LocalSaveFunctions.h"
+#include "player/PlayerLevels.h"
+#include "player/PlayerLocalProfile.h"
+#include "player/PlayerProfile.h"
+#include "player/SaveManager.h"
+#include "services/ProductAnalytics.h"
+#include "services/RemoteConfigValues.h"
+
+namespace Nilo {
+
+using engine::Log;
+using engine::services::BackendState;
+using engine::services::Services;
+
+namespace {
+
+// The text of one record, or nothing (logged) when building it failed: one broken record must
+// not cost the others their save, nor stop the save timer.
+std::optional<std::string> BuildRecord(const char* key, const std::function<std::string()>& build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Failed to build the save record ") + key + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Failed to build the save record ") + key);
+    }
+    return std::nullopt;
+}
+
+bool Unreadable(const char* key) {
+    if (!App::m_UnreadableRecords.contains(key)) return false;
+    Log::Warning(std::string("Not saving ") + key + ": its stored copies could not be read at start-up");
+    return true;
+}
+
+}  // namespace
+
+engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
+    try {
+        co_await Services::socialLogin().Initialize();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Social-network SDK start failed: ") + e.what());
+    }
+    if (app) app->InitCallback();
+}
+
+void App::Awake() {
+    inst = this;
+    engine::DontDestroyOnLoad(gameObject());
+    SetScreenDetails();
+    PlayerLevels::_PlayerLevelsData.clear();
+
+    CrashReporting::Configure();
+
+    auto& social = Services::socialLogin();
+    if (social.isInitialized()) {
+        social.ActivateApp();
+    } else {
+        (void)StartSocialSdk(this);
+    }
+
+    engine::services::ProductAnalyticsOptions analytics;
+    analytics.apiKey = ::Services::Analytics::ProductAnalytics::AppID();
+    analytics.logging = true;
+    analytics.automaticSessionEvents = true;
+    Services::analytics().Initialize(analytics);
+
+    Services::haptics().Initialize();
+
+    engine::services::AttributionConfig attribution;
+    attribution.appToken = Services::settings().Get("attribution_app_token");
+    attribution.environment = "production";
+    attribution.allowSuppressLogLevel = true;
+    attribution.sendInBackground = true;
+    attribution.suppressLogs = true;
+    Services::attribution().Start(attribution);
+
+    StartRoutine(SaveDataCorountine());
+}
+
+void App::InitCallback() {
+    auto& social = Services::socialLogin();
+    if (social.isInitialized())
+        social.ActivateApp();
+    else
+        Log::Info("Failed to initialize the social-network SDK");
+}
+
+void App::OnEnable() {
+    playerDataLoaded_ = OnPlayerDataLoaded.Subscribe([this] { PlayerDataLoaded(); });
+}
+
+void App::OnDisable() {
+    playerDataLoaded_.Reset();
+}
+
+void App::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) {
+        SaveAllData(false, true);
+        return;
+    }
+    engine::AudioListener::SetVolume(1);
+    if (auto music = MusicController::Instance()) music->PlayImmediately(0);
+}
+
+engine::Routine App::SaveDataCorountine() {
+    for (;;) {
+        const float frame = engine::Time::deltaTime();
+        saveTime -= frame;
+        lastSavedOnline += frame;
+        // A save starts the next count with this frame's time already taken off.
+        if (saveTime < 0) {
+            SaveAllData(false, false);
+            continue;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void App::CurrencySave(bool) {
+    StartRoutine(SaveAfterCurrencyChange());
+}
+
+engine::Routine App::SaveAfterCurrencyChange() {
+    co_await engine::WaitSecondsRealtime(1);
+    SaveAllData(false, false);
+}
+
+void App::SaveAllData(bool locallyOnly, bool skipCheck) {
+    if (inst) inst->saveTime = SaveInterval;
+    // Pending work runs once: a handler that saves does not run the handlers again.
+    static bool runningFinalSaves = false;
+    if (!runningFinalSaves) {
+        runningFinalSaves = true;
+        try {
+            AnyFinalSaves.Raise();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A pending save step failed: ") + e.what());
+        }
+        AnyFinalSaves.Clear();
+        runningFinalSaves = false;
+    }
+    if (!inst) {
+        Log::Warning("No application object: nothing saved");
+        return;
+    }
+    inst->Save(locallyOnly, skipCheck);
+}
+
+void App::Save(bool locallyOnly, bool skipCheck) {
+    if (!isLoggedIn || engine::SceneManager::GetActiveScene().buildIndex() == 0 || !m_PlayerProfile) return;
+    auto saveManager = Vesko::SaveManager::Instance();
+    if (!saveManager) return;
+
+    if (auto levels = BuildRecord("PlayerLevel", [&] { return saveManager->Save(); }))
+        PlayerLevels::_PlayerLevelsData = std::move(*levels);
+
+    std::vector<SaveRecord> records;
+    if (!Unreadable("PlayerProfile"))
+        if (auto profile = BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
+            records.push_back({"PlayerProfile", std::move(*profile)});
+    if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
+
+    try {
+        LocalSaveFunctions::Save(records);
+        if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
+        if (!Unreadable("PlayerLocalProfile"))
+            if (auto local = BuildRecord("PlayerLocalProfile",
+                                         [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+                LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Failed to locally save: ") + e.what());
+    }
+
+    if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
+    // The count restarts here, so a cloud step refused below also waits its 5 seconds.
+    lastSavedOnline = 0;
+    if (Services::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
+    if (!skipCheck && !Services::connectivity().isVerified()) return;
+    if (records.empty()) return;
+    try {
+        engine::services::CloudRecords cloud;
+        for (auto& record : records) cloud.emplace(record.key, record.value);
+        CloudSaveFunctions::SavePlayerData(std::move(cloud));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Failed to save to cloud: ") + e.what());
+    }
+}
+
+std::optional<std::string> App::GetPlayerID() {
+    auto& backend = Services::backend();
+    if (backend.state() != BackendState::Initialized) return std::nullopt;
+    std::string id = backend.playerId();
+    if (id.empty()) return std::nullopt;
+    return id;
+}
+
+std::string App::GetPlayerIDUnique() {
+    if (auto id = GetPlayerID()) return *id;
+    return Services::device().uniqueId();
+}
+
+void App::SetScreenDetails() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        Log::Warning("No main camera: the screen bounds stay as they were");
+        return;
+    }
+    const engine::Rect view = camera->viewRect();
+    Config::Screen::worldXLeft = view.xMin();
+    Config::Screen::worldYBottom = view.yMin();
+    Config::Screen::worldXRight = view.xMax();
+    Config::Screen::worldYTop = view.yMax();
+}
+
+void App::SetupConfigValues() {
+    const auto& remote = RemoteConfigValues;
+    auto& coins = Config::MainGameSettings::CoinsPerLetters;
+    coins[3] = remote.GoldNoteRewardFor3Letters;
+    coins[4] = remote.GoldNoteRewardFor4Letters;
+    coins[5] = remote.GoldNoteRewardFor5Letters;
+    coins[6] = remote.GoldNoteRewardFor6Letters;
+    coins[7] = remote.GoldNoteRewardFor7Letters;
+
+    using Keys = RemoteConfigKeys;
+    engine::JsonValue properties = engine::JsonValue::object();
+    properties[Keys::NumberOfGamesToDelayAdsForNewUsers] = remote.NumberOfGamesToDelayAdsForNewUsers;
+    properties[Keys::StartingSilverNotes] = remote.StartingSilverNotes;
+    properties[Keys::StartingGoldNotes] = remote.StartingGoldNotes;
+    properties[Keys::SingleHintSilverNoteCost] = remote.SingleHintSilverNoteCost;
+    properties[Keys::MultiHintSilverNoteCost] = remote.MultiHintSilverNoteCost;
+    properties[Keys::BullseyeHintSilverNoteCost] = remote.BullseyeHintSilverNoteCost;
+    properties[Keys::MultiHintRevealNumber] = remote.MultiHintRevealNumber;
+    properties[Keys::LevelToRevealSingleHint] = remote.LevelToRevealSingleHint;
+    properties[Keys::LevelToRevealMultiHint] = remote.LevelToRevealMultiHint;
+    properties[Keys::LevelToRevealBullseyeHint] = remote.LevelToRevealBullseyeHint;
+    properties[Keys::GoldNotesRewardedVideoWorth] = remote.GoldNotesRewardedVideoWorth;
+    properties[Keys::NumberOfSecondsToDelayInterstitialAd] = remote.NumberOfSecondsToDelayInterstitialAd;
+    properties[Keys::GoldNoteRewardFor3Letters] = remote.GoldNoteRewardFor3Letters;
+    properties[Keys::GoldNoteRewardFor4Letters] = remote.GoldNoteRewardFor4Letters;
+    properties[Keys::GoldNoteRewardFor5Letters] = remote.GoldNoteRewardFor5Letters;
+    properties[Keys::GoldNoteRewardFor6Letters] = remote.GoldNoteRewardFor6Letters;
+    properties[Keys::GoldNoteRewardFor7Letters] = remote.GoldNoteRewardFor7Letters;
+    properties[Keys::RewardShareAmount] = remote.RewardShareAmount;
+    properties[Keys::ExtraWordCoinMultipler] = remote.ExtraWordCoinMultipler;
+    properties[Keys::DailyPhraseReward] = remote.DailyPhraseReward;
+    properties[Keys::RateUsPromptUnlockAmount] = remote.RateUsPromptUnlockAmount;
+    properties[Keys::ClosetSetDiscountPercent] = remote.ClosetSetDiscountPercent;
+    Services::analytics().SetUserProperties(properties);
+}
+
+void App::PlayerDataLoaded() {
+    engine::AudioListener::SetVolume(1);
+}
+
+void App::SetupAnalyticsAccount() {
+    if (auto id = GetPlayerID()) Services::analytics().SetUserId(*id);
+    Services::analytics().SetChildPrivacyRestricted(false);
+    Services::attribution().SetMeasurementConsent(true);
+}
+
+void App::UpdateUsername() {
+    if (m_PlayerProfile) Services::analytics().SetUserId(m_PlayerProfile->_User.Username);
+}
+
+void App::ResetStatics() {
+    inst.Reset();
+    m_PlayerProfile.reset();
+    m_PlayerLocalProfile.reset();
+    m_PlayerInfo.reset();
+    isLoggedIn = false;
+    OnPlayerDataLoaded.Clear();
+    AnyFinalSaves.Clear();
+    m_UnreadableRecords.clear();
+}
+
+}  // namespace Nilo

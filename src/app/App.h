@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
+#include "platform/services/GameBackend.h"
+
+namespace Nilo {
+
+class PlayerProfile;
+class PlayerLocalProfile;
+
+// The application object: the first persistent object of the run. It starts the outside services,
+// holds the loaded profiles and the start-up flags that the whole game reads, and owns the one
+// save entry point with its 30-second timer and its own triggers (currency change, focus loss).
+class App : public engine::Component {
+public:
+    static inline engine::Ref<App> inst;
+    // Null until the account start-up publishes them.
+    static inline std::shared_ptr<PlayerProfile> m_PlayerProfile;
+    static inline std::shared_ptr<PlayerLocalProfile> m_PlayerLocalProfile;
+    // The cloud account's info (linked identities), once signed in.
+    static inline std::optional<engine::services::PlayerInfo> m_PlayerInfo;
+    // Every save is refused while this is false.
+    static inline bool isLoggedIn = false;
+    // Raised by the account start-up each time loading finishes, after isLoggedIn is set.
+    static inline engine::Event<> OnPlayerDataLoaded;
+    // Work that must run before the next save. A feature subscribes and drops its subscription
+    // when the work gets done some other way; every SaveAllData call runs what is subscribed,
+    // then clears it, even when the save is then refused.
+    static inline engine::Event<> AnyFinalSaves;
+    // Save records whose stored copies exist but could not be read. The profile in memory for
+    // such a record holds defaults, not the player's progress, so it is never written over the
+    // stored copies (locally or to the cloud). The account start-up adds the key, and removes it
+    // once the record in memory holds the player's data again (a cloud copy merged in, say).
+    static inline std::set<std::string> m_UnreadableRecords;
+
+    static constexpr float SaveInterval = 30;
+    // The cloud step runs at most once per this many seconds of scaled time.
+    static constexpr float CloudSaveInterval = 5;
+
+    // The one save entry point. locallyOnly skips the cloud step; skipCheck skips the connectivity
+    // test of the cloud step (focus loss, sign-in from the settings). Never throws.
+    static void SaveAllData(bool locallyOnly, bool skipCheck);
+
+    // The signed-in player id while the back end's services are initialized, else nothing.
+    static std::optional<std::string> GetPlayerID();
+    // The same id, else the device's unique id.
+    static std::string GetPlayerIDUnique();
+    // Stores the main camera's world bounds in Config::Screen.
+    static void SetScreenDetails();
+
+    // After the remote settings are applied: the word-length rewards and the analytics user
+    // properties.
+    void SetupConfigValues();
+    // Handler of a currency change: one save a real second later, per change.
+    void CurrencySave(bool updateDisplay);
+    // Handler of OnPlayerDataLoaded.
+    void PlayerDataLoaded();
+    // Handler of the account start-up's everything-loaded event.
+    void SetupAnalyticsAccount();
+    // Handler of a change of the player's user name.
+    void UpdateUsername();
+
+    float saveTime = SaveInterval;
+    float lastSavedOnline = 0;
+
+    // Clears every static above.
+    static void ResetStatics();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    static engine::Task<void> StartSocialSdk(engine::Ref<App> app);
+    void InitCallback();
+    engine::Routine SaveDataCorountine();
+    engine::Routine SaveAfterCurrencyChange();
+    // Refusals, then the local save and the cloud step.
+    void Save(bool locallyOnly, bool skipCheck);
+
+    engine::Subscription playerDataLoaded_;
+};
+
+}  // namespace Nilo

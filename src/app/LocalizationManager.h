@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/Language.h"
+#include "app/SingletonComponent.h"
+#include "platform/engine/Event.h"
+
+namespace Nilo {
+
+// One language's text table as authored: the language and its CSV text (missing when the
+// language has none).
+struct LocalizationData {
+    Language language = Language::undefined;
+    std::optional<std::string> csvFile;
+};
+
+// Holds the key-to-text table of the current language. The language is the player's choice, or
+// while none is saved the device's language when it has a table, else English. A key the table
+// lacks is reported and answered from English.
+class LocalizationManager : public SingletonComponent<LocalizationManager> {
+public:
+    using Table = std::unordered_map<std::string, std::string>;
+
+    // Raised after a language table has been loaded.
+    engine::Event<> OnLanguageChanged;
+
+    // The languages whose table <language name>.csv exists in the folder, in the order of the
+    // Language members.
+    static std::vector<LocalizationData> LoadDataList(const std::filesystem::path& folder);
+
+    // The profile's language; undefined lets the device choose.
+    // The languages on offer, in the order of the language list screen.
+    void SetLocalizationDataList(std::vector<LocalizationData> list);
+    const std::vector<LocalizationData>& localizationDataList() const { return dataList_; }
+
+    void SetLanguage(Language gameLanguage);
+    void SetDefaultLanguage();
+    void ChangeLanguage(Language language);
+    // Replaces the table with the language's, when that language has one. On failure the
+    // previous table and language stay.
+    void LoadLocalizedText(Language language);
+
+    // The key's text, else the English text (reported as missing), else nothing.
+    std::optional<std::string> GetLocalizedValue(std::string_view key);
+    // The same, with "{0}", "{1}", ... filled in from the arguments.
+    std::optional<std::string> GetLocalizedValue(std::string_view key, std::span<const std::string> args);
+
+    Language GetCurrentLanguage() const { return currentLanguage; }
+    // The member names of the listed languages, in list order.
+    std::vector<std::string> GetLanguageKeys() const;
+    const Table& table() const { return localizedText; }
+
+    // The language a device culture name ("fr-FR", "zh-Hant-TW", "pt") stands for, if any.
+    static std::optional<Language> LanguageOfCulture(std::string_view cultureName);
+
+    // Reads a CSV text: each entry goes to `entry` in line order. Lines with fewer than two
+    // fields are skipped with a warning.
+    static void ParseCsv(std::string_view csv,
+                         const std::function<void(std::string key, std::string text)>& entry);
+
+    // Composite formatting: "{n}" becomes the n-th argument, "{{" and "}}" single braces. Texts
+    // come from translators, so a stray brace, a placeholder that is not a number or one without
+    // an argument is left as it stands, and each is described in `problems` when given.
+    static std::string Format(std::string_view text, std::span<const std::string> args,
+                              std::vector<std::string>* problems = nullptr);
+
+protected:
+    void Awake() override;
+
+private:
+    const LocalizationData* DataFor(Language language, bool logMissing) const;
+    std::optional<std::string> EnglishFallback(std::string_view key);
+
+    std::vector<LocalizationData> dataList_;
+    Table localizedText;
+    Language currentLanguage = Language::en;
+    // The English table for missing keys, read once; the first line of a key wins.
+    std::optional<Table> englishFallback_;
+    engine::Subscription playerDataLoaded_;
+};
+
+}  // namespace Nilo

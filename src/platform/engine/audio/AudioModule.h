@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class AudioSource;
+
+// Clips by name, the listener's volume, and the clock of every playing source, which advances
+// with real (unscaled) time at the start of each frame. Until a host gives it a sound device it
+// uses the silent one.
+class AudioModule final : public EngineModule {
+public:
+    AudioModule();
+    ~AudioModule() override;
+
+    // Forgets the clips read for the previous device.
+    void SetDevice(std::unique_ptr<AudioDevice> device);
+    AudioDevice& device() { return *device_; }
+
+    AudioClipRef Clip(std::string_view name);
+
+    float listenerVolume() const { return listenerVolume_; }
+    void SetListenerVolume(float volume);
+
+    // While the game is in the background its sources hold still, and so does their sound.
+    void SetSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
+    void OnPhase(FramePhase phase) override;
+    void OnShutdown() override;
+
+    // A source that starts playing asks to be kept in time.
+    void Track(AudioSource& source);
+
+private:
+    AudioClipRef Read(const std::string& name);
+
+    std::unique_ptr<AudioDevice> device_;
+    std::unordered_map<std::string, AudioClipRef> clips_;
+    std::vector<Ref<AudioSource>> playing_;
+    float listenerVolume_ = 1;
+    bool suspended_ = false;
+};
+
+}  // namespace engine

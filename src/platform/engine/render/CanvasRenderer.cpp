@@ -1,0 +1,121 @@
+#include "platform/engine/render/CanvasRenderer.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/FontLibrary.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+bool SameColor(const std::vector<UiVertex>& v) {
+    for (const UiVertex& x : v)
+        if (!(x.color == v[0].color)) return false;
+    return true;
+}
+
+bool IsQuad(const std::vector<std::uint32_t>& i) {
+    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
+    if (i.size() != 6) return false;
+    for (int k = 0; k < 6; ++k)
+        if (i[k] != kQuad[k]) return false;
+    return true;
+}
+
+}  // namespace
+
+Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const { return camera ? camera->WorldToScreenPoint(p).xy() : p; }
+
+void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
+    const Camera* main = nullptr;
+    bool lookedForCamera = false;
+    for (const DrawItem& item : list) {
+        const Graphic* graphic = item.graphic.get();
+        if (!graphic) continue;
+        Mapping map;
+        Canvas* canvas = graphic->canvas();
+        if (canvas && canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace) {
+            if (!lookedForCamera) {
+                main = Camera::main();
+                lookedForCamera = true;
+            }
+            if (!main) continue;  // nothing sees a world-space canvas without a camera
+            map.camera = main;
+        }
+        if (item.clipped) {
+            Vec2 a = map(item.clip.min()), b = map(item.clip.max());
+            target.SetClip(Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+        } else {
+            target.SetClip(std::nullopt);
+        }
+        if (item.kind == DrawItem::Kind::Text)
+            DrawText(item, map, target);
+        else
+            DrawMesh(item, map, target);
+    }
+    target.SetClip(std::nullopt);
+}
+
+void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target) {
+    const Sprite* sprite = item.sprite.get();
+    if (sprite && sprite->missing()) {
+        Quad q{map(item.corners[0]), map(item.corners[1]), map(item.corners[2]), map(item.corners[3])};
+        target.DrawPlaceholder(q, sprite->name, item.color);
+        return;
+    }
+    const auto& v = item.vertices;
+    if (v.empty() || item.indices.empty()) return;
+    // Most UI is plain quads: drawn as one picture they take the renderer's fast path.
+    if (v.size() == 4 && IsQuad(item.indices) && SameColor(v)) {
+        Quad q{map(v[0].position), map(v[1].position), map(v[2].position), map(v[3].position)};
+        Rect uv{v[0].uv.x, v[0].uv.y, v[2].uv.x - v[0].uv.x, v[2].uv.y - v[0].uv.y};
+        target.DrawSprite(q, sprite, v[0].color, uv);
+        return;
+    }
+    vertices_.clear();
+    for (const UiVertex& x : v) vertices_.push_back({map(x.position), x.color, x.uv});
+    indices_.assign(item.indices.begin(), item.indices.end());
+    target.DrawMesh(vertices_, indices_, sprite);
+}
+
+void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target) {
+    const auto* text = dynamic_cast<const Text*>(item.graphic.get());
+    const std::string& face = text ? text->font() : std::string(FontLibrary::kDefaultFaceName);
+    FontLibrary& fonts = FontLibrary::Instance();
+    for (const TextGlyph& g : item.glyphs) {
+        if (!g.visible || g.code == ' ' || g.code == '\n' || g.code == '\t') continue;
+        // The glyph's box in the text's local space (y up), turned about its baseline's left end.
+        float left = 0, right = 0, top = 0, bottom = 0;
+        const Sprite* icon = nullptr;
+        TTF_Font* font = nullptr;
+        if (g.sprite >= 0) {
+            if (g.sprite >= static_cast<int>(item.glyphSprites.size()) || !item.glyphSprites[g.sprite]) continue;
+            icon = item.glyphSprites[g.sprite].get();
+            right = g.advance;
+            top = g.ascent;
+            bottom = -g.descent;
+        } else {
+            font = fonts.FontFor(face, static_cast<int>(std::lround(g.pixelSize)), g.bold, g.italic, g.code);
+            Vec2 size = target.MeasureGlyph(font, g.code);
+            if (size.x <= 0) continue;
+            right = size.x;
+            top = g.ascent;
+            bottom = g.ascent - size.y;
+        }
+        auto corner = [&](float x, float y) {
+            Vec2 local = g.position + math::Rotate({x, y}, g.rotation);
+            return map(item.ToWorld(local));
+        };
+        Quad q{corner(left, bottom), corner(left, top), corner(right, top), corner(right, bottom)};
+        if (icon)
+            target.DrawSprite(q, icon, Color::white().WithAlpha(g.color.a));
+        else
+            target.DrawGlyph(q, font, g.code, g.color);
+    }
+}
+
+}  // namespace engine

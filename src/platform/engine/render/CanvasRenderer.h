@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/render/RenderTarget.h"
+#include "platform/engine/ui/DrawList.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws the UI's draw list: images and meshes as triangles (upright quads on the fast path),
+// texts glyph by glyph in the fonts they were measured with, inline icons, mask clips. Overlay
+// canvases are in screen points already; world-space canvases go through the main camera.
+class CanvasRenderer {
+public:
+    void Draw(const DrawList& list, RenderTarget& target);
+
+private:
+    struct Mapping {
+        const Camera* camera = nullptr;  // null: overlay
+        Vec2 operator()(Vec2 p) const;
+    };
+    void DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target);
+    void DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target);
+
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

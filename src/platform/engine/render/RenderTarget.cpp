@@ -1,0 +1,303 @@
+#include "platform/engine/render/RenderTarget.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/ui/FontLibrary.h"
+#include "platform/system/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Text not drawn for this many frames gives its texture back.
+constexpr int kTextKeepFrames = 120;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderTarget::~RenderTarget() {
+    for (auto& [sprite, entry] : sprites_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (oneOff_) SDL_DestroyTexture(oneOff_);
+    for (auto& [key, entry] : lines_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : glyphs_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+void RenderTarget::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    SetClip(std::nullopt);
+}
+
+void RenderTarget::BeginFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    // Pictures nobody else holds any more give their textures back.
+    std::erase_if(sprites_, [](auto& entry) {
+        if (entry.second.keep.use_count() > 1) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    auto stale = [this](auto& entry) {
+        if (frame_ - entry.second.lastFrame <= kTextKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    };
+    std::erase_if(lines_, stale);
+    std::erase_if(glyphs_, stale);
+}
+
+void RenderTarget::Clear(Color color) {
+    SetClip(std::nullopt);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void RenderTarget::SetClip(std::optional<Rect> rect) {
+    clip_ = rect;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(rect->xMin()));
+    int x1 = static_cast<int>(std::ceil(rect->xMax()));
+    int top = static_cast<int>(std::floor(static_cast<float>(height_) - rect->yMax()));
+    int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - rect->yMin()));
+    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Vertex RenderTarget::ToSdl(const Vertex& v) const {
+    return SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
+                      SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                      SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+}
+
+void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices,
+                          int indexCount) {
+    // An empty clip draws nothing; SDL would take it as no clip at all on some back ends.
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    scratch_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) scratch_[i] = ToSdl(vertices[i]);
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), count, indices, indexCount);
+}
+
+SDL_Texture* RenderTarget::MakeTexture(const Sprite& sprite) {
+    const Bitmap& px = sprite.pixels;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width(), px.height());
+    if (!texture) {
+        Log::Error("Cannot make a texture for the picture \"" + sprite.name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, px.data(), px.pitch());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
+    auto it = sprites_.find(&sprite);
+    if (it != sprites_.end()) return it->second.texture;
+    // The entry keeps its sprite alive, so the address cannot come back as another picture.
+    SpriteRef keep = sprite.weak_from_this().lock();
+    if (!keep) {
+        // Not shared: nothing guards the address, so the texture lives for this one draw.
+        if (oneOff_) SDL_DestroyTexture(oneOff_);
+        oneOff_ = MakeTexture(sprite);
+        return oneOff_;
+    }
+    SDL_Texture* texture = MakeTexture(sprite);
+    sprites_.emplace(&sprite, SpriteTexture{std::move(keep), texture});
+    return texture;
+}
+
+void RenderTarget::FillRect(const Rect& rect, Color color) {
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    // A plain rect fill is much cheaper than two triangles on the software renderer.
+    SDL_FRect r{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, Rect uv) {
+    if (sprite && sprite->missing()) {
+        DrawPlaceholder(q, sprite->name, color);
+        return;
+    }
+    SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    if (IsAxisAligned(q)) {
+        if (texture)
+            DrawUpright(q, texture, sprite->size, color, uv);
+        else if (!sprite)
+            FillRect(Rect{std::min(q[0].x, q[3].x), std::min(q[0].y, q[1].y), std::fabs(q[3].x - q[0].x),
+                          std::fabs(q[1].y - q[0].y)},
+                     color);
+        return;
+    }
+    Vertex v[4] = {{q[0], color, {uv.xMin(), uv.yMin()}},
+                   {q[1], color, {uv.xMin(), uv.yMax()}},
+                   {q[2], color, {uv.xMax(), uv.yMax()}},
+                   {q[3], color, {uv.xMax(), uv.yMin()}}};
+    Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+bool RenderTarget::IsAxisAligned(const Quad& q) {
+    constexpr float e = 1e-3f;
+    return std::fabs(q[0].x - q[1].x) < e && std::fabs(q[3].x - q[2].x) < e && std::fabs(q[0].y - q[3].y) < e &&
+           std::fabs(q[1].y - q[2].y) < e;
+}
+
+// Upright pictures are most of a frame (nearly all of the UI); a scaled copy is the software
+// renderer's fast path, several times quicker than textured triangles.
+void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv) {
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
+    Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    SDL_FRect dst{area.x, static_cast<float>(height_) - area.yMax(), area.width, area.height};
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * textureSize.x)),
+                 static_cast<int>(std::lround((1 - uv.yMax()) * textureSize.y)),
+                 static_cast<int>(std::lround(uv.width * textureSize.x)),
+                 static_cast<int>(std::lround(uv.height * textureSize.y))};
+    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* texture = sprite && !sprite->missing() ? TextureFor(*sprite) : nullptr;
+    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
+}
+
+void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color tint) {
+    float w = Vec2::Distance(q[0], q[3]), h = Vec2::Distance(q[0], q[1]);
+    if (w <= 0 || h <= 0) return;
+    Color fill = Multiply(Sprite::PlaceholderColor(name), tint);
+    float radius = std::min(w, h) * 0.18f;
+    float ru = radius / w, rv = radius / h;
+    constexpr int kArc = 6;
+    constexpr float kPi = 3.14159265f;
+    // A fan from the middle round the four rounded corners.
+    shape_.clear();
+    indices_.clear();
+    shape_.push_back({QuadPoint(q, 0.5f, 0.5f), fill, {}});
+    const Vec2 centres[4] = {{1 - ru, 1 - rv}, {ru, 1 - rv}, {ru, rv}, {1 - ru, rv}};
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= kArc; ++s) {
+            float a = (static_cast<float>(c) + static_cast<float>(s) / kArc) * kPi * 0.5f;
+            Vec2 uv{centres[c].x + std::cos(a) * ru, centres[c].y + std::sin(a) * rv};
+            shape_.push_back({QuadPoint(q, uv.x, uv.y), fill, {}});
+        }
+    int rim = static_cast<int>(shape_.size()) - 1;
+    for (int i = 0; i < rim; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(1 + i);
+        indices_.push_back(1 + (i + 1) % rim);
+    }
+    Submit(nullptr, shape_.data(), static_cast<int>(shape_.size()), indices_.data(),
+           static_cast<int>(indices_.size()));
+
+    if (name.empty()) return;
+    int pixelSize = std::clamp(static_cast<int>(h * 0.2f), 6, 28);
+    TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
+    Vec2 size = MeasureLine(font, name);
+    if (size.x <= 0) return;
+    float fit = std::min(1.0f, w * 0.9f / size.x);
+    // A small box keeps the picture's own name readable and drops its folders.
+    if (auto slash = name.rfind('/'); fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
+        name = name.substr(slash + 1);
+        size = MeasureLine(font, name);
+        fit = std::min(1.0f, w * 0.9f / size.x);
+    }
+    float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
+    Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
+               QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
+    DrawLine(label, font, name, Color(0.15f, 0.15f, 0.2f, tint.a));
+}
+
+RenderTarget::TextTexture RenderTarget::Upload(SDL_Surface* surface) {
+    TextTexture entry;
+    if (!surface) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    return entry;
+}
+
+RenderTarget::TextTexture* RenderTarget::LineFor(TTF_Font* font, std::string_view utf8) {
+    if (!font || utf8.empty()) return nullptr;
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(font));
+    key += '|';
+    key += utf8;
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        std::string text(utf8);
+        it = lines_.emplace(std::move(key), Upload(TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}))).first;
+    }
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
+
+RenderTarget::TextTexture* RenderTarget::GlyphFor(TTF_Font* font, char32_t code) {
+    if (!font) return nullptr;
+    GlyphKey key{font, code};
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end())
+        it = glyphs_.emplace(key, Upload(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}))).first;
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
+
+void RenderTarget::DrawTexture(const Quad& q, const TextTexture& t, Color color) {
+    SDL_Texture* texture = t.texture;
+    if (!texture) return;
+    if (IsAxisAligned(q)) {
+        DrawUpright(q, texture, {static_cast<float>(t.width), static_cast<float>(t.height)}, color, {0, 0, 1, 1});
+        return;
+    }
+    Vertex v[4] = {{q[0], color, {0, 0}}, {q[1], color, {0, 1}}, {q[2], color, {1, 1}}, {q[3], color, {1, 0}}};
+    Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+Vec2 RenderTarget::MeasureLine(TTF_Font* font, std::string_view utf8) {
+    TextTexture* t = LineFor(font, utf8);
+    return t ? Vec2{static_cast<float>(t->width), static_cast<float>(t->height)} : Vec2{};
+}
+
+void RenderTarget::DrawLine(const Quad& q, TTF_Font* font, std::string_view utf8, Color color) {
+    if (TextTexture* t = LineFor(font, utf8)) DrawTexture(q, *t, color);
+}
+
+Vec2 RenderTarget::MeasureGlyph(TTF_Font* font, char32_t code) {
+    TextTexture* t = GlyphFor(font, code);
+    return t ? Vec2{static_cast<float>(t->width), static_cast<float>(t->height)} : Vec2{};
+}
+
+void RenderTarget::DrawGlyph(const Quad& q, TTF_Font* font, char32_t code, Color color) {
+    if (TextTexture* t = GlyphFor(font, code)) DrawTexture(q, *t, color);
+}
+
+}  // namespace engine

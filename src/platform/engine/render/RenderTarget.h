@@ -1,0 +1,121 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/render/Sprite.h"
+
+namespace engine {
+
+
+// A point of a mesh in screen coordinates (origin bottom-left, y up), with its colour and texture
+// coordinates (0..1, v up).
+struct Vertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+};
+
+// Four corners in screen coordinates, in the order bottom-left, top-left, top-right, bottom-right.
+using Quad = std::array<Vec2, 4>;
+
+// What a frame is drawn into: an SDL 2D renderer (the window's, or a software one on a surface),
+// with the textures made for it. Coordinates are screen points, origin bottom-left, y up.
+class RenderTarget {
+public:
+    RenderTarget(SDL_Renderer* renderer, int width, int height);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void Resize(int width, int height);
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Starts a frame: forgets text drawn long ago.
+    void BeginFrame();
+    void Clear(Color color);
+    // Later drawing stays inside this screen rect; nullopt: the whole target.
+    void SetClip(std::optional<Rect> rect);
+
+    void FillRect(const Rect& rect, Color color);
+    // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
+    void DrawSprite(const Quad& corners, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
+    void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite);
+    // A rounded rect in the sprite's placeholder colour with its name on it.
+    void DrawPlaceholder(const Quad& corners, std::string_view name, Color tint);
+
+    // Text is drawn white and tinted by `color`, stretched over the quad. Sizes are in points.
+    void DrawLine(const Quad& corners, TTF_Font* font, std::string_view utf8, Color color);
+    Vec2 MeasureLine(TTF_Font* font, std::string_view utf8);
+    void DrawGlyph(const Quad& corners, TTF_Font* font, char32_t code, Color color);
+    Vec2 MeasureGlyph(TTF_Font* font, char32_t code);
+
+private:
+    struct SpriteTexture {
+        SpriteRef keep;  // the texture is only valid while its sprite lives
+        SDL_Texture* texture = nullptr;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int lastFrame = 0;
+    };
+
+    static bool IsAxisAligned(const Quad& q);
+    void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv);
+    SDL_Texture* MakeTexture(const Sprite& sprite);
+    SDL_Texture* TextureFor(const Sprite& sprite);
+    struct GlyphKey {
+        const TTF_Font* font;
+        char32_t code;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        std::size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.font) * 31u + static_cast<std::size_t>(k.code);
+        }
+    };
+
+    TextTexture* LineFor(TTF_Font* font, std::string_view utf8);
+    TextTexture* GlyphFor(TTF_Font* font, char32_t code);
+    TextTexture Upload(SDL_Surface* surface);
+    void DrawTexture(const Quad& q, const TextTexture& t, Color color);
+    void Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
+    SDL_Vertex ToSdl(const Vertex& v) const;
+
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    int frame_ = 0;
+    std::optional<Rect> clip_;
+    std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+    std::unordered_map<std::string, TextTexture> lines_;
+    std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
+    SDL_Texture* oneOff_ = nullptr;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<Vertex> shape_;
+    std::vector<int> indices_;
+};
+
+// A point inside a quad at (u, v) in 0..1 from its bottom-left corner.
+inline Vec2 QuadPoint(const Quad& q, float u, float v) {
+    Vec2 bottom = Vec2::Lerp(q[0], q[3], u);
+    Vec2 top = Vec2::Lerp(q[1], q[2], u);
+    return Vec2::Lerp(bottom, top, v);
+}
+
+inline Quad QuadOf(const Rect& r) {
+    return {Vec2{r.xMin(), r.yMin()}, Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMax()}, Vec2{r.xMax(), r.yMin()}};
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/render/Sprite.h"
+
+namespace engine {
+
+// Pictures by name, each read once from "<assets>/<name>.png". A picture may have a settings file
+// beside it, "<name>.json": {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t]}.
+// A missing picture becomes a placeholder sprite of that name and is logged once.
+class SpriteLibrary final : public EngineModule {
+public:
+    SpriteRef Get(std::string_view name);
+    // Makes a sprite made in code findable by its name.
+    void Add(SpriteRef sprite);
+
+private:
+    SpriteRef Read(const std::string& name);
+
+    std::unordered_map<std::string, SpriteRef> sprites_;
+};
+
+}  // namespace engine

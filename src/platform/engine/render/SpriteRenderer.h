@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/Sprite.h"
+
+namespace engine {
+
+// Draws a sprite at its object, sized by the sprite's pixels per unit and the object's scale.
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRef sprite;
+    Color color = Color::white();
+    bool flipX = false, flipY = false;
+
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string_view spriteName);
+    void SetSprite(std::string_view spriteName) { sprite = Sprite::Load(spriteName); }
+
+    Rect bounds() const override;
+    void Draw(const WorldView& view) override;
+
+private:
+    // The sprite's corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec2, 4> WorldCorners() const;
+};
+
+}  // namespace engine

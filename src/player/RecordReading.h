@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/EnumNames.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+
+namespace Nilo {
+
+// What the saved records share when reading themselves: a member that is absent or null keeps
+// the field's value quietly; one of the wrong shape keeps it too, with a log line.
+class RecordReading {
+public:
+    // Present and not null.
+    static bool Has(const engine::JsonValue& object, std::string_view key);
+    // The member when it is an object (or an array); nothing when it is absent, null or another type.
+    static const engine::JsonValue* Object(const engine::JsonValue& object, std::string_view key);
+    static const engine::JsonValue* Array(const engine::JsonValue& object, std::string_view key);
+    // A text's own characters, anything else as its JSON text.
+    static std::string TextOf(const engine::JsonValue& value);
+    // Replaces the list with the array's texts, in order; other elements are logged and skipped.
+    static void TextList(const engine::JsonValue& object, std::string_view key, std::vector<std::string>& list);
+
+    // An enum saved as its number, also read by name: the text of the value is parsed either way.
+    template <engine::NamedEnum E>
+    static void EnumByNumberOrName(const engine::JsonValue& object, std::string_view key, E& field) {
+        if (!Has(object, key)) return;
+        const std::string text = TextOf(object[std::string(key)]);
+        if (auto value = engine::EnumNames<E>::Parse(text)) {
+            field = *value;
+            return;
+        }
+        engine::Log::Warning("\"" + std::string(key) + "\" '" + text + "' names no member; keeping " +
+                             engine::EnumNames<E>::ToName(field));
+    }
+};
+
+}  // namespace Nilo

@@ -1,0 +1,146 @@
+#include "platform/engine/render/CanvasRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/render/PictureTestSupport.h"
+#include "platform/engine/render/RenderModule.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using picture_test::Near;
+
+namespace {
+
+// The screen is 1280x720 and an overlay canvas's units are screen pixels: a rect at `pos` from
+// the canvas's middle is centred on screen point (640 + pos.x, 360 + pos.y).
+class CanvasRendererTest : public testing_support::EngineTest {
+protected:
+    CanvasRendererTest() {
+        canvas = RectTransform::Create("Canvas", nullptr)->gameObject();
+        canvas->AddComponent<Canvas>();
+    }
+
+    static RectTransform* Rect(const char* name, GameObject* parent, Vec2 pos, Vec2 size) {
+        auto* rt = RectTransform::Create(name, parent);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        return rt;
+    }
+    engine::Image* MakeImage(const char* name, GameObject* parent, Vec2 pos, Vec2 size, Color color) {
+        auto* image = Rect(name, parent, pos, size)->gameObject()->AddComponent<engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+    Bitmap Frame() {
+        Step();
+        return host().RenderFrame();
+    }
+
+    static constexpr Color kBack = RenderModule::kNoCameraColor;
+    GameObject* canvas;
+};
+
+TEST_F(CanvasRendererTest, DrawsImagesInTheirRectsOverTheWorld) {
+    picture_test::MakeCamera(Color::black());
+    MakeImage("Red", canvas, {-300, 0}, {200, 100}, Color::red());
+    MakeImage("Blue", canvas, {-250, 0}, {100, 50}, Color::blue());  // later in the hierarchy: on top
+    Bitmap frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(340 - 90, 360), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(390, 360), Color::blue()));
+    EXPECT_TRUE(Near(frame.GetPixel(340 - 110, 360), Color::black()));
+    EXPECT_TRUE(Near(frame.GetPixel(340, 360 + 55), Color::black()));
+}
+
+TEST_F(CanvasRendererTest, AMaskClipsItsChildren) {
+    auto* mask = Rect("Mask", canvas, {0, 0}, {100, 100});
+    mask->gameObject()->AddComponent<RectMask2D>();
+    MakeImage("Wide", mask->gameObject(), {0, 0}, {300, 40}, Color::green());
+    Bitmap frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(640 + 45, 360), Color::green()));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 45, 360), Color::green()));
+    EXPECT_TRUE(Near(frame.GetPixel(640 + 55, 360), kBack));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 100, 360), kBack));
+}
+
+TEST_F(CanvasRendererTest, ACanvasGroupFadesEverythingUnderIt) {
+    auto* group = Rect("Group", canvas, {300, 0}, {200, 200});
+    group->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    MakeImage("Card", group->gameObject(), {0, 0}, {100, 100}, Color::white());
+    Bitmap frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(940, 360), Color::Lerp(kBack, Color::white(), 0.5f)));
+}
+
+TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
+    // 30x30: a 10-pixel red frame round a green middle.
+    Bitmap px(30, 30, Color32::From(Color::red()));
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) px.SetPixel(x, y, Color32::From(Color::green()));
+    auto framed = std::make_shared<Sprite>();
+    framed->name = "framed";
+    framed->size = {30, 30};
+    framed->pixels = px;
+    framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop = 10;
+
+    auto* sliced = MakeImage("Sliced", canvas, {-300, 0}, {300, 120}, Color::white());
+    sliced->SetSprite(framed);
+    sliced->SetType(engine::Image::Type::Sliced);
+    auto* bar = MakeImage("Bar", canvas, {300, 0}, {200, 40}, Color::blue());
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.5f);
+    Bitmap frame = Frame();
+    // The frame stays 10 px wide however long the image; the middle stretches.
+    EXPECT_TRUE(Near(frame.GetPixel(340 - 145, 360), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(340 - 130, 360), Color::green()));
+    EXPECT_TRUE(Near(frame.GetPixel(340 + 130, 360), Color::green()));
+    EXPECT_TRUE(Near(frame.GetPixel(340, 360 + 55), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(940 - 60, 360), Color::blue()));
+    EXPECT_TRUE(Near(frame.GetPixel(940 + 60, 360), kBack));
+}
+
+TEST_F(CanvasRendererTest, AnImageWithAMissingPictureDrawsItsPlaceholder) {
+    MakeImage("Icon", canvas, {0, 0}, {200, 200}, Color::white())->SetSprite(Sprite::Load("ui/NoSuchIcon"));
+    Bitmap frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(640, 360 - 70), Sprite::PlaceholderColor("ui/NoSuchIcon")));
+}
+
+TEST_F(CanvasRendererTest, RichTextWithAnIconDrawsInsideItsRect) {
+    auto* text = Rect("Label", canvas, {0, 200}, {400, 80})->gameObject()->AddComponent<Text>();
+    text->SetText("Hello <color=#ff0000>tea</color>");
+    text->SetFontSize(40);
+    text->SetColor(Color::white());
+    text->SetText("Hello <color=#ff0000>tea</color> <b>bold</b> <sprite=0>");
+    text->SetSprites({picture_test::Solid("leaf", Color::green(), 32, 32)});
+    Bitmap frame = Frame();
+    // Bounds of what differs from the background.
+    int x0 = 9999, x1 = -1, y0 = 9999, y1 = -1, red = 0, green = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            Color32 p = frame.GetPixel(x, y);
+            if (Near(p, kBack, 10)) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+            if (p.r > 200 && p.g < 60) ++red;
+            if (p.g > 200 && p.r < 60) ++green;
+        }
+    ASSERT_GE(x1, 0) << "no text drawn";
+    EXPECT_GT(x1 - x0, 100);
+    EXPECT_GT(y1 - y0, 20);
+    EXPECT_GE(x0, 640 - 200);
+    EXPECT_LE(x1, 640 + 200);
+    EXPECT_GE(y0, 560 - 40 - 12);  // descenders may reach a little below the rect
+    EXPECT_LE(y1, 560 + 40);
+    EXPECT_GT(red, 20) << "the rich-text run keeps its own colour";
+    EXPECT_GT(green, 200) << "the inline icon is drawn";
+}
+
+}  // namespace

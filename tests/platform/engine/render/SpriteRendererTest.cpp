@@ -1,0 +1,144 @@
+#include "platform/engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/render/Light2D.h"
+#include "platform/engine/render/RenderModule.h"
+#include "platform/engine/render/PictureTestSupport.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using picture_test::MakeCamera;
+using picture_test::Near;
+using picture_test::Solid;
+
+namespace {
+
+const Color kBackground = Color::FromBytes(0, 0, 80);
+
+class SpriteRendererTest : public testing_support::EngineTest {
+protected:
+    SpriteRenderer* Place(SpriteRef sprite, Vec3 at, const char* name = "Sprite", GameObject* parent = nullptr) {
+        auto* go = GameObject::Create(name, parent);
+        go->transform.localPosition = at;
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = std::move(sprite);
+        return r;
+    }
+};
+
+TEST_F(SpriteRendererTest, DrawsTheSpriteWhereTheCameraSeesIt) {
+    MakeCamera(kBackground);
+    Place(Solid("red", Color::red()), {2, 1, 0});
+    Step();
+    Bitmap frame = host().RenderFrame();
+    ASSERT_EQ(frame.width(), 1280);
+    ASSERT_EQ(frame.height(), 720);
+    // World (2, 1) is 144 px right of and 72 px above the middle; the square is 72 px wide.
+    EXPECT_TRUE(Near(frame.GetPixel(784, 432), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(784 - 30, 432 - 30), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(784 + 40, 432), kBackground));
+    EXPECT_TRUE(Near(frame.GetPixel(640, 360), kBackground));
+}
+
+TEST_F(SpriteRendererTest, SortingOrderThenHierarchyDecidesWhatIsOnTop) {
+    MakeCamera(kBackground);
+    auto* low = Place(Solid("red", Color::red()), {-3, 0, 0}, "Low");
+    auto* high = Place(Solid("green", Color::green()), {-3, 0, 0}, "High");
+    high->sortingOrder = 0;
+    low->sortingOrder = 1;
+    // Same order: the later in the hierarchy is drawn over the earlier.
+    Place(Solid("red", Color::red()), {3, 0, 0}, "First");
+    Place(Solid("blue", Color::blue()), {3, 0, 0}, "Second");
+    Step();
+    Bitmap frame = host().RenderFrame();
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 216, 360), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(640 + 216, 360), Color::blue()));
+}
+
+TEST_F(SpriteRendererTest, ColourFlipScaleAndPivotShapeTheQuad) {
+    MakeCamera(kBackground);
+    // Left half red, right half green.
+    Bitmap halves(100, 100, Color32::From(Color::red()));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) halves.SetPixel(x, y, Color32::From(Color::green()));
+    SpriteRef split = Sprite::FromBitmap("halves", halves);
+
+    Place(split, {-4, 0, 0});
+    auto* flipped = Place(split, {0, 0, 0});
+    flipped->flipX = true;
+    auto* tinted = Place(Solid("white", Color::white()), {4, 0, 0});
+    tinted->color = Color(1, 0.5f, 0, 1);
+    tinted->transform().localScale = {2, 1, 1};
+    Step();
+    Bitmap frame = host().RenderFrame();
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 288 - 18, 360), Color::red()));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 288 + 18, 360), Color::green()));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 18, 360), Color::green()));
+    EXPECT_TRUE(Near(frame.GetPixel(640 + 18, 360), Color::red()));
+    // Twice as wide: 144 px about world x 4 (screen 928).
+    EXPECT_TRUE(Near(frame.GetPixel(928 + 65, 360), Color(1, 0.5f, 0, 1)));
+    EXPECT_TRUE(Near(frame.GetPixel(928 + 80, 360), kBackground));
+    EXPECT_FLOAT_EQ(tinted->bounds().width, 2.0f);
+}
+
+TEST_F(SpriteRendererTest, BoundsFollowTheSpriteThroughParentAndRotation) {
+    auto* parent = GameObject::Create("Parent");
+    parent->transform.localPosition = {10, 0, 0};
+    parent->transform.localScale = {2, 2, 1};
+    auto* r = Place(Solid("white", Color::white(), 100, 50), {1, 0, 0}, "Child", parent);
+    Rect b = r->bounds();
+    EXPECT_NEAR(b.center().x, 12, 1e-4);
+    EXPECT_NEAR(b.width, 2, 1e-4);
+    EXPECT_NEAR(b.height, 1, 1e-4);
+    r->transform().localEulerZ = 90;
+    b = r->bounds();
+    EXPECT_NEAR(b.width, 1, 1e-4);
+    EXPECT_NEAR(b.height, 2, 1e-4);
+}
+
+TEST_F(SpriteRendererTest, LightsTintTheWorld) {
+    MakeCamera(kBackground);
+    Place(Solid("white", Color::white()), {0, 0, 0});
+    auto* lamp = GameObject::Create("Lamp")->AddComponent<Light2D>();
+    lamp->color = Color(1, 0.5f, 0.25f, 1);
+    lamp->intensity = 0.8f;
+    Step();
+    EXPECT_TRUE(Near(host().RenderFrame().GetPixel(640, 360), Color(0.8f, 0.4f, 0.2f, 1)));
+    lamp->SetEnabled(false);
+    EXPECT_TRUE(Near(host().RenderFrame().GetPixel(640, 360), Color::white()));
+}
+
+TEST_F(SpriteRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {
+    MakeCamera(kBackground);
+    Place(Solid("red", Color::red()), {0, 0, 0});
+    auto* overlay = GameObject::Create("Overlay Camera")->AddComponent<Camera>();
+    overlay->depth = 1;
+    overlay->rect = {0.5f, 0, 0.5f, 1};  // the right half
+    overlay->backgroundColor = Color::FromBytes(0, 80, 0);
+    overlay->transform().localPosition = {100, 0, -10};
+    Step();
+    Bitmap frame = host().RenderFrame();
+    EXPECT_TRUE(Near(frame.GetPixel(620, 360), Color::red()));        // main camera, left of the split
+    EXPECT_TRUE(Near(frame.GetPixel(660, 360), Color::FromBytes(0, 80, 0)));  // overlay over it
+    EXPECT_TRUE(Near(frame.GetPixel(100, 100), kBackground));
+}
+
+TEST_F(SpriteRendererTest, DrawsOnlyWhenAHostGivesATarget) {
+    MakeCamera(kBackground);
+    Place(Solid("red", Color::red()), {0, 0, 0});
+    auto& renderer = host().engine().Module<RenderModule>();
+    StepFrames(3);
+    EXPECT_EQ(renderer.lastFrame().renderers, 0);
+    host().RenderFrame();
+    EXPECT_EQ(renderer.lastFrame().cameras, 1);
+    EXPECT_EQ(renderer.lastFrame().renderers, 1);
+}
+
+TEST_F(SpriteRendererTest, WithoutACameraTheFrameIsPlain) {
+    Place(Solid("red", Color::red()), {0, 0, 0});
+    Step();
+    EXPECT_TRUE(Near(host().RenderFrame().GetPixel(640, 360), RenderModule::kNoCameraColor));
+}
+
+}  // namespace
