@@ -9,6 +9,7 @@
 #include "app/SingletonComponent.h"
 #include "hub/DayNightCycle.h"
 #include "player/Guid.h"
+#include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
@@ -27,6 +28,7 @@ void ResetGameStatics() {
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
+    Nilo::LocalSaveFunctions::Reset();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
     Nilo::DayNightCycle::ResetStatics();
