@@ -38,7 +38,7 @@ RectTransform* Fill(GameObject* parent, std::string name) {
 
 Image* Picture(GameObject* parent, std::string name, std::string_view sprite, Vec2 position, Vec2 size) {
     auto* image = Rect(parent, std::move(name), position, size)->gameObject()->AddComponent<Image>();
-    image->SetSprite(Sprite::Make(std::string(sprite), size));
+    image->SetSprite(Sprite::Load(sprite));
     return image;
 }
 
