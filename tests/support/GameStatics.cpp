@@ -8,6 +8,7 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/SingletonComponent.h"
 #include "hub/DayNightCycle.h"
+#include "player/CloudSaveFunctions.h"
 #include "player/Guid.h"
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
@@ -27,6 +28,7 @@ void ResetGameStatics() {
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
+    Nilo::CloudSaveFunctions::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
     Nilo::DayNightCycle::ResetStatics();
