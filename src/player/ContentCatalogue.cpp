@@ -1,5 +1,6 @@
 #include "player/ContentCatalogue.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
