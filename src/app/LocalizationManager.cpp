@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/Language.h"
 #include "platform/services/Services.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Files.h"
@@ -45,6 +46,8 @@ std::vector<LocalizationData> LocalizationManager::LoadDataList(const std::files
     if (list.empty()) Log::Error("No text tables found in " + folder.string());
     return list;
 }
+
+LocalizationManager::LocalizationManager() : currentLanguage(Language::en) {}
 
 void LocalizationManager::Awake() {
     SetInstance(this);
@@ -152,6 +155,24 @@ std::optional<std::string> LocalizationManager::EnglishFallback(std::string_view
     if (auto it = englishFallback_->find(std::string(key)); it != englishFallback_->end()) return it->second;
     Log::Warning("Key '" + std::string(key) + "' not found in language: en");
     return std::nullopt;
+}
+
+std::string LocalizationManager::GetCurrentLanguageKey() const {
+    return LanguageNames::ToName(currentLanguage);
+}
+
+bool LocalizationManager::SelectLanguage(std::string_view key) {
+    auto language = LanguageNames::Parse(key);
+    if (!language || *language == Language::undefined) {
+        Log::Error("Invalid language key: " + std::string(key));
+        return false;
+    }
+    ChangeLanguage(*language);
+    // A language whose table did not load is not the player's choice: the profile would carry
+    // it into every later start.
+    if (currentLanguage != *language) return false;
+    if (App::m_PlayerProfile) App::m_PlayerProfile->_GameLanguage = *language;
+    return true;
 }
 
 std::vector<std::string> LocalizationManager::GetLanguageKeys() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -9,16 +10,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Language.h"
 #include "app/SingletonComponent.h"
 #include "platform/engine/Event.h"
 
 namespace Nilo {
 
+// Declared here, defined in app/Language.h: the UI's text element and the system's text helpers
+// share the name engine::Text, so the UI-side users of this header must not pull in the enum
+// name tables (which include the helpers).
+enum class Language : std::int32_t;
+
 // One language's text table as authored: the language and its CSV text (missing when the
 // language has none).
 struct LocalizationData {
-    Language language = Language::undefined;
+    Language language{};  // undefined
     std::optional<std::string> csvFile;
 };
 
@@ -28,6 +33,8 @@ struct LocalizationData {
 class LocalizationManager : public SingletonComponent<LocalizationManager> {
 public:
     using Table = std::unordered_map<std::string, std::string>;
+
+    LocalizationManager();
 
     // Raised after a language table has been loaded.
     engine::Event<> OnLanguageChanged;
@@ -54,6 +61,12 @@ public:
     std::optional<std::string> GetLocalizedValue(std::string_view key, std::span<const std::string> args);
 
     Language GetCurrentLanguage() const { return currentLanguage; }
+    // The current language's member name ("fr", "pt_BR").
+    std::string GetCurrentLanguageKey() const;
+    // The language list's road: the key names a language (case-sensitive); once its table has
+    // loaded it becomes the profile's language, saved with the next profile save. False, and
+    // nothing chosen, for a key that names no language or a table that does not load.
+    bool SelectLanguage(std::string_view key);
     // The member names of the listed languages, in list order.
     std::vector<std::string> GetLanguageKeys() const;
     const Table& table() const { return localizedText; }
@@ -81,7 +94,7 @@ private:
 
     std::vector<LocalizationData> dataList_;
     Table localizedText;
-    Language currentLanguage = Language::en;
+    Language currentLanguage;
     // The English table for missing keys, read once; the first line of a key wins.
     std::optional<Table> englishFallback_;
     engine::Subscription playerDataLoaded_;

@@ -8,8 +8,10 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/SingletonComponent.h"
 #include "hub/DayNightCycle.h"
+#include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/Guid.h"
+#include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
@@ -28,7 +30,9 @@ void ResetGameStatics() {
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
+    Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
+    Nilo::AccountController::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
     Nilo::DayNightCycle::ResetStatics();
