@@ -1,5 +1,6 @@
 #include "player/ContentCatalogue.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,9 @@ struct BadRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
 
 // Authored data is read strictly: anything but the expected type is a broken record.
 class RecordReader {
@@ -29,7 +32,8 @@ public:
         if (!json.is_object()) throw BadRecord(std::string("is ") + json.type_name() + ", not an object");
     }
 
-    const JsonValue* Member(std::string_view key, bool (JsonValue::*isType)() const noexcept, const char* wanted) const {
+    const JsonValue* Member(std::string_view key, bool (JsonValue::*isType)() const noexcept,
+                            const char* wanted) const {
         auto it = json_.find(key);
         if (it == json_.end() || it->is_null()) return nullptr;
         if (!((*it).*isType)()) throw BadRecord(Quoted(key) + " is " + it->type_name() + ", not " + wanted);
@@ -53,14 +57,17 @@ public:
         auto* value = Member(key, &JsonValue::is_boolean, "true or false");
         return value ? value->get<bool>() : fallback;
     }
-    const JsonValue* Object(std::string_view key) const { return Member(key, &JsonValue::is_object, "an object"); }
+    const JsonValue* Object(std::string_view key) const {
+        return Member(key, &JsonValue::is_object, "an object");
+    }
     const JsonValue* Array(std::string_view key) const { return Member(key, &JsonValue::is_array, "a list"); }
 
     std::vector<std::string> Texts(std::string_view key) const {
         std::vector<std::string> texts;
         if (auto* array = Array(key))
             for (const auto& element : *array) {
-                if (!element.is_string()) throw BadRecord(Quoted(key) + " holds " + engine::Json::Dump(element) + ", no text");
+                if (!element.is_string())
+                    throw BadRecord(Quoted(key) + " holds " + engine::Json::Dump(element) + ", no text");
                 texts.push_back(element.get<std::string>());
             }
         return texts;
@@ -86,7 +93,9 @@ public:
         std::vector<int> values;
         if (auto* array = Array(key))
             for (const auto& element : *array) {
-                if (!element.is_number_integer()) throw BadRecord(Quoted(key) + " holds " + engine::Json::Dump(element) + ", no whole number");
+                if (!element.is_number_integer())
+                    throw BadRecord(Quoted(key) + " holds " + engine::Json::Dump(element) +
+                                    ", no whole number");
                 values.push_back(element.get<int>());
             }
         return values;
@@ -119,7 +128,8 @@ void ReadFile(const std::filesystem::path& folder, std::string_view name, IdRegi
     const std::filesystem::path path = folder / name;
     auto text = engine::Files::ReadAll(path);
     if (!text) {
-        engine::Log::Error("content file '" + path.string() + "' is missing or unreadable; its records are left out");
+        engine::Log::Error("content file '" + path.string() +
+                           "' is missing or unreadable; its records are left out");
         return;
     }
     auto parsed = engine::Json::Parse(*text);
@@ -129,7 +139,8 @@ void ReadFile(const std::filesystem::path& folder, std::string_view name, IdRegi
         return;
     }
     if (!parsed.value.is_array()) {
-        engine::Log::Error("content file '" + path.string() + "' holds no list of records; its records are left out");
+        engine::Log::Error("content file '" + path.string() +
+                           "' holds no list of records; its records are left out");
         return;
     }
     for (std::size_t i = 0; i < parsed.value.size(); ++i) {
@@ -138,8 +149,8 @@ void ReadFile(const std::filesystem::path& folder, std::string_view name, IdRegi
             ids.Commit();
         } catch (const BadRecord& e) {
             ids.Drop();
-            engine::Log::Error("content file '" + path.string() + "', record " + std::to_string(i) + ": " + e.what() +
-                               "; the record is left out");
+            engine::Log::Error("content file '" + path.string() + "', record " + std::to_string(i) + ": " +
+                               e.what() + "; the record is left out");
         }
     }
 }
@@ -170,8 +181,8 @@ ProductData::Prize ReadPrize(const JsonValue& json) {
     if (auto* types = in.Array("types"))
         for (const auto& entry : *types) {
             RecordReader holder(entry);
-            prize.types.push_back({holder.Enums<Enums::Hint>("prizeHint"), holder.Enums<Enums::Currency>("prizeCurrency"),
-                                   holder.Ints("quantity")});
+            prize.types.push_back({holder.Enums<Enums::Hint>("prizeHint"),
+                                   holder.Enums<Enums::Currency>("prizeCurrency"), holder.Ints("quantity")});
         }
     return prize;
 }
@@ -209,7 +220,8 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
         ReadOutfitBase(in, ids, *set);
         for (const auto& pieceId : in.Texts("ItemsInSet")) {
             auto piece = std::ranges::find(catalogue.outfitPieces, pieceId, &OutfitPiece::Id);
-            if (piece == catalogue.outfitPieces.end()) throw BadRecord("piece '" + pieceId + "' is not in the catalogue");
+            if (piece == catalogue.outfitPieces.end())
+                throw BadRecord("piece '" + pieceId + "' is not in the catalogue");
             set->ItemsInSet.push_back(*piece);
         }
         catalogue.outfitSets.push_back(std::move(set));
@@ -228,10 +240,10 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
         if (auto* variations = in.Array("variations"))
             for (const auto& entry : *variations) {
                 RecordReader variation(entry);
-                decoration.variations.push_back({variation.Text("variationName"),
-                                                 ids.Check(variation.RequiredText("guid")),
-                                                 variation.Text("variationIcon"), variation.Int("price"),
-                                                 variation.Enum("purchaseType", Enums::ItemPurchaseType::None)});
+                decoration.variations.push_back(
+                    {variation.Text("variationName"), ids.Check(variation.RequiredText("guid")),
+                     variation.Text("variationIcon"), variation.Int("price"),
+                     variation.Enum("purchaseType", Enums::ItemPurchaseType::None)});
             }
         catalogue.decorations.push_back(std::move(decoration));
     });
@@ -279,7 +291,8 @@ std::shared_ptr<Item> ContentCatalogue::FindItem(std::string_view id) const {
             if (record->Id == id) return record;
         return nullptr;
     };
-    for (auto found : {search(songs), search(songSets), search(outfitPieces), search(outfitSets), search(toys)})
+    for (auto found :
+         {search(songs), search(songSets), search(outfitPieces), search(outfitSets), search(toys)})
         if (found) return found;
     return nullptr;
 }

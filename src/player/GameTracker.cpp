@@ -8,7 +8,9 @@
 namespace Nilo {
 namespace {
 
-std::string NameOf(StatType type) { return engine::EnumNames<StatType>::ToName(type); }
+std::string NameOf(StatType type) {
+    return engine::EnumNames<StatType>::ToName(type);
+}
 
 }  // namespace
 
@@ -35,16 +37,18 @@ void GameTracker::IncrementStat(StatType type, std::optional<engine::TimeSpan> r
     auto* slot = Stats.Find(type);
     if (resetPeriod) {
         if (!slot || !dynamic_cast<TimeSensitiveStat*>(slot->get()))
-            slot = &Stats.Set(type, std::make_unique<TimeSensitiveStat>(NameOf(type), 0, engine::DateTime::MinValue(),
-                                                                         *resetPeriod));
+            slot = &Stats.Set(type, std::make_unique<TimeSensitiveStat>(
+                                        NameOf(type), 0, engine::DateTime::MinValue(), *resetPeriod));
         auto& timed = static_cast<TimeSensitiveStat&>(**slot);
         timed.Value = timed.DeadlinePassed(now) ? 1 : timed.Value + 1;
         timed.LastPlayed = now;
         timed.ResetPeriod = *resetPeriod;
-        engine::Log::Info(std::string(TAG) + "incrementing " + timed.Name + " to " + std::to_string(timed.Value));
+        engine::Log::Info(std::string(TAG) + "incrementing " + timed.Name + " to " +
+                          std::to_string(timed.Value));
     } else {
         if (!slot) slot = &Stats.Set(type, std::make_unique<Stat>(NameOf(type), 0));
-        if (auto* timed = dynamic_cast<TimeSensitiveStat*>(slot->get()); timed && timed->DeadlinePassed(now)) {
+        if (auto* timed = dynamic_cast<TimeSensitiveStat*>(slot->get());
+            timed && timed->DeadlinePassed(now)) {
             // Yesterday's tally must not carry over into today's; the stored period is all there is
             // to measure the new deadline by.
             timed->Value = 1;
@@ -61,7 +65,8 @@ void GameTracker::IncrementStat(StatType type, std::optional<engine::TimeSpan> r
 void GameTracker::ResetStat(StatType type) {
     auto* stat = Stats.Find(type);
     if (!stat) return;
-    if (auto* timed = dynamic_cast<TimeSensitiveStat*>(stat->get())) timed->LastPlayed = engine::Clock::LocalNow();
+    if (auto* timed = dynamic_cast<TimeSensitiveStat*>(stat->get()))
+        timed->LastPlayed = engine::Clock::LocalNow();
     (*stat)->Value = 0;
 }
 
@@ -74,7 +79,8 @@ engine::JsonValue GameTracker::ToJSON() const {
 GameTracker GameTracker::FromJSON(const engine::JsonValue& node) {
     GameTracker tracker;
     if (!node.is_object()) {
-        if (!node.is_null()) engine::Log::Warning(std::string(TAG) + "the counters are no object; none are read");
+        if (!node.is_null())
+            engine::Log::Warning(std::string(TAG) + "the counters are no object; none are read");
         return tracker;
     }
     for (const auto& [key, member] : node.items()) {

@@ -37,7 +37,9 @@ int HexValue(char c) {
 
 }  // namespace
 
-Guid Guid::NewGuid() { return InstalledSource()(); }
+Guid Guid::NewGuid() {
+    return InstalledSource()();
+}
 
 void Guid::SetSource(Source source) {
     if (!source) {
@@ -47,7 +49,9 @@ void Guid::SetSource(Source source) {
     InstalledSource() = std::move(source);
 }
 
-void Guid::ResetSource() { InstalledSource() = RandomGuid; }
+void Guid::ResetSource() {
+    InstalledSource() = RandomGuid;
+}
 
 std::string Guid::ToString() const {
     static constexpr char digits[] = "0123456789abcdef";
@@ -62,7 +66,8 @@ std::string Guid::ToString() const {
 }
 
 std::optional<Guid> Guid::Parse(std::string_view text) {
-    if (text.size() >= 2 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
+    if (text.size() >= 2 &&
+        ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
         text = text.substr(1, text.size() - 2);
     const bool dashed = text.size() == 36;
     if (!dashed && text.size() != 32) return std::nullopt;

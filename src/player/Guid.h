@@ -19,7 +19,7 @@ public:
     constexpr explicit Guid(const Bytes& bytes) : bytes_(bytes) {}
 
     // A new random (version 4) id from the installed source. Its own generator, never the global
-    // one: a save must not shift the gameplay draws a saved game replays.
+    // one: a save must not shift the gameplay draws a saved game replays. Main thread only.
     static Guid NewGuid();
     // Tests install a source that hands out known ids. An empty source is logged and ignored.
     static void SetSource(Source source);

@@ -4,7 +4,9 @@
 
 namespace Nilo {
 
-engine::DateTime LocalMidnight::Next() { return engine::Clock::LocalNow().Date().AddDays(1); }
+engine::DateTime LocalMidnight::Next() {
+    return engine::Clock::LocalNow().Date().AddDays(1);
+}
 
 engine::TimeSpan LocalMidnight::TimeUntilNext() {
     const engine::DateTime now = engine::Clock::LocalNow();

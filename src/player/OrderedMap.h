@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -25,11 +24,8 @@ public:
 
     bool Contains(const Key& key) const { return Find(key) != nullptr; }
 
-    Value* Find(const Key& key) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-        return it == entries_.end() ? nullptr : &it->second;
-    }
-    const Value* Find(const Key& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
+    Value* Find(const Key& key) { return FindIn(*this, key); }
+    const Value* Find(const Key& key) const { return FindIn(*this, key); }
 
     // The value under the key, or the fallback.
     Value Get(const Key& key, Value fallback = Value()) const {
@@ -55,6 +51,13 @@ public:
     bool operator==(const OrderedMap&) const = default;
 
 private:
+    template <class Self>
+    static auto FindIn(Self& self, const Key& key) -> decltype(&self.entries_.front().second) {
+        for (auto& entry : self.entries_)
+            if (entry.first == key) return &entry.second;
+        return nullptr;
+    }
+
     std::vector<Entry> entries_;
 };
 

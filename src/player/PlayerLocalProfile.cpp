@@ -31,9 +31,12 @@ constexpr Field<bool> kFlagsBeforeHand[] = {
     {"_StreakAwardPending", &PlayerLocalProfile::_StreakAwardPending},
 };
 constexpr Field<bool> kShownFlags[] = {
-    {"facebookShown", &PlayerLocalProfile::facebookShown},   {"discordShown", &PlayerLocalProfile::discordShown},
-    {"rateUsShown", &PlayerLocalProfile::rateUsShown},       {"instagramShown", &PlayerLocalProfile::instagramShown},
-    {"xShown", &PlayerLocalProfile::xShown},                 {"freeBonusDone", &PlayerLocalProfile::freeBonusDone},
+    {"facebookShown", &PlayerLocalProfile::facebookShown},
+    {"discordShown", &PlayerLocalProfile::discordShown},
+    {"rateUsShown", &PlayerLocalProfile::rateUsShown},
+    {"instagramShown", &PlayerLocalProfile::instagramShown},
+    {"xShown", &PlayerLocalProfile::xShown},
+    {"freeBonusDone", &PlayerLocalProfile::freeBonusDone},
     {"newLilypadJump", &PlayerLocalProfile::newLilypadJump},
 };
 
@@ -69,7 +72,8 @@ JsonValue WriteNames(const std::vector<Enum>& values) {
 // The rotation queues: only a non-empty array is read. The capsule machine's lucky box was once
 // called the lucky dip; older queues still name it so.
 template <class Enum>
-void ReadQueue(const JsonValue& json, std::string_view key, std::string_view enumName, std::vector<Enum>& queue) {
+void ReadQueue(const JsonValue& json, std::string_view key, std::string_view enumName,
+               std::vector<Enum>& queue) {
     if (!RecordReading::Has(json, key)) return;
     const JsonValue& array = json[std::string(key)];
     if (!array.is_array() || array.empty()) return;
@@ -79,7 +83,8 @@ void ReadQueue(const JsonValue& json, std::string_view key, std::string_view enu
             queue.push_back(*value);
             continue;
         }
-        engine::Log::Warning("Warning: '" + Json::Dump(element) + "' is not a valid " + std::string(enumName) + " value.");
+        engine::Log::Warning("Warning: '" + Json::Dump(element) + "' is not a valid " +
+                             std::string(enumName) + " value.");
         if constexpr (std::is_same_v<Enum, Enums::GachaponGames>)
             if (text == "LuckyDip") queue.push_back(Enums::GachaponGames::LuckyBox);
     }
@@ -99,8 +104,8 @@ void ReadMap(const JsonValue& json, std::string_view key, OrderedMap<Key, Value>
             if (value.is_number_integer()) read = Json::GetInt(*object, name);
         }
         if (!read) {
-            engine::Log::Warning("\"" + std::string(key) + "\" member '" + name + "' is " + value.type_name() +
-                                 "; skipped");
+            engine::Log::Warning("\"" + std::string(key) + "\" member '" + name + "' is " +
+                                 value.type_name() + "; skipped");
             continue;
         }
         if constexpr (std::is_same_v<Key, std::string>) {
@@ -108,7 +113,8 @@ void ReadMap(const JsonValue& json, std::string_view key, OrderedMap<Key, Value>
         } else if (auto member = engine::EnumNames<Key>::Parse(name)) {
             map.Set(*member, *read);
         } else {
-            engine::Log::Warning("\"" + std::string(key) + "\" member '" + name + "' names no container; skipped");
+            engine::Log::Warning("\"" + std::string(key) + "\" member '" + name +
+                                 "' names no container; skipped");
         }
     }
 }
@@ -133,9 +139,13 @@ void PlayerLocalProfile::SetRightHanded(bool rightHanded) {
     OnRightHandedChanged.Raise(rightHanded);
 }
 
-int PlayerLocalProfile::GetAdCount(std::string_view productId) const { return _AdCounts.Get(std::string(productId)); }
+int PlayerLocalProfile::GetAdCount(std::string_view productId) const {
+    return _AdCounts.Get(std::string(productId));
+}
 
-void PlayerLocalProfile::SetAdCount(std::string_view productId, int count) { _AdCounts.Set(std::string(productId), count); }
+void PlayerLocalProfile::SetAdCount(std::string_view productId, int count) {
+    _AdCounts.Set(std::string(productId), count);
+}
 
 JsonValue PlayerLocalProfile::Serialize() const {
     JsonValue json = JsonValue::object();
@@ -168,10 +178,12 @@ void PlayerLocalProfile::DeserializeText(std::string_view text) {
 }
 
 void PlayerLocalProfile::Deserialize(const JsonValue& json) {
-    if (json.is_null() || (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty()))
+    if (json.is_null() ||
+        (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty()))
         return;
     if (!json.is_object()) {
-        engine::Log::Error(std::string("device profile JSON is ") + json.type_name() + ", not an object; keeping the defaults");
+        engine::Log::Error(std::string("device profile JSON is ") + json.type_name() +
+                           ", not an object; keeping the defaults");
         return;
     }
     firstGacha = Json::GetBool(json, "firstGacha", firstGacha);
@@ -199,10 +211,13 @@ void PlayerLocalProfile::Deserialize(const JsonValue& json) {
         if (!RecordReading::Has(json, date.key)) continue;
         const std::string text = RecordReading::TextOf(json[std::string(date.key)]);
         value = SavedDate::Read(text);
-        if (!value) engine::Log::Warning("\"" + std::string(date.key) + "\" '" + text + "' is no date; left unset");
+        if (!value)
+            engine::Log::Warning("\"" + std::string(date.key) + "\" '" + text + "' is no date; left unset");
     }
 }
 
-std::string PlayerLocalProfile::ToString() const { return Serialize().dump(2); }
+std::string PlayerLocalProfile::ToString() const {
+    return Serialize().dump(2);
+}
 
 }  // namespace Nilo

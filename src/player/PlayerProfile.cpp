@@ -1,5 +1,9 @@
 #include "player/PlayerProfile.h"
 
+#include <span>
+#include <type_traits>
+#include <utility>
+
 #include "platform/system/Clock.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Log.h"
@@ -85,7 +89,8 @@ JsonValue WriteEnumMap(const OrderedMap<Enum, int>& map) {
 
 // The wallet and the hint counts: an unknown name is an error line and skipped.
 template <class Enum>
-void ReadEnumMap(const JsonValue& json, std::string_view key, std::string_view enumName, OrderedMap<Enum, int>& map) {
+void ReadEnumMap(const JsonValue& json, std::string_view key, std::string_view enumName,
+                 OrderedMap<Enum, int>& map) {
     const JsonValue* object = RecordReading::Object(json, key);
     if (!object) return;
     for (const auto& [name, value] : object->items()) {
@@ -103,9 +108,11 @@ JsonValue WriteCollections(const std::vector<Collections::CollectionProgress>& c
     for (const auto& collection : collections) {
         JsonValue sketches = JsonValue::array();
         for (const auto& sketch : collection.SketchesProgress)
-            sketches.push_back({{"SketchIndex", sketch.SketchIndex}, {"State", static_cast<int>(sketch.State)}});
-        json.push_back({{"CollectionName", engine::EnumNames<Enums::CollectionName>::ToName(collection.CollectionName)},
-                        {"SketchesProgress", std::move(sketches)}});
+            sketches.push_back(
+                {{"SketchIndex", sketch.SketchIndex}, {"State", static_cast<int>(sketch.State)}});
+        json.push_back(
+            {{"CollectionName", engine::EnumNames<Enums::CollectionName>::ToName(collection.CollectionName)},
+             {"SketchesProgress", std::move(sketches)}});
     }
     return json;
 }
@@ -125,7 +132,8 @@ void ReadCollections(const JsonValue& json, std::vector<Collections::CollectionP
         const std::string nameText = Json::GetString(element, "CollectionName");
         auto name = engine::EnumNames<Enums::CollectionName>::Parse(nameText);
         if (!name) {
-            engine::Log::Warning("collection progress of '" + nameText + "', which names no collection, is skipped");
+            engine::Log::Warning("collection progress of '" + nameText +
+                                 "', which names no collection, is skipped");
             continue;
         }
         Collections::CollectionProgress& progress = collections.emplace_back(*name);
@@ -175,7 +183,8 @@ engine::DateTime AsUtc(engine::DateTime date) {
 }
 
 engine::DateTime AsLocal(engine::DateTime date) {
-    return date.Kind() == engine::DateTimeKind::Utc ? date.ToLocal() : date.WithKind(engine::DateTimeKind::Local);
+    return date.Kind() == engine::DateTimeKind::Utc ? date.ToLocal()
+                                                    : date.WithKind(engine::DateTimeKind::Local);
 }
 
 }  // namespace
@@ -279,12 +288,14 @@ void PlayerProfile::DeserializeText(std::string_view text) {
 }
 
 void PlayerProfile::Deserialize(const JsonValue& json) {
-    if (json.is_null() || (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty())) {
+    if (json.is_null() ||
+        (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty())) {
         engine::Log::Warning("PLAYER PROFILE JSON ANODE IS EMPTY");
         return;
     }
     if (!json.is_object()) {
-        engine::Log::Error(std::string("player profile JSON is ") + json.type_name() + ", not an object; keeping the defaults");
+        engine::Log::Error(std::string("player profile JSON is ") + json.type_name() +
+                           ", not an object; keeping the defaults");
         return;
     }
 
@@ -299,12 +310,14 @@ void PlayerProfile::Deserialize(const JsonValue& json) {
         if (auto parsed = engine::DateTime::ParseIso(saved))
             SavedTimestamp = AsUtc(*parsed);
         else
-            engine::Log::Warning("\"_SavedTimestamp\" '" + saved + "' is no date; the record counts as never saved");
+            engine::Log::Warning("\"_SavedTimestamp\" '" + saved +
+                                 "' is no date; the record counts as never saved");
     }
     if (RecordReading::Has(json, "_Midnight")) {
         const std::string midnight = Json::GetString(json, "_Midnight");
         auto parsed = engine::DateTime::ParseInvariant(midnight);
-        if (!parsed) engine::Log::Warning("\"_Midnight\" '" + midnight + "' is no date; the daily clock rolls over");
+        if (!parsed)
+            engine::Log::Warning("\"_Midnight\" '" + midnight + "' is no date; the daily clock rolls over");
         _Midnight = parsed ? AsLocal(*parsed) : engine::DateTime::MinValue();
     }
     ReadFields<int>(json, *this, kGiftFields);
@@ -355,6 +368,8 @@ void PlayerProfile::Deserialize(const JsonValue& json) {
     ReadCollections(json, CollectionsProgress);
 }
 
-std::string PlayerProfile::ToString() const { return Write().dump(2); }
+std::string PlayerProfile::ToString() const {
+    return Write().dump(2);
+}
 
 }  // namespace Nilo

@@ -32,7 +32,8 @@ std::string RecordReading::TextOf(const engine::JsonValue& value) {
     return value.is_string() ? value.get<std::string>() : engine::Json::Dump(value);
 }
 
-void RecordReading::TextList(const engine::JsonValue& object, std::string_view key, std::vector<std::string>& list) {
+void RecordReading::TextList(const engine::JsonValue& object, std::string_view key,
+                             std::vector<std::string>& list) {
     const engine::JsonValue* array = Array(object, key);
     if (!array) return;
     list.clear();
@@ -40,7 +41,8 @@ void RecordReading::TextList(const engine::JsonValue& object, std::string_view k
         if (element.is_string())
             list.push_back(element.get<std::string>());
         else
-            engine::Log::Warning("\"" + std::string(key) + "\" holds " + engine::Json::Dump(element) + ", no id; skipped");
+            engine::Log::Warning("\"" + std::string(key) + "\" holds " + engine::Json::Dump(element) +
+                                 ", no id; skipped");
     }
 }
 

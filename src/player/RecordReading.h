@@ -22,7 +22,8 @@ public:
     // A text's own characters, anything else as its JSON text.
     static std::string TextOf(const engine::JsonValue& value);
     // Replaces the list with the array's texts, in order; other elements are logged and skipped.
-    static void TextList(const engine::JsonValue& object, std::string_view key, std::vector<std::string>& list);
+    static void TextList(const engine::JsonValue& object, std::string_view key,
+                         std::vector<std::string>& list);
 
     // An enum saved as its number, also read by name: the text of the value is parsed either way.
     template <engine::NamedEnum E>

@@ -10,9 +10,12 @@ const engine::Culture*& Regional() {
 
 engine::DateTime AsLocal(engine::DateTime date) {
     switch (date.Kind()) {
-        case engine::DateTimeKind::Utc: return date.ToLocal();
-        case engine::DateTimeKind::Unspecified: return date.WithKind(engine::DateTimeKind::Local);
-        case engine::DateTimeKind::Local: break;
+        case engine::DateTimeKind::Utc:
+            return date.ToLocal();
+        case engine::DateTimeKind::Unspecified:
+            return date.WithKind(engine::DateTimeKind::Local);
+        case engine::DateTimeKind::Local:
+            break;
     }
     return date;
 }
@@ -20,7 +23,8 @@ engine::DateTime AsLocal(engine::DateTime date) {
 }  // namespace
 
 std::string SavedDate::Write(engine::DateTime local) {
-    if (local.Kind() == engine::DateTimeKind::Unspecified) local = local.WithKind(engine::DateTimeKind::Local);
+    if (local.Kind() == engine::DateTimeKind::Unspecified)
+        local = local.WithKind(engine::DateTimeKind::Local);
     return local.ToIsoString();
 }
 
@@ -32,10 +36,16 @@ std::optional<engine::DateTime> SavedDate::Read(std::string_view text) {
     return AsLocal(*date);
 }
 
-void SavedDate::SetRegionalCulture(const engine::Culture& culture) { Regional() = &culture; }
+void SavedDate::SetRegionalCulture(const engine::Culture& culture) {
+    Regional() = &culture;
+}
 
-const engine::Culture& SavedDate::RegionalCulture() { return *Regional(); }
+const engine::Culture& SavedDate::RegionalCulture() {
+    return *Regional();
+}
 
-void SavedDate::ResetRegionalCulture() { Regional() = &engine::Culture::Invariant(); }
+void SavedDate::ResetRegionalCulture() {
+    Regional() = &engine::Culture::Invariant();
+}
 
 }  // namespace Nilo

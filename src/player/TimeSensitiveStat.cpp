@@ -25,7 +25,9 @@ engine::JsonValue TimeSensitiveStat::ToJSON() const {
     return json;
 }
 
-std::unique_ptr<Stat> TimeSensitiveStat::Clone() const { return std::make_unique<TimeSensitiveStat>(*this); }
+std::unique_ptr<Stat> TimeSensitiveStat::Clone() const {
+    return std::make_unique<TimeSensitiveStat>(*this);
+}
 
 void TimeSensitiveStat::AfterIncrement(GameTracker& tracker) {
     // A copy: the rule may raise other counters, and those raises run it again.
@@ -47,12 +49,16 @@ std::unique_ptr<TimeSensitiveStat> TimeSensitiveStat::FromJSON(const engine::Jso
                              periodText + "'; the counter is dropped");
         return nullptr;
     }
-    return std::make_unique<TimeSensitiveStat>(std::string(), engine::Json::GetInt(node, "Value"), *lastPlayed,
-                                               *period);
+    return std::make_unique<TimeSensitiveStat>(std::string(), engine::Json::GetInt(node, "Value"),
+                                               *lastPlayed, *period);
 }
 
-void TimeSensitiveStat::SetAfterIncrementRule(Rule rule) { InstalledRule() = std::move(rule); }
+void TimeSensitiveStat::SetAfterIncrementRule(Rule rule) {
+    InstalledRule() = std::move(rule);
+}
 
-void TimeSensitiveStat::ResetAfterIncrementRule() { InstalledRule() = nullptr; }
+void TimeSensitiveStat::ResetAfterIncrementRule() {
+    InstalledRule() = nullptr;
+}
 
 }  // namespace Nilo

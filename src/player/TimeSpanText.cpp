@@ -28,7 +28,8 @@ bool Separator(std::string_view text, std::size_t& pos, char c) {
 std::string TimeSpanText::ToConstant(TimeSpan span) {
     std::int64_t ticks = span.Ticks();
     // The magnitude as unsigned, so the most negative span has one too.
-    std::uint64_t magnitude = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    std::uint64_t magnitude =
+        ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
     const auto perDay = static_cast<std::uint64_t>(TimeSpan::TicksPerDay);
     const auto perHour = static_cast<std::uint64_t>(TimeSpan::TicksPerHour);
     const auto perMinute = static_cast<std::uint64_t>(TimeSpan::TicksPerMinute);
@@ -72,7 +73,8 @@ std::optional<TimeSpan> TimeSpanText::ParseConstant(std::string_view text) {
         for (std::size_t digits = pos - start; digits < 7; ++digits) fraction *= 10;
     }
     // A span of up to 10675198 whole days and the rest of a day stays inside the tick range.
-    if (pos != text.size() || days > 10'675'198 || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
+    if (pos != text.size() || days > 10'675'198 || hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
     std::int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
                          minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
     return TimeSpan(negative ? -ticks : ticks);

@@ -8,6 +8,8 @@ std::vector<std::string> Toy::CreateDescriptionStrings() const {
     return {"toy_" + engine::Text::Replace(engine::Text::ToLower(ItemName), " ", "_")};
 }
 
-void Toy::SetKeys() { LocalizationNameKey = CreateDescriptionStrings().front(); }
+void Toy::SetKeys() {
+    LocalizationNameKey = CreateDescriptionStrings().front();
+}
 
 }  // namespace Nilo

@@ -28,7 +28,8 @@ enum class ContainerType : std::int32_t {
     Trash_Can = 17,
 };
 TAMBREL_ENUM_NAMES(ContainerType, NILO_ENUM_NAME(ContainerType, ToppingBox_Apple),
-                   NILO_ENUM_NAME(ContainerType, ToppingBox_Lychee), NILO_ENUM_NAME(ContainerType, ToppingBox_Strawberry),
+                   NILO_ENUM_NAME(ContainerType, ToppingBox_Lychee),
+                   NILO_ENUM_NAME(ContainerType, ToppingBox_Strawberry),
                    NILO_ENUM_NAME(ContainerType, ToppingBox_Tapioca), NILO_ENUM_NAME(ContainerType, Taiyaki),
                    NILO_ENUM_NAME(ContainerType, Waffle), NILO_ENUM_NAME(ContainerType, Mochi_Mizuyokan),
                    NILO_ENUM_NAME(ContainerType, Mochi_Wagashi), NILO_ENUM_NAME(ContainerType, Mochi_Bunny),

@@ -14,7 +14,9 @@ struct NiloSkins {
     std::string Bag = "none";
 
     // Nilo's own outfit, pigtails and boots, nothing else.
-    static NiloSkins CreateDefault() { return {"o_nilos_outfit", "h_pigtails", "s_nilos_boots", "none", "none", "none"}; }
+    static NiloSkins CreateDefault() {
+        return {"o_nilos_outfit", "h_pigtails", "s_nilos_boots", "none", "none", "none"};
+    }
 
     bool operator==(const NiloSkins&) const = default;
 };
