@@ -20,6 +20,8 @@ void GameSetup::RegisterScenes() {
         SceneManager::Register(game, [](engine::Scene) {});
 }
 
-std::string GameSetup::FirstScene() { return "Boot"; }
+std::string GameSetup::FirstScene() {
+    return "Boot";
+}
 
 }  // namespace Nilo

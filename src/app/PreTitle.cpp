@@ -5,7 +5,9 @@
 
 namespace Nilo {
 
-void PreTitle::Start() { StartRoutine(Boot()); }
+void PreTitle::Start() {
+    StartRoutine(Boot());
+}
 
 engine::Routine PreTitle::Boot() {
     // The window is landscape from the start (both hosts open it so); the frames give the first

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/system/Log.h"
+#include "player/AccountController.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -41,7 +42,8 @@ Routine TitleAnimation::LoadHub() {
         sliderVal = std::max(sliderVal, hub->progress);
         ShowSlider();
         // A held load stops at 0.9.
-        if (hub->progress >= 0.9f && shouldSwapScene && !hub->allowSceneActivation) hub->allowSceneActivation = true;
+        if (hub->progress >= 0.9f && shouldSwapScene && !hub->allowSceneActivation)
+            hub->allowSceneActivation = true;
         co_await NextFrame();
     }
 }
@@ -63,10 +65,12 @@ Routine TitleAnimation::SwapWhenEverythingLoaded() {
 void TitleAnimation::Build(Scene) {
     auto* canvas = UiBuild::RootCanvas("TitleCanvas", 0);
     GameObject* root = canvas->gameObject();
-    GameObject* background = UiBuild::Cover(root, "Background", Color::FromBytes(122, 196, 235))->gameObject();
+    GameObject* background =
+        UiBuild::Cover(root, "Background", Color::FromBytes(122, 196, 235))->gameObject();
     UiBuild::Picture(background, "Picture", "title/background", {}, UiBuild::kReferenceResolution);
     UiBuild::Picture(root, "Logo", "title/logo", {0, 160}, {900, 420});
-    GameObject* bar = UiBuild::Picture(root, "LoadingBar", "title/loading_bar_frame", {0, -380}, {900, 60})->gameObject();
+    GameObject* bar =
+        UiBuild::Picture(root, "LoadingBar", "title/loading_bar_frame", {0, -380}, {900, 60})->gameObject();
     Image* fill = UiBuild::Picture(bar, "Fill", "title/loading_bar_fill", {}, {880, 44});
     fill->SetType(Image::Type::Filled);
     fill->SetFillMethod(Image::FillMethod::Horizontal);
@@ -75,6 +79,11 @@ void TitleAnimation::Build(Scene) {
 
     auto* title = root->AddComponent<TitleAnimation>();
     title->_Slider = UiBuild::Bind<Image>(*root, "LoadingBar/Fill");
+
+    if (AccountController::instance) return;
+    GameObject* account = GameObject::Create("AccountController");
+    DontDestroyOnLoad(account);
+    account->AddComponent<AccountController>()->_TitleAnimation = title;
 }
 
 }  // namespace Nilo

@@ -5,6 +5,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
+#include "player/ILoadingBar.h"
 
 namespace engine {
 class Image;
@@ -16,7 +17,7 @@ namespace Nilo {
 // the hub behind the fader once the account start-up has loaded everything. The hub becomes the
 // active scene only when all three hold: everything loaded, the fade to opaque done, the hub
 // load at 0.9.
-class TitleAnimation : public engine::Component {
+class TitleAnimation : public engine::Component, public ILoadingBar {
 public:
     static constexpr int TargetFrameRate = 60;
 
@@ -28,11 +29,12 @@ public:
     float sliderVal = 0;
 
     // To v when v is larger; with add, to the larger of the two plus v.
-    void SetSliderVal(float v, bool add);
+    void SetSliderVal(float v, bool add) override;
     // The account start-up has finished.
     void Loaded() { hasLoadedEverything = true; }
 
-    // The title scene: background, logo and loading bar.
+    // The title scene: background, logo and loading bar, and the account start-up (kept across
+    // scene loads: its connectivity watch runs for the whole game).
     static void Build(engine::Scene scene);
 
 protected:

@@ -42,11 +42,14 @@ void TransitionController::Awake() {
     gameObject()->SetActive(false);
 }
 
-void TransitionController::Start() { StartRoutine(AttachSceneHooks()); }
+void TransitionController::Start() {
+    StartRoutine(AttachSceneHooks());
+}
 
 Routine TransitionController::AttachSceneHooks() {
     co_await WaitSecondsRealtime(kBeforeHooks);
-    sceneLoaded_ = SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode) { OnSceneLoaded(scene); });
+    sceneLoaded_ =
+        SceneManager::sceneLoaded().Subscribe([this](Scene scene, LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
 void TransitionController::OnSceneLoaded(Scene scene) {
@@ -63,11 +66,14 @@ void TransitionController::OnSceneLoaded(Scene scene) {
         .SetTarget(this);
 }
 
-std::string TransitionController::LoadedScene() { return SceneManager::GetActiveScene().name(); }
+std::string TransitionController::LoadedScene() {
+    return SceneManager::GetActiveScene().name();
+}
 
 bool TransitionController::CanLoad(const std::string& scene) const {
     if (loading_) {
-        Log::Warning("TransitionController: " + _SceneToLoad + " is still loading; " + scene + " was not loaded");
+        Log::Warning("TransitionController: " + _SceneToLoad + " is still loading; " + scene +
+                     " was not loaded");
         return false;
     }
     if (!SceneManager::IsRegistered(scene)) {
@@ -143,8 +149,8 @@ void TransitionController::FadeIn(float seconds, std::function<void()> onOpaque)
     _Fade->gameObject()->SetActive(true);
     _Fade->SetAlpha(0);
     fade = Tween::To(
-               _Fade, [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, const float& a) { g.SetAlpha(a); },
-               1.0f, seconds)
+               _Fade, [](CanvasGroup& g) { return g.alpha(); },
+               [](CanvasGroup& g, const float& a) { g.SetAlpha(a); }, 1.0f, seconds)
                .SetUpdate(true)
                .OnComplete([self = Ref<TransitionController>(this)] {
                    if (!self) return;
@@ -161,8 +167,8 @@ void TransitionController::FadeOut(float seconds, std::function<void()> done) {
     _Fade->gameObject()->SetActive(true);
     _Fade->SetAlpha(1);
     fade = Tween::To(
-               _Fade, [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, const float& a) { g.SetAlpha(a); },
-               0.0f, seconds)
+               _Fade, [](CanvasGroup& g) { return g.alpha(); },
+               [](CanvasGroup& g, const float& a) { g.SetAlpha(a); }, 0.0f, seconds)
                .SetUpdate(true)
                .OnComplete(std::move(done));
 }

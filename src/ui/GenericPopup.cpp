@@ -9,6 +9,7 @@
 #include "ui/Popup.h"
 #include "ui/PopupAnimation.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenAnalytics.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -50,6 +51,8 @@ void GenericPopup::OnEnable() {
     if (requests.empty() || showing) return;
     showing = true;
     Request& shown = requests.front();
+    // Counted when the player sees it, which for a waiting request is later than the asking.
+    ScreenAnalytics::LogScreen(shown.analyticsName);
     if (_Title) _Title->SetText(shown.title);
     if (_Desc) _Desc->SetText(shown.desc);
     if (_CtaText) _CtaText->SetText(shown.ctaText);

@@ -19,15 +19,17 @@ constexpr float kBelowScreen = -1100;
 
 TweenHandle FadeTo(const Ref<Image>& image, float alpha) {
     return Tween::ToAlpha(
-               image, [](Image& i) { return i.color(); }, [](Image& i, const Color& c) { i.SetColor(c); }, alpha,
-               kFadeSeconds)
+               image, [](Image& i) { return i.color(); }, [](Image& i, const Color& c) { i.SetColor(c); },
+               alpha, kFadeSeconds)
         .SetEase(Ease::InOutSine);
 }
 
 TweenHandle MoveBannerY(const Ref<RectTransform>& banner, float toY, Ease ease) {
     return Tween::To(
                banner, [](RectTransform& r) { return r.anchoredPosition().y; },
-               [](RectTransform& r, const float& value) { r.SetAnchoredPosition({r.anchoredPosition().x, value}); },
+               [](RectTransform& r, const float& value) {
+                   r.SetAnchoredPosition({r.anchoredPosition().x, value});
+               },
                toY, kDropSeconds)
         .SetEase(ease);
 }

@@ -27,7 +27,8 @@ TweenHandle FadeImage(Image& image, float alpha) {
 }
 }  // namespace
 
-void PopupManager::ShowPopup(GameObject* popup, bool showFade, float fadeAmount, bool wasPrefab, float scaler) {
+void PopupManager::ShowPopup(GameObject* popup, bool showFade, float fadeAmount, bool wasPrefab,
+                             float scaler) {
     if (!popup) {
         Log::Error("PopupManager: asked to show no popup");
         return;
@@ -40,7 +41,8 @@ void PopupManager::ShowPopup(GameObject* popup, bool showFade, float fadeAmount,
     }
     PopupInfo info{Ref<GameObject>(popup), showFade, fadeAmount, wasPrefab, scaler};
     if (currentPopup_) {
-        if (std::find(popupQueue.begin(), popupQueue.end(), info) == popupQueue.end()) popupQueue.push_back(info);
+        if (std::find(popupQueue.begin(), popupQueue.end(), info) == popupQueue.end())
+            popupQueue.push_back(info);
         return;
     }
 
@@ -68,7 +70,8 @@ GameObject* PopupManager::ShowPopupFromPrefab(const GameObject* original, bool s
                         fadeAmount, scaler);
 }
 
-GameObject* PopupManager::ShowPopupFromPrefab(const Prefab& prefab, bool showFade, float fadeAmount, float scaler) {
+GameObject* PopupManager::ShowPopupFromPrefab(const Prefab& prefab, bool showFade, float fadeAmount,
+                                              float scaler) {
     return Instantiated(prefab, showFade, fadeAmount, scaler);
 }
 

@@ -28,11 +28,12 @@ public:
 
     // Shows the popup now when nothing shows (it becomes active at the end of the frame), else
     // queues it; a request equal to one already waiting is dropped.
-    void ShowPopup(engine::GameObject* popup, bool showFade, float fadeAmount, bool wasPrefab, float scaler = -1);
+    void ShowPopup(engine::GameObject* popup, bool showFade, float fadeAmount, bool wasPrefab,
+                   float scaler = -1);
     // An inactive instance of the template under the popup parent, shown through ShowPopup and
     // destroyed when it closes. The caller fills it in at once; it shows at its turn.
-    engine::GameObject* ShowPopupFromPrefab(const engine::GameObject* original, bool showFade, float fadeAmount,
-                                            float scaler = -1);
+    engine::GameObject* ShowPopupFromPrefab(const engine::GameObject* original, bool showFade,
+                                            float fadeAmount, float scaler = -1);
     engine::GameObject* ShowPopupFromPrefab(const engine::Prefab& prefab, bool showFade, float fadeAmount,
                                             float scaler = -1);
     // From the Popup marker: the current popup closed, hand over to the next.
@@ -45,13 +46,14 @@ public:
     static PopupManager* Build(engine::GameObject* parent = nullptr);
 
 private:
-    engine::GameObject* Instantiated(const engine::Prefab& make, bool showFade, float fadeAmount, float scaler);
+    engine::GameObject* Instantiated(const engine::Prefab& make, bool showFade, float fadeAmount,
+                                     float scaler);
     void FadeInBackdrop(engine::GameObject& popup, float alpha);
     void RemoveBackdropCanvas();
     void ProcessNextPopup();
     engine::Routine Activate(engine::Ref<engine::GameObject> popup, std::uint64_t showing);
-    static engine::Routine HandOver(engine::Ref<PopupManager> presenter, engine::Ref<engine::GameObject> popup,
-                                    bool wasPrefab);
+    static engine::Routine HandOver(engine::Ref<PopupManager> presenter,
+                                    engine::Ref<engine::GameObject> popup, bool wasPrefab);
 
     std::deque<PopupInfo> popupQueue;
     engine::Ref<engine::GameObject> currentPopup_;

@@ -17,7 +17,9 @@ constexpr float kCloseSeconds = 0.25f;
 TweenHandle SlideY(const Ref<RectTransform>& sheet, float toY, float seconds) {
     return Tween::To(
                sheet, [](RectTransform& r) { return r.anchoredPosition().y; },
-               [](RectTransform& r, const float& value) { r.SetAnchoredPosition({r.anchoredPosition().x, value}); },
+               [](RectTransform& r, const float& value) {
+                   r.SetAnchoredPosition({r.anchoredPosition().x, value});
+               },
                toY, seconds)
         .SetEase(Ease::OutQuad);
 }
@@ -38,7 +40,9 @@ void ShopAnimation::Open() {
         opened();
 }
 
-bool ShopAnimation::CanClose() const { return !isOpening && !isClosing && gameObject()->activeInHierarchy(); }
+bool ShopAnimation::CanClose() const {
+    return !isOpening && !isClosing && gameObject()->activeInHierarchy();
+}
 
 void ShopAnimation::Close() {
     if (!CanClose()) return;

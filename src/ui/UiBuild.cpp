@@ -48,7 +48,8 @@ Image* Cover(GameObject* parent, std::string name, Color color) {
     return image;
 }
 
-Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 position, Vec2 size) {
+Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 position,
+            Vec2 size) {
     auto* label = Rect(parent, std::move(name), position, size)->gameObject()->AddComponent<Text>();
     label->SetText(std::move(text));
     label->SetFontSize(fontSize);

@@ -31,8 +31,8 @@ engine::RectTransform* Rect(engine::GameObject* parent, std::string name, engine
                             engine::Vec2 size);
 // A rect that fills its parent.
 engine::RectTransform* Fill(engine::GameObject* parent, std::string name);
-engine::Image* Picture(engine::GameObject* parent, std::string name, std::string_view sprite, engine::Vec2 position,
-                       engine::Vec2 size);
+engine::Image* Picture(engine::GameObject* parent, std::string name, std::string_view sprite,
+                       engine::Vec2 position, engine::Vec2 size);
 // A full-screen plain colour.
 engine::Image* Cover(engine::GameObject* parent, std::string name, engine::Color color);
 engine::Text* Label(engine::GameObject* parent, std::string name, std::string text, float fontSize,

@@ -30,7 +30,9 @@ protected:
     static std::string activeScene() { return SceneManager::GetActiveScene().name(); }
     static TitleAnimation* title() { return FindObjectOfType<TitleAnimation>(); }
     static float bar() { return title()->_Slider->fillAmount(); }
-    static bool overlayShown() { return TransitionController::inst->_Fade->gameObject()->activeInHierarchy(); }
+    static bool overlayShown() {
+        return TransitionController::inst->_Fade->gameObject()->activeInHierarchy();
+    }
     // Steps until the active scene is `scene`; the frames it took.
     int FramesUntil(const std::string& scene, int limit = 1000) {
         int frames = 0;
@@ -58,41 +60,51 @@ TEST_F(StartUpTest, TheBootSceneIsFirstAndHandsOverToTheTitleAfterTenFrames) {
     EXPECT_FALSE(TransitionController::inst->gameObject()->activeSelf());
 }
 
-TEST_F(StartUpTest, TheTitleHoldsTheHubUntilEverythingHasLoadedThenFadesIntoIt) {
+TEST_F(StartUpTest, TheHubReplacesTheTitleBehindTheFadesOnceTheAccountHasLoaded) {
     FramesUntil("Title");
     EXPECT_EQ(Time::targetFrameRate(), TitleAnimation::TargetFrameRate);
-    StepSeconds(5);
-    // The hub is loaded in the background but may not replace the title yet.
+    StepSeconds(0.2);
+    // The hub is loading in the background, held at 0.9, while the account start-up works.
     EXPECT_EQ(activeScene(), "Title");
     EXPECT_FLOAT_EQ(bar(), 0.9f);
     EXPECT_FALSE(Nilo::App::isLoggedIn);
     EXPECT_EQ(PopupManager::Instance().get(), nullptr);
 
-    Nilo::AccountController::OnEverythingLoaded.Raise();
+    for (int i = 0; i < 600 && !Nilo::App::isLoggedIn; ++i) Step();
+    ASSERT_TRUE(Nilo::App::isLoggedIn);
     Step();
-    EXPECT_TRUE(Nilo::App::isLoggedIn);
+    EXPECT_EQ(activeScene(), "Title");
     EXPECT_TRUE(overlayShown());
-    StepSeconds(0.7);
+    EXPECT_GT(bar(), 0.9f);  // the account start-up moved the bar on
+    StepSeconds(0.6);
     EXPECT_EQ(activeScene(), "Title");  // still fading to black
 
-    StepSeconds(0.1);
+    StepSeconds(0.25);
     EXPECT_EQ(activeScene(), "Map");
     EXPECT_EQ(title(), nullptr);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
-    EXPECT_FLOAT_EQ(TransitionController::inst->_Fade->alpha(), 1);
+    EXPECT_TRUE(overlayShown());
 
     StepSeconds(0.9);
     EXPECT_FALSE(overlayShown());
     EXPECT_NE(PopupManager::Instance().get(), nullptr);
+    EXPECT_TRUE(Nilo::AccountController::instance);  // its connectivity watch goes on
 }
 
-TEST_F(StartUpTest, EverythingLoadedAtOnceStillWaitsForTheFadeBeforeTheSwap) {
+TEST_F(StartUpTest, TheTitleWaitsForAsLongAsTheAccountStartUpTakes) {
     FramesUntil("Title");
+    // An account start-up that never ends.
+    DestroyImmediate(Nilo::AccountController::instance->gameObject());
+    StepSeconds(5);
+    EXPECT_EQ(activeScene(), "Title");
+    EXPECT_FLOAT_EQ(bar(), 0.9f);
+
     Nilo::AccountController::OnEverythingLoaded.Raise();
-    const double start = Time::unscaledTime();
+    const double loaded = Time::unscaledTime();
     FramesUntil("Map");
-    EXPECT_GE(Time::unscaledTime() - start, TransitionController::FadeSeconds);
-    EXPECT_LT(Time::unscaledTime() - start, TransitionController::FadeSeconds + 0.1);
+    EXPECT_GE(Time::unscaledTime() - loaded, TransitionController::FadeSeconds);
+    EXPECT_LT(Time::unscaledTime() - loaded, TransitionController::FadeSeconds + 0.1);
+    EXPECT_TRUE(Nilo::App::isLoggedIn);
 }
 
 struct SliderCase {
@@ -101,7 +113,8 @@ struct SliderCase {
     float expected;
 };
 
-class TitleSliderTest : public testing_support::EngineTest, public ::testing::WithParamInterface<SliderCase> {};
+class TitleSliderTest : public testing_support::EngineTest,
+                        public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(TitleSliderTest, OnlyRises) {
     auto* title = GameObject::Create("Title")->AddComponent<TitleAnimation>();
@@ -113,8 +126,10 @@ TEST_P(TitleSliderTest, OnlyRises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TitleSliderTest,
-                         ::testing::Values(SliderCase{0.9f, 0.05f, true, 0.95f}, SliderCase{0.02f, 0.05f, true, 0.1f},
-                                           SliderCase{0, 0.05f, true, 0.1f}, SliderCase{0.7f, 0.5f, false, 0.7f},
+                         ::testing::Values(SliderCase{0.9f, 0.05f, true, 0.95f},
+                                           SliderCase{0.02f, 0.05f, true, 0.1f},
+                                           SliderCase{0, 0.05f, true, 0.1f},
+                                           SliderCase{0.7f, 0.5f, false, 0.7f},
                                            SliderCase{0.3f, 0.5f, false, 0.5f}));
 
 }  // namespace

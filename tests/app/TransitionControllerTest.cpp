@@ -81,7 +81,8 @@ TEST_F(TransitionControllerTest, AnAdditiveLoadFadesLoadsThenMakesTheSceneActive
 }
 
 TEST_F(TransitionControllerTest, AnAdditiveLoadOfTheActiveSceneDoesNothing) {
-    fader->LoadSceneAdditive("Map", [this] { calls.push_back("faded"); }, [this] { calls.push_back("loaded"); });
+    fader->LoadSceneAdditive(
+        "Map", [this] { calls.push_back("faded"); }, [this] { calls.push_back("loaded"); });
     StepSeconds(2);
     EXPECT_FALSE(active());
     EXPECT_TRUE(calls.empty());
@@ -89,7 +90,8 @@ TEST_F(TransitionControllerTest, AnAdditiveLoadOfTheActiveSceneDoesNothing) {
 }
 
 TEST_F(TransitionControllerTest, AMissingSceneIsRefusedBeforeTheFadeAndTheNextLoadWorks) {
-    fader->LoadSceneAdditive("Nowhere", [this] { calls.push_back("faded"); }, [this] { calls.push_back("loaded"); });
+    fader->LoadSceneAdditive(
+        "Nowhere", [this] { calls.push_back("faded"); }, [this] { calls.push_back("loaded"); });
     EXPECT_TRUE(log.Contains("Nowhere"));
     EXPECT_FALSE(active());
     StepSeconds(2.5);

@@ -1,6 +1,9 @@
 #include <string>
 
+#include "app/App.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/services/FakeProductAnalytics.h"
+#include "platform/services/Services.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
 #include "ui/GenericPopup.h"
@@ -20,7 +23,15 @@ constexpr const char* kClose = "PopupCanvas/PopupParent/GenericPopup/Frame/Close
 
 class GenericPopupTest : public testing_support::EngineTest {
 protected:
-    GenericPopupTest() : presenter(PopupManager::Build()), popup(GenericPopup::Build(presenter->_PopupParent.get())) {}
+    GenericPopupTest()
+        : presenter(PopupManager::Build()), popup(GenericPopup::Build(presenter->_PopupParent.get())) {
+        engine::services::Services::Set(analytics);
+        // Analytics speak only once the application object is up.
+        GameObject::Create("App")->AddComponent<Nilo::App>();
+    }
+    std::size_t screenEvents(const std::string& name) const {
+        return analytics->EventsNamed("screen_" + name).size();
+    }
 
     bool shown() const { return ui.Find(kPopup)->activeInHierarchy(); }
     // The banner has dropped in and settled.
@@ -31,16 +42,22 @@ protected:
     testing_support::UiDriver ui{host()};
     int firstPressed = 0;
     int secondPressed = 0;
+    std::shared_ptr<engine::services::FakeProductAnalytics> analytics =
+        std::make_shared<engine::services::FakeProductAnalytics>();
 };
 
 TEST_F(GenericPopupTest, ARequestWhileOneShowsWaitsWithItsOwnTextsAndAction) {
-    popup->Open("Out of clovers", "Come back tomorrow", "Okay", "no_clovers", [this] { ++firstPressed; }, false);
+    popup->Open(
+        "Out of clovers", "Come back tomorrow", "Okay", "no_clovers", [this] { ++firstPressed; }, false);
     WaitForTheDrop();
-    popup->Open("New song", "A song is yours", "Listen", "new_song", [this] { ++secondPressed; }, true);
+    popup->Open(
+        "New song", "A song is yours", "Listen", "new_song", [this] { ++secondPressed; }, true);
     StepFrames(2);
     EXPECT_EQ(ui.ReadText(kTitle), "Out of clovers");
     EXPECT_EQ(ui.ReadText(kCtaText), "Okay");
     EXPECT_FALSE(ui.Find(kClose)->activeSelf());
+    EXPECT_EQ(screenEvents("no_clovers"), 1u);
+    EXPECT_EQ(screenEvents("new_song"), 0u);  // not seen yet
 
     ASSERT_TRUE(ui.Tap(kCta));
     EXPECT_EQ(firstPressed, 1);
@@ -51,6 +68,7 @@ TEST_F(GenericPopupTest, ARequestWhileOneShowsWaitsWithItsOwnTextsAndAction) {
     EXPECT_EQ(ui.ReadText(kDesc), "A song is yours");
     EXPECT_TRUE(ui.Find(kClose)->activeSelf());
     EXPECT_EQ(popup->_CTAButton->onClick.listenerCount(), 1);
+    EXPECT_EQ(screenEvents("new_song"), 1u);
 
     ASSERT_TRUE(ui.Tap(kCta));
     StepFrames(3);
@@ -62,7 +80,8 @@ TEST_F(GenericPopupTest, ARequestWhileOneShowsWaitsWithItsOwnTextsAndAction) {
 }
 
 TEST_F(GenericPopupTest, ClosingWithTheCloseButtonDropsTheAction) {
-    popup->Open("Locked", "Reach level 5", "Okay", "locked", [this] { ++firstPressed; }, true);
+    popup->Open(
+        "Locked", "Reach level 5", "Okay", "locked", [this] { ++firstPressed; }, true);
     WaitForTheDrop();
     ASSERT_TRUE(ui.Tap(kClose));
     StepSeconds(1.2);

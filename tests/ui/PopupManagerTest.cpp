@@ -62,7 +62,9 @@ struct QueueCase {
     std::function<void(PopupManagerTest&, PopupManager&)> script;
     std::vector<std::string> shown;
 };
-void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PopupQueueTest : public PopupManagerTest, public ::testing::WithParamInterface<QueueCase> {};
 
@@ -77,65 +79,65 @@ TEST_P(PopupQueueTest, ShowsOneAtATimeInRequestOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PopupQueueTest,
-    ::testing::Values(
-        QueueCase{"TwoPopups",
-                  [](PopupManagerTest& t, PopupManager& p) {
-                      p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
-                      p.ShowPopup(t.MakePopup("B"), true, 0.8f, false);
-                  },
-                  {"A", "B"}},
-        QueueCase{"AnEqualRequestWaitsOnce",
-                  [](PopupManagerTest& t, PopupManager& p) {
-                      p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
-                      GameObject* b = t.MakePopup("B");
-                      p.ShowPopup(b, true, 0.8f, false);
-                      p.ShowPopup(b, true, 0.8f, false);
-                      p.ShowPopup(b, true, 1.0f, false);  // another alpha: another request
-                  },
-                  {"A", "B", "B"}},
-        QueueCase{"TheCurrentPopupRequestedAgainShowsAgain",
-                  [](PopupManagerTest& t, PopupManager& p) {
-                      GameObject* a = t.MakePopup("A");
-                      p.ShowPopup(a, true, 0.8f, false);
-                      t.Frames(2);
-                      p.ShowPopup(a, true, 0.8f, false);
-                  },
-                  {"A", "A"}},
-        QueueCase{"AQueuedPopupDestroyedLeavesTheQueue",
-                  [](PopupManagerTest& t, PopupManager& p) {
-                      p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
-                      GameObject* b = t.MakePopup("B");
-                      p.ShowPopup(b, true, 0.8f, false);
-                      p.ShowPopup(t.MakePopup("C"), false, 0.8f, false);
-                      t.Frames(2);
-                      Destroy(b);
-                      t.Frames(2);
-                  },
-                  {"A", "C"}},
-        QueueCase{"APopupDestroyedBeforeItShowsHandsOver",
-                  [](PopupManagerTest& t, PopupManager& p) {
-                      GameObject* a = t.MakePopup("A");
-                      p.ShowPopup(a, true, 0.8f, false);
-                      p.ShowPopup(t.MakePopup("B"), true, 0.8f, false);
-                      DestroyImmediate(a);
-                      t.Frames(3);
-                  },
-                  {"B"}},
-        QueueCase{"ATemplatePopupWaitsInactiveForItsTurn",
-                  [](PopupManagerTest& t, PopupManager& p) {
-                      p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
-                      auto journal = t.seen;
-                      GameObject* made = p.ShowPopupFromPrefab(
-                          [journal](GameObject* parent) {
-                              GameObject* go = Nilo::UiBuild::Fill(parent, "FromTemplate")->gameObject();
-                              go->AddComponent<ShownJournal>(journal);
-                              return go;
-                          },
-                          true, 1.0f);
-                      ASSERT_NE(made, nullptr);
-                      EXPECT_FALSE(made->activeSelf());
-                  },
-                  {"A", "FromTemplate"}}),
+    ::testing::Values(QueueCase{"TwoPopups",
+                                [](PopupManagerTest& t, PopupManager& p) {
+                                    p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
+                                    p.ShowPopup(t.MakePopup("B"), true, 0.8f, false);
+                                },
+                                {"A", "B"}},
+                      QueueCase{"AnEqualRequestWaitsOnce",
+                                [](PopupManagerTest& t, PopupManager& p) {
+                                    p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
+                                    GameObject* b = t.MakePopup("B");
+                                    p.ShowPopup(b, true, 0.8f, false);
+                                    p.ShowPopup(b, true, 0.8f, false);
+                                    p.ShowPopup(b, true, 1.0f, false);  // another alpha: another request
+                                },
+                                {"A", "B", "B"}},
+                      QueueCase{"TheCurrentPopupRequestedAgainShowsAgain",
+                                [](PopupManagerTest& t, PopupManager& p) {
+                                    GameObject* a = t.MakePopup("A");
+                                    p.ShowPopup(a, true, 0.8f, false);
+                                    t.Frames(2);
+                                    p.ShowPopup(a, true, 0.8f, false);
+                                },
+                                {"A", "A"}},
+                      QueueCase{"AQueuedPopupDestroyedLeavesTheQueue",
+                                [](PopupManagerTest& t, PopupManager& p) {
+                                    p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
+                                    GameObject* b = t.MakePopup("B");
+                                    p.ShowPopup(b, true, 0.8f, false);
+                                    p.ShowPopup(t.MakePopup("C"), false, 0.8f, false);
+                                    t.Frames(2);
+                                    Destroy(b);
+                                    t.Frames(2);
+                                },
+                                {"A", "C"}},
+                      QueueCase{"APopupDestroyedBeforeItShowsHandsOver",
+                                [](PopupManagerTest& t, PopupManager& p) {
+                                    GameObject* a = t.MakePopup("A");
+                                    p.ShowPopup(a, true, 0.8f, false);
+                                    p.ShowPopup(t.MakePopup("B"), true, 0.8f, false);
+                                    DestroyImmediate(a);
+                                    t.Frames(3);
+                                },
+                                {"B"}},
+                      QueueCase{"ATemplatePopupWaitsInactiveForItsTurn",
+                                [](PopupManagerTest& t, PopupManager& p) {
+                                    p.ShowPopup(t.MakePopup("A"), true, 0.8f, false);
+                                    auto journal = t.seen;
+                                    GameObject* made = p.ShowPopupFromPrefab(
+                                        [journal](GameObject* parent) {
+                                            GameObject* go =
+                                                Nilo::UiBuild::Fill(parent, "FromTemplate")->gameObject();
+                                            go->AddComponent<ShownJournal>(journal);
+                                            return go;
+                                        },
+                                        true, 1.0f);
+                                    ASSERT_NE(made, nullptr);
+                                    EXPECT_FALSE(made->activeSelf());
+                                },
+                                {"A", "FromTemplate"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupManagerTest, AClosedPopupIsHiddenButATemplateInstanceIsDestroyed) {
