@@ -1,13 +1,27 @@
 #include "app/GameSetup.h"
 
+#include "app/BootScene.h"
+#include "app/Config.h"
+#include "app/TitleAnimation.h"
+#include "hub/MapScene.h"
 #include "platform/engine/Scene.h"
 
 namespace Nilo {
 
 void GameSetup::RegisterScenes() {
-    engine::SceneManager::Register("Boot", [](engine::Scene) {});
+    using engine::SceneManager;
+    // Build order is the build index: the boot scene must be 0 and the title 1.
+    SceneManager::Register("Boot", &BootScene::Build);
+    SceneManager::Register(Config::Scenes::titleScene, &TitleAnimation::Build);
+    SceneManager::Register(Config::Scenes::mapScene, &MapScene::Build);
+    // The game scenes load over the hub; their builders come with their games.
+    for (const char* game : {Config::Scenes::wordScene, Config::Scenes::menuScene, Config::Scenes::slingScene,
+                             Config::Scenes::lilypadScene, Config::Scenes::tileMatchScene})
+        SceneManager::Register(game, [](engine::Scene) {});
 }
 
-std::string GameSetup::FirstScene() { return "Boot"; }
+std::string GameSetup::FirstScene() {
+    return "Boot";
+}
 
 }  // namespace Nilo

@@ -4,45 +4,10 @@
 #include <vector>
 
 #include "app/Enums.h"
+#include "platform/services/RemoteSettings.h"
+#include "services/RemoteConfigKeys.h"
 
 namespace Nilo {
-
-// The key names under which the remote settings carry each value of RemoteConfigValues.
-struct RemoteConfigKeys {
-    static constexpr const char* NumberOfGamesToDelayAdsForNewUsers = "games_to_delay_ads";
-    static constexpr const char* StartingSilverNotes = "StartingSilverNotes";
-    static constexpr const char* StartingGoldNotes = "StartingGoldNotes";
-    static constexpr const char* StartingTickets = "StartingTickets";
-    static constexpr const char* SingleHintSilverNoteCost = "SingleHintSilverNoteCost";
-    static constexpr const char* MultiHintSilverNoteCost = "MultiHintSilverNoteCost";
-    static constexpr const char* BullseyeHintSilverNoteCost = "BullseyeHintSilverNoteCost";
-    static constexpr const char* MultiHintRevealNumber = "MultiHintRevealNumber";
-    static constexpr const char* MultiHintRevealWordSearchNumber = "MultiHintRevealWordSearchNumber";
-    static constexpr const char* LevelToRevealSingleHint = "LevelToRevealSingleHint";
-    static constexpr const char* LevelToRevealMultiHint = "LevelToRevealMultiHint";
-    static constexpr const char* LevelToRevealBullseyeHint = "LevelToRevealBullseyeHint";
-    static constexpr const char* LevelToRevealWordSearchMultiHint = "LevelToRevealWordSearchMultiHint";
-    static constexpr const char* LevelToRevealWordSearchBullseyeHint = "LevelToRevealWordSearchBullseyeHint";
-    static constexpr const char* GoldNotesRewardedVideoWorth = "GoldNotesRewardedVideoWorth";
-    static constexpr const char* NumberOfSecondsToDelayInterstitialAd = "interstitial_ad_timer";
-    static constexpr const char* RewardShareAmount = "RewardShareAmount";
-    static constexpr const char* ExtraWordCoinMultipler = "ExtraWordCoinMultipler";
-    static constexpr const char* DailyPhraseReward = "DailyPhraseReward";
-    static constexpr const char* RateUsPromptUnlockAmount = "RateUsPromptUnlockAmount";
-    static constexpr const char* GoldNoteRewardFor3Letters = "GoldNoteRewardFor3Letters";
-    static constexpr const char* GoldNoteRewardFor4Letters = "GoldNoteRewardFor4Letters";
-    static constexpr const char* GoldNoteRewardFor5Letters = "GoldNoteRewardFor5Letters";
-    static constexpr const char* GoldNoteRewardFor6Letters = "GoldNoteRewardFor6Letters";
-    static constexpr const char* GoldNoteRewardFor7Letters = "GoldNoteRewardFor7Letters";
-    static constexpr const char* ClosetSetDiscountPercent = "ClosetSetDiscountPercent";
-    static constexpr const char* DiscordURL = "discord_url";
-    static constexpr const char* InternalSurveyURL = "internal_survey_url";
-    static constexpr const char* no_ads_counter = "no_ads_counter";
-    static constexpr const char* rv_inter_is_reward = "rv_inter_is_reward";
-    static constexpr const char* rv_inter_reward_amount = "rv_inter_reward_amount";
-    static constexpr const char* game_plays_before_ad = "game_plays_before_ad";
-    static constexpr const char* GameCategories = "game_category_order";
-};
 
 // The settings that the remote settings can override, each member holding its built-in default.
 // Nothing here is stored: every run starts from the defaults. Main thread only.
@@ -73,20 +38,41 @@ struct RemoteSettingValues {
     int GoldNoteRewardFor6Letters = 25;
     int GoldNoteRewardFor7Letters = 30;
     int ClosetSetDiscountPercent = 20;
-    // Settings: set them for a release.
+    // Settings: set them for a release. Always http or https addresses.
     std::string DiscordURL = "https://example.com/tambrel/chat";
     std::string InternalSurveyURL = "https://example.com/tambrel/survey";
     int no_ads_counter = 5;
     bool rv_inter_is_reward = true;
     int rv_inter_reward_amount = 50;
     int game_plays_before_ad = 5;
-    // May be empty after a fetch whose order names no category.
+    // Never empty: an order that names no category gives the built-in one.
     std::vector<Enums::GameCategories> GameCategories{Enums::GameCategories::KitchenGames,
                                                       Enums::GameCategories::WordGames};
     std::vector<Enums::MainGames> MainGameOrder{Enums::MainGames::VodirivAdiro_Boba,
                                                 Enums::MainGames::FrogSling};
     // The key under which the shop's JSON setting is fetched.
     std::string IapShop = "shop_iap";
+    // The shop's JSON setting of the last fetch: always the text of a JSON object.
+    std::string IapShopJson = "{}";
+
+    // The addresses a fetch that lacks a link setting (or holds no web address there) leaves in
+    // force; settings of their own, apart from the built-in ones above.
+    static constexpr const char* FetchedDiscordURLDefault = "https://example.com/tambrel/community";
+    static constexpr const char* FetchedInternalSurveyURLDefault = "https://example.com/tambrel/changelog";
+
+    // Overwrites every setting, the game-category order and the shop's JSON setting from a
+    // fetched set. A key that is absent, of the wrong type or unusable gives the built-in value
+    // (logged when the remote side sent something); numbers outside what the game can use are
+    // clamped into range (logged). MainGameOrder and IapShop are not fetched and stay.
+    void ApplyFetched(const engine::services::RemoteSettings& fetched);
+
+    // The categories named by the order's "GameCategoryOrder" array (member names as spelled, or
+    // numbers of defined members), in order; names of nothing are skipped. Text that is no
+    // JSON, an order without the array, or one that names no category at all gives the
+    // built-in order.
+    static std::vector<Enums::GameCategories> ReadGameCategoryOrder(const std::string& orderJson);
+    // True for an http or https address with a host part: the only links taken from outside.
+    static bool IsWebAddress(const std::string& url);
 };
 
 // The values in force, read as RemoteConfigValues.DailyPhraseReward. A value-initialized

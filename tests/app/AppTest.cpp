@@ -18,6 +18,7 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/Services.h"
+#include "player/CloudSaveFunctions.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
@@ -70,6 +71,8 @@ protected:
         App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();
         App::m_PlayerLocalProfile = std::make_shared<Nilo::PlayerLocalProfile>();
         App::isLoggedIn = true;
+        // As after the account start-up has read this run's cloud copy.
+        Nilo::CloudSaveFunctions::AllowWrites();
     }
 
     static bool StoredLocally(const std::string& key) {

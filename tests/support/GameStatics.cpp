@@ -8,6 +8,8 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/SingletonComponent.h"
 #include "hub/DayNightCycle.h"
+#include "player/AccountController.h"
+#include "player/CloudSaveFunctions.h"
 #include "player/Guid.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
@@ -29,6 +31,8 @@ void ResetGameStatics() {
     Nilo::App::ResetStatics();
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
+    Nilo::CloudSaveFunctions::ResetStatics();
+    Nilo::AccountController::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
     Nilo::DayNightCycle::ResetStatics();

@@ -1,0 +1,26 @@
+#include "app/BootScene.h"
+
+#include "app/App.h"
+#include "app/CoroutineRunner.h"
+#include "app/LoadingUIManager.h"
+#include "app/MainThreadDispatcher.h"
+#include "app/PreTitle.h"
+#include "app/TransitionController.h"
+#include "platform/engine/GameObject.h"
+
+namespace Nilo {
+
+void BootScene::Build(engine::Scene) {
+    // Coming back to the boot scene must not make a second set of the kept objects.
+    if (!App::inst) {
+        auto* app = engine::GameObject::Create("App");
+        app->AddComponent<App>();
+        app->AddComponent<CoroutineRunner>();
+        app->AddComponent<MainThreadDispatcher>();
+    }
+    if (!TransitionController::inst) TransitionController::Create();
+    if (!LoadingUIManager::Exists()) LoadingUIManager::Create();
+    engine::GameObject::Create("PreTitle")->AddComponent<PreTitle>();
+}
+
+}  // namespace Nilo

@@ -1,0 +1,13 @@
+#include "app/UIActivator.h"
+
+namespace Nilo {
+
+void UIActivator::OnDisable() {
+    if (_IncludeDeactivate) OnUIToggled.Invoke();
+}
+
+void UIActivator::OnDestroy() {
+    if (_IncludeDeactivate) OnUIToggled.Invoke();
+}
+
+}  // namespace Nilo

@@ -1,0 +1,7 @@
+#include "ui/Popup.h"
+
+#include "ui/PopupManager.h"
+
+void Popup::OnDisable() {
+    if (auto presenter = PopupManager::Instance()) presenter->OnPopupDisabled(gameObject());
+}

@@ -1,0 +1,75 @@
+#include "ui/UiBuild.h"
+
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/Text.h"
+
+namespace Nilo::UiBuild {
+
+using namespace engine;
+
+Canvas* RootCanvas(std::string name, int sortingOrder, GameObject* parent) {
+    auto* go = RectTransform::Create(std::move(name), parent)->gameObject();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(kReferenceResolution);
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return canvas;
+}
+
+RectTransform* Rect(GameObject* parent, std::string name, Vec2 position, Vec2 size) {
+    auto* rt = RectTransform::Create(std::move(name), parent);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+RectTransform* Fill(GameObject* parent, std::string name) {
+    auto* rt = RectTransform::Create(std::move(name), parent);
+    rt->Stretch();
+    return rt;
+}
+
+Image* Picture(GameObject* parent, std::string name, std::string_view sprite, Vec2 position, Vec2 size) {
+    auto* image = Rect(parent, std::move(name), position, size)->gameObject()->AddComponent<Image>();
+    image->SetSprite(Sprite::Load(sprite));
+    return image;
+}
+
+Image* Cover(GameObject* parent, std::string name, Color color) {
+    auto* image = Fill(parent, std::move(name))->gameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    return image;
+}
+
+Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 position,
+            Vec2 size) {
+    auto* label = Rect(parent, std::move(name), position, size)->gameObject()->AddComponent<Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+Button* PushButton(GameObject* parent, std::string name, std::string_view sprite, Vec2 position, Vec2 size,
+                   std::string label) {
+    auto* image = Picture(parent, std::move(name), sprite, position, size);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    if (!label.empty()) {
+        auto* text = Fill(image->gameObject(), "Text")->gameObject()->AddComponent<Text>();
+        text->SetText(std::move(label));
+        text->SetFontSize(size.y * 0.45f);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetRaycastTarget(false);
+    }
+    return button;
+}
+
+}  // namespace Nilo::UiBuild

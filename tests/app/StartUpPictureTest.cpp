@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/App.h"
+#include "app/GameSetup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/render/Bitmap.h"
+#include "platform/engine/render/Sprite.h"
+#include "support/EngineTest.h"
+#include "ui/GenericPopup.h"
+
+namespace {
+
+using namespace engine;
+
+::testing::AssertionResult Near(Color32 actual, Color expected, int tolerance = 4) {
+    Color32 e = Color32::From(expected);
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, e.r) || off(actual.g, e.g) || off(actual.b, e.b))
+        return ::testing::AssertionFailure()
+               << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << ") is not near (" << int(e.r) << ", " << int(e.g) << ", " << int(e.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+Color Dimmed(Color c, float backdropAlpha) {
+    return {c.r * (1 - backdropAlpha), c.g * (1 - backdropAlpha), c.b * (1 - backdropAlpha), 1};
+}
+
+class StartUpPictureTest : public testing_support::EngineTest {
+protected:
+    StartUpPictureTest() {
+        Nilo::GameSetup::RegisterScenes();
+        SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
+    }
+    void StepUntilActive(const std::string& scene) {
+        for (int i = 0; i < 1200 && SceneManager::GetActiveScene().name() != scene; ++i) Step();
+        ASSERT_EQ(SceneManager::GetActiveScene().name(), scene);
+    }
+};
+
+// On the 1280x720 test screen the 1920x1080 layout is drawn at two thirds.
+TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
+    StepUntilActive("Title");
+    StepSeconds(0.1);
+    Bitmap title = host().RenderFrame();
+    EXPECT_TRUE(Near(title.GetPixel(150, 360), Sprite::PlaceholderColor("title/background")));
+    EXPECT_TRUE(Near(title.GetPixel(390, 467), Sprite::PlaceholderColor("title/logo")));
+    EXPECT_TRUE(Near(title.GetPixel(400, 107), Sprite::PlaceholderColor("title/loading_bar_fill")));
+
+    StepUntilActive("Map");
+    StepSeconds(1);  // the fade back in
+    auto* message = FindObjectOfType<Nilo::GenericPopup>(true);
+    ASSERT_NE(message, nullptr);
+    message->Open("Check back later", "New levels are on their way", "Okay", "check_back_later", nullptr,
+                  true);
+    StepSeconds(1.2);
+    Bitmap hub = host().RenderFrame();
+    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Sprite::PlaceholderColor("map/background"), 0.8f)));
+    EXPECT_TRUE(Near(hub.GetPixel(300, 380), Sprite::PlaceholderColor("ui/popup_frame")));
+    EXPECT_TRUE(Near(hub.GetPixel(520, 213), Sprite::PlaceholderColor("ui/button_green")));
+}
+
+}  // namespace
