@@ -1,7 +1,6 @@
 #include "player/AccountController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -176,8 +175,9 @@ engine::Routine AccountController::StartServices() {
 
 void AccountController::ServicesFailed() {
     ++failedStarts_;
-    const double wait = std::min(WatchSeconds * std::pow(2.0, failedStarts_ - 1), MaxRetrySeconds);
-    nextStartAt_ = Time::realtimeSinceStartup() + wait;
+    // 1, 2, 4 ... looks of the watch, at most MaxRetrySeconds.
+    const int longest = static_cast<int>(MaxRetrySeconds / WatchSeconds);
+    watchTicksToRetry_ = std::min(1 << std::min(failedStarts_ - 1, 16), longest);
 }
 
 engine::Routine AccountController::SignIn() {
@@ -185,8 +185,9 @@ engine::Routine AccountController::SignIn() {
     if (!signIn.IsDone()) co_await DoneOrTimedOut(signIn);
     if (auto failure = FailureOf(signIn); !failure.empty()) {
         signedIn_.Reset();
-        Log::Error("Sign in anonymously failed with error code: " + std::to_string(ErrorCodeOf(signIn)));
-        Log::Info("Sign-in failure: " + failure);
+        if (signIn.IsDone())
+            Log::Error("Sign in anonymously failed with error code: " + std::to_string(ErrorCodeOf(signIn)));
+        Log::Error("Anonymous sign-in failed: " + failure);
         FinishedLoading();
         co_return;
     }
@@ -268,6 +269,7 @@ engine::Routine AccountController::CheckInternetConnectivity() {
     bool previouslyConnected = false;
     for (;;) {
         co_await engine::WaitSecondsRealtime(WatchSeconds);
+        if (watchTicksToRetry_ > 0) --watchTicksToRetry_;
         const bool connected = HasInternetConnection();
         // A start that failed is tried again while the connection stays, backing off.
         if (connected && (!previouslyConnected || failedStarts_ > 0)) HandleInternetRegained();
@@ -277,7 +279,7 @@ engine::Routine AccountController::CheckInternetConnectivity() {
 
 void AccountController::HandleInternetRegained() {
     if (isInitializing || Services::backend().state() != BackendState::Uninitialized) return;
-    if (Time::realtimeSinceStartup() < nextStartAt_) return;
+    if (watchTicksToRetry_ > 0) return;
     // Only the first try after a lost connection covers the game; retries run unseen.
     if (failedStarts_ == 0)
         LoadingOverlay::Open("generic_loading");
