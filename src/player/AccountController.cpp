@@ -44,7 +44,8 @@ auto DoneOrTimedOut(const engine::Task<T>& task) {
 // Why a finished task failed, with the inner error when there is one; empty when it succeeded.
 template <class T>
 std::string FailureOf(const engine::Task<T>& task) {
-    if (!task.IsDone()) return "no answer within " + std::to_string(int(AccountController::StepTimeoutSeconds)) + " s";
+    if (!task.IsDone())
+        return "no answer within " + std::to_string(int(AccountController::StepTimeoutSeconds)) + " s";
     try {
         task.Result();
     } catch (const std::exception& e) {
@@ -86,7 +87,8 @@ void RaiseGuarded(const engine::Event<>& event, const char* name) {
 
 engine::Task<void> FetchRemoteSettings() {
     try {
-        co_await Services::backend().FetchRemoteSettings(engine::JsonValue::object(), engine::JsonValue::object());
+        co_await Services::backend().FetchRemoteSettings(engine::JsonValue::object(),
+                                                         engine::JsonValue::object());
     } catch (const std::exception& e) {
         Log::Warning(std::string("Remote settings fetch failed; the values in force stay: ") + e.what());
     }
@@ -125,8 +127,8 @@ std::optional<engine::JsonValue> AccountController::ReadLocalRecord(const std::s
 
     Log::Error("Save record " + key + " is no JSON object (" + (parsed.ok() ? "wrong shape" : parsed.error) +
                "); it is kept as it was and not saved over this run");
-    const auto aside = engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".json"),
-                                                "unparsed");
+    const auto aside =
+        engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".json"), "unparsed");
     if (engine::Files::WriteAtomic(aside, text))
         Log::Warning("kept the unparsed record " + key + " as " + aside.string());
     App::m_UnreadableRecords.insert(key);
@@ -135,7 +137,8 @@ std::optional<engine::JsonValue> AccountController::ReadLocalRecord(const std::s
 
 void AccountController::SetLocal() {
     const auto& remote = RemoteConfigValues;
-    App::m_PlayerProfile = std::make_shared<PlayerProfile>(StartingBalances{remote.StartingGoldNotes, remote.StartingTickets});
+    App::m_PlayerProfile =
+        std::make_shared<PlayerProfile>(StartingBalances{remote.StartingGoldNotes, remote.StartingTickets});
     App::m_PlayerLocalProfile = std::make_shared<PlayerLocalProfile>();
     if (auto profile = ReadLocalRecord(kProfileKey)) App::m_PlayerProfile->Deserialize(*profile);
     if (auto device = ReadLocalRecord(kLocalProfileKey)) App::m_PlayerLocalProfile->Deserialize(*device);
@@ -166,8 +169,8 @@ engine::Routine AccountController::StartServices() {
     }
     failedStarts_ = 0;
     auto& backend = Services::backend();
-    remoteSettingsFetched_ =
-        backend.remoteSettingsFetched.Subscribe([this](const auto& fetched) { ApplyRemoteSettings(fetched); });
+    remoteSettingsFetched_ = backend.remoteSettingsFetched.Subscribe(
+        [this](const auto& fetched) { ApplyRemoteSettings(fetched); });
     signedIn_ = backend.signedIn.Subscribe([this] { SignedIn(); });
     StartRoutine(SignIn());
     isInitializing = false;
@@ -247,7 +250,6 @@ engine::Routine AccountController::ReadCloudProfile() {
     // merged into the profile played here.
     Log::Info("Found a cloud profile (" + std::to_string(remoteProfile.size()) +
               " characters); cloud saves wait for it to be merged");
-    LoadingOverlay::Close();
     FinishedLoading();
 }
 
@@ -262,7 +264,8 @@ void AccountController::FinishedLoading() {
 }
 
 void AccountController::AdvanceLoadingBar() {
-    if (auto* bar = dynamic_cast<ILoadingBar*>(_TitleAnimation.get())) bar->SetSliderVal(LoadingBarStep, true);
+    if (auto* bar = dynamic_cast<ILoadingBar*>(_TitleAnimation.get()))
+        bar->SetSliderVal(LoadingBarStep, true);
 }
 
 engine::Routine AccountController::CheckInternetConnectivity() {
@@ -281,8 +284,7 @@ void AccountController::HandleInternetRegained() {
     if (isInitializing || Services::backend().state() != BackendState::Uninitialized) return;
     if (watchTicksToRetry_ > 0) return;
     // Only the first try after a lost connection covers the game; retries run unseen.
-    if (failedStarts_ == 0)
-        LoadingOverlay::Open("generic_loading");
+    if (failedStarts_ == 0) LoadingOverlay::Open("generic_loading");
     StartInitialization();
 }
 

@@ -1,5 +1,3 @@
-#include "player/AccountController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +12,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "support/GameStatics.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeAttribution.h"
-#include "platform/services/FakeConnectivity.h"
+#include "platform/services/ConnectivityVerifier.h"
 #include "platform/services/FakeGameBackend.h"
 #include "platform/services/FakeHaptics.h"
 #include "platform/services/FakeProductAnalytics.h"
@@ -26,6 +23,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/PlayerPrefs.h"
+#include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/ILoadingBar.h"
 #include "player/LocalSaveFunctions.h"
@@ -35,6 +33,7 @@
 #include "player/SaveManager.h"
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
+#include "support/GameStatics.h"
 
 namespace {
 
@@ -59,6 +58,17 @@ public:
     }
     int advances = 0;
     float value = 0;
+};
+
+// The connectivity verifier, counting how often it is asked.
+class CountingConnectivity final : public engine::services::ConnectivityVerifier {
+public:
+    ConnectivityStatus current = ConnectivityStatus::NetVerified;
+    ConnectivityStatus status() const override {
+        ++reads;
+        return current;
+    }
+    mutable int reads = 0;
 };
 
 Reply Failing(BackendErrorKind kind, Reply timing = Reply::AtOnce()) {
@@ -92,8 +102,7 @@ protected:
 
     std::shared_ptr<engine::services::FakeGameBackend> backend =
         std::make_shared<engine::services::FakeGameBackend>();
-    std::shared_ptr<engine::services::FakeConnectivity> connectivity =
-        std::make_shared<engine::services::FakeConnectivity>();
+    std::shared_ptr<CountingConnectivity> connectivity = std::make_shared<CountingConnectivity>();
     engine::Ref<AccountController> controller;
     engine::Ref<RecordingBar> bar;
     int dataLoadedRuns = 0;
@@ -103,7 +112,8 @@ private:
 };
 
 TEST_F(AccountControllerTest, OnlineFirstRunSignsInReadsTheCloudAndFinishesAfterTheCloudRead) {
-    for (const char* call : {"Initialize", "SignInAnonymously", "GetPlayerInfo", "Load", "FetchRemoteSettings"})
+    for (const char* call :
+         {"Initialize", "SignInAnonymously", "GetPlayerInfo", "Load", "FetchRemoteSettings"})
         backend->script.Set(call, Reply::AfterSeconds(0.25));
     backend->identities = {{"facebook", "fb-7"}};
     backend->remoteValues = {{"DailyPhraseReward", 75}};
@@ -122,8 +132,8 @@ TEST_F(AccountControllerTest, OnlineFirstRunSignsInReadsTheCloudAndFinishesAfter
     StepSeconds(0.5);
     EXPECT_TRUE(App::isLoggedIn);
     EXPECT_EQ(backend->script.journal(),
-              (std::vector<std::string>{"Initialize", "SignInAnonymously", "FetchRemoteSettings", "GetPlayerInfo",
-                                        "Load"}));
+              (std::vector<std::string>{"Initialize", "SignInAnonymously", "FetchRemoteSettings",
+                                        "GetPlayerInfo", "Load"}));
     ASSERT_EQ(backend->fetchUserAttributes.size(), 1u);
     EXPECT_EQ(backend->fetchUserAttributes[0], nlohmann::ordered_json::object());
     EXPECT_EQ(dataLoadedRuns, 1);
@@ -188,6 +198,11 @@ TEST_F(AccountControllerTest, AReturningConnectionRestartsOnceBehindTheOverlayEv
     StepSeconds(9);
     EXPECT_EQ(backend->script.Count("Initialize"), 1);
     EXPECT_EQ(dataLoadedRuns, 2);
+
+    // Two runs of loading, one watch: it looks once every four seconds.
+    const int reads = connectivity->reads;
+    StepSeconds(40);
+    EXPECT_EQ(connectivity->reads - reads, 10);
 }
 
 TEST_F(AccountControllerTest, AFailedSignInFinishesLoadingAndLeavesTheCloudAlone) {
@@ -199,7 +214,8 @@ TEST_F(AccountControllerTest, AFailedSignInFinishesLoadingAndLeavesTheCloudAlone
     EXPECT_EQ(backend->script.Count("GetPlayerInfo"), 0);
 
     StepSeconds(30);
-    EXPECT_EQ(backend->script.Count("Initialize"), 1) << "the services are up: the watch has nothing to restart";
+    EXPECT_EQ(backend->script.Count("Initialize"), 1)
+        << "the services are up: the watch has nothing to restart";
     EXPECT_EQ(dataLoadedRuns, 1);
     EXPECT_FALSE(CloudSaveFunctions::WritesAllowed());
 }
@@ -246,7 +262,8 @@ TEST_F(AccountControllerTest, ServicesThatKeepFailingAreRetriedWithBackOffAndNoO
         const int before = backend->script.Count("Initialize");
         StepSeconds(1);
         overlaySeen = overlaySeen || LoadingOverlayShown();
-        if (backend->script.Count("Initialize") > before) starts.push_back(engine::Time::realtimeSinceStartup());
+        if (backend->script.Count("Initialize") > before)
+            starts.push_back(engine::Time::realtimeSinceStartup());
     }
     ASSERT_GE(starts.size(), 4u);
     EXPECT_LE(starts.size(), 6u) << "a four-second retry would have tried about twenty times";
@@ -292,7 +309,8 @@ TEST_F(AccountControllerTest, DamagedLocalRecordsAreKeptAndMarkedSoDefaultsAreNo
     EXPECT_TRUE(Nilo::PlayerLevels::_PlayerLevelsData.empty());
 
     std::vector<std::string> keptLevels;
-    for (const auto& entry : std::filesystem::directory_iterator(Nilo::LocalSaveFunctions::GetPlatformSpecificPath()))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Nilo::LocalSaveFunctions::GetPlatformSpecificPath()))
         if (entry.path().filename().string().starts_with("PlayerLevel.json.unparsed"))
             keptLevels.push_back(*engine::Files::ReadAll(entry.path()));
     EXPECT_EQ(keptLevels, std::vector<std::string>{"levels: none"});
@@ -341,7 +359,8 @@ TEST_F(AccountInGameTest, AFailedCloudReadIsFollowedByNoCloudWrite) {
         StepFrames(3);
         EXPECT_TRUE(backend->saves.empty());
         EXPECT_EQ(backend->cloud.at("PlayerProfile"), R"({"_TotalGamesWon":40})");
-        EXPECT_EQ(Nilo::LocalSaveFunctions::Load({"PlayerProfile"})["PlayerProfile"].state, Nilo::RecordState::Found);
+        EXPECT_EQ(Nilo::LocalSaveFunctions::Load({"PlayerProfile"})["PlayerProfile"].state,
+                  Nilo::RecordState::Found);
     }
 }
 

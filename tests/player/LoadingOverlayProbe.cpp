@@ -5,7 +5,9 @@
 
 namespace player_test {
 
-void CreateLoadingOverlay() { Nilo::LoadingUIManager::Create(); }
+void CreateLoadingOverlay() {
+    Nilo::LoadingUIManager::Create();
+}
 
 bool LoadingOverlayShown() {
     auto overlay = Nilo::LoadingUIManager::Instance();
