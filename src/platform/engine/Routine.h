@@ -107,15 +107,16 @@ inline detail::WaitAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 
 inline detail::WaitAwaiter WaitSeconds(double seconds) { return {detail::WaitKind::ScaledSeconds, seconds, nullptr}; }
 inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) { return {detail::WaitKind::RealSeconds, seconds, nullptr}; }
 namespace detail {
-// g++ 12 destroys a lambda temporary that is passed straight to a call inside a co_await twice, so
-// a lambda that captures a Ref or a shared_ptr by value would release it twice. Such predicates
-// must come as an explicit std::function<bool()>(...) (which that compiler handles), or capture by
-// reference or `this`.
+// g++ 12 destroys a temporary with a destructor that is passed to a call inside a co_await twice,
+// so a predicate that owns something (a lambda capturing a Ref or a shared_ptr by value, or a
+// std::function made on the spot) would release it twice. Such a predicate must be a named
+// std::function<bool()> made before the co_await; lambdas capturing by reference or `this` are fine.
 template <class F>
 std::function<bool()> SafePredicate(F&& predicate) {
     using Callable = std::decay_t<F>;
-    static_assert(std::is_trivially_destructible_v<Callable> || std::is_same_v<Callable, std::function<bool()>>,
-                  "capture by reference or this, or wrap the predicate in std::function<bool()>(...)");
+    static_assert(std::is_trivially_destructible_v<Callable> ||
+                      (std::is_same_v<Callable, std::function<bool()>> && std::is_lvalue_reference_v<F>),
+                  "a predicate that owns something must be a named std::function<bool()> made before the co_await");
     return std::function<bool()>(std::forward<F>(predicate));
 }
 }  // namespace detail

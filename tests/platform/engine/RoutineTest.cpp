@@ -91,7 +91,8 @@ TEST_F(RoutineTest, FirstStretchRunsInsideStartAndPredicatesFromTheNextFrame) {
 TEST_F(RoutineTest, PredicateThatOwnsAShareReleasesItOnce) {
     auto flag = std::make_shared<bool>(false);
     owner->StartRoutine([](std::shared_ptr<bool> flag) -> Routine {
-        co_await WaitUntil(std::function<bool()>([flag] { return *flag; }));
+        std::function<bool()> raised = [flag] { return *flag; };
+        co_await WaitUntil(raised);
     }(flag));
     Step();
     EXPECT_GT(flag.use_count(), 1);
