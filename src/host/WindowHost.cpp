@@ -199,7 +199,6 @@ int WindowHost::Run(const RunOptions& options) {
                                 if (minimized) break;
                                 focus(false);
                                 world.SendPause(true);
-                                audio.SetSuspended(true);
                                 minimized = true;
                                 break;
                             case SDL_WINDOWEVENT_RESTORED:
@@ -207,7 +206,6 @@ int WindowHost::Run(const RunOptions& options) {
                                 // And back: unpaused, then focus.
                                 if (!minimized) break;
                                 minimized = false;
-                                audio.SetSuspended(false);
                                 world.SendPause(false);
                                 focus(true);
                                 break;

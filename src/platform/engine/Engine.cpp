@@ -508,10 +508,12 @@ void Engine::SendToActive(F&& f) {
 void Engine::SendFocus(bool focus) {
     hasFocus_ = focus;
     SendToActive([focus](Component& c) { Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); }); });
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnApplicationFocus(focus);
 }
 
 void Engine::SendPause(bool paused) {
     SendToActive([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnApplicationPause(paused);
 }
 
 void Engine::Quit() {

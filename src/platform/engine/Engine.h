@@ -37,6 +37,9 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual void OnPhase(FramePhase) {}
+    // The platform's notices, after the components have heard them.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // Called when the engine shuts down, before any object is destroyed.
     virtual void OnShutdown() {}
 };

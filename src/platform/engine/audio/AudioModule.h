@@ -33,6 +33,8 @@ public:
 
     // While the game is in the background its sources hold still, and so does their sound.
     void SetSuspended(bool suspended);
+    // A paused application is silent, as a phone's game in the background is.
+    void OnApplicationPause(bool paused) override { SetSuspended(paused); }
     bool suspended() const { return suspended_; }
 
     void OnPhase(FramePhase phase) override;

@@ -62,12 +62,21 @@ void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
 
 void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target) {
     const Sprite* sprite = item.sprite.get();
+    const auto& v = item.vertices;
     if (sprite && sprite->missing()) {
+        // The placeholder covers what the picture would: for a filled image, only the filled part.
         Quad q{map(item.corners[0]), map(item.corners[1]), map(item.corners[2]), map(item.corners[3])};
+        if (!v.empty()) {
+            Vec2 lo = v[0].position, hi = v[0].position;
+            for (const UiVertex& x : v) {
+                lo = {std::min(lo.x, x.position.x), std::min(lo.y, x.position.y)};
+                hi = {std::max(hi.x, x.position.x), std::max(hi.y, x.position.y)};
+            }
+            q = Quad{map(lo), map({lo.x, hi.y}), map(hi), map({hi.x, lo.y})};
+        }
         target.DrawPlaceholder(q, sprite->name, item.color);
         return;
     }
-    const auto& v = item.vertices;
     if (v.empty() || item.indices.empty()) return;
     // Most UI is plain quads: drawn as one picture they take the renderer's fast path.
     if (v.size() == 4 && IsQuad(item.indices) && SameColor(v)) {

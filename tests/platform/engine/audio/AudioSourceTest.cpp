@@ -154,12 +154,11 @@ TEST_F(AudioSourceTest, RealTimeDrivesTheClockAndBackgroundHoldsIt) {
     StepFrames(3, 0.1);
     EXPECT_NEAR(source->time(), 0.3, 1e-6);
     Time::SetTimeScale(1);
-    auto& audio = host().engine().Module<AudioModule>();
-    audio.SetSuspended(true);
+    host().GoToBackground();  // the pause notice silences the game
     StepFrames(3, 0.1);
     EXPECT_NEAR(source->time(), 0.3, 1e-6);
     EXPECT_TRUE(source->isPlaying());
-    audio.SetSuspended(false);
+    host().ReturnFromBackground();
     StepFrames(1, 0.1);
     EXPECT_NEAR(source->time(), 0.4, 1e-6);
 }

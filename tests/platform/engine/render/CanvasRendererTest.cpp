@@ -111,6 +111,17 @@ TEST_F(CanvasRendererTest, AnImageWithAMissingPictureDrawsItsPlaceholder) {
     EXPECT_TRUE(Near(frame.GetPixel(640, 360 - 70), Sprite::PlaceholderColor("ui/NoSuchIcon")));
 }
 
+TEST_F(CanvasRendererTest, AFilledImageWithAMissingPictureShowsOnlyItsFilledPart) {
+    auto* bar = MakeImage("Bar", canvas, {0, 0}, {400, 40}, Color::white());
+    bar->SetSprite(Sprite::Load("ui/NoSuchBar"));
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+    Bitmap frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 190, 350), Sprite::PlaceholderColor("ui/NoSuchBar")));
+    EXPECT_TRUE(Near(frame.GetPixel(640 + 100, 360), kBack)) << "the unfilled part stays empty";
+}
+
 TEST_F(CanvasRendererTest, RichTextWithAnIconDrawsInsideItsRect) {
     auto* text = Rect("Label", canvas, {0, 200}, {400, 80})->gameObject()->AddComponent<Text>();
     text->SetText("Hello <color=#ff0000>tea</color>");
