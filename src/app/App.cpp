@@ -14,6 +14,7 @@
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/services/Services.h"
+#include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "player/CloudSaveFunctions.h"
@@ -22,6 +23,7 @@
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
+#include "player/SavedDate.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -68,6 +70,8 @@ void App::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
+    // Older saves wrote some dates in the device's regional form; they are read back in it.
+    SavedDate::SetRegionalCulture(engine::Culture::Get(Services::device().cultureName()));
 
     CrashReporting::Configure();
 
