@@ -7,10 +7,15 @@
 #include "app/PreTitle.h"
 #include "app/TransitionController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
 
 namespace Nilo {
 
 void BootScene::Build(engine::Scene) {
+    // Made first, so the application object measures the screen against it when it wakes.
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
     // Coming back to the boot scene must not make a second set of the kept objects.
     if (!App::inst) {
         auto* app = engine::GameObject::Create("App");

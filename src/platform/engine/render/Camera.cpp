@@ -45,7 +45,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+        // Enabled on an active object is enough: other objects of a loading scene ask in their Awake.
+        if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
