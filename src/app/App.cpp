@@ -176,7 +176,8 @@ void App::Save(bool locallyOnly, bool skipCheck) {
 
     std::vector<SaveRecord> records;
     if (!Unreadable("PlayerProfile"))
-        if (auto profile = BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
+        if (auto profile =
+                BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
             records.push_back({"PlayerProfile", std::move(*profile)});
     if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
@@ -184,8 +185,9 @@ void App::Save(bool locallyOnly, bool skipCheck) {
         LocalSaveFunctions::Save(records);
         if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
         if (!Unreadable("PlayerLocalProfile"))
-            if (auto local = BuildRecord("PlayerLocalProfile",
-                                         [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+            if (auto local = BuildRecord("PlayerLocalProfile", [] {
+                    return engine::Json::Dump(m_PlayerLocalProfile->Serialize());
+                }))
                 LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());

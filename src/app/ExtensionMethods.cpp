@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "platform/engine/tween/TransformTweens.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace Nilo::ExtensionMethods {
 
 namespace {
 bool IsUpper(char32_t c) {
-    return engine::Text::ToLower(c) != c;
+    return engine::Strings::ToLower(c) != c;
 }
 
 // Left as they are in a link; every other byte is percent-escaped.
@@ -39,19 +39,19 @@ std::string ToReadableTimeFormat(int seconds) {
 }
 
 std::string SpaceBeforeCapitals(std::string_view text) {
-    const std::u32string chars = engine::Text::ToCodePoints(text);
+    const std::u32string chars = engine::Strings::ToCodePoints(text);
     std::string out;
     out.reserve(text.size() * 2);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (i > 0 && IsUpper(chars[i])) out += ' ';
-        engine::Text::AppendUtf8(out, chars[i]);
+        engine::Strings::AppendUtf8(out, chars[i]);
     }
     return out;
 }
 
 std::string AddSpacesToSentence(std::string_view text, bool preserveAcronyms) {
-    if (engine::Text::Trim(text).empty()) return {};
-    const std::u32string chars = engine::Text::ToCodePoints(text);
+    if (engine::Strings::Trim(text).empty()) return {};
+    const std::u32string chars = engine::Strings::ToCodePoints(text);
     std::string out;
     out.reserve(text.size() * 2);
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -62,19 +62,19 @@ std::string AddSpacesToSentence(std::string_view text, bool preserveAcronyms) {
                 preserveAcronyms && IsUpper(before) && i + 1 < chars.size() && !IsUpper(chars[i + 1]);
             if (wordStart || acronymEnd) out += ' ';
         }
-        engine::Text::AppendUtf8(out, chars[i]);
+        engine::Strings::AppendUtf8(out, chars[i]);
     }
     return out;
 }
 
 std::string ChangeSpaceToUnderscoreAndLower(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) return {};
-    return engine::Text::ToLower(engine::Text::Replace(text, " ", "_"));
+    if (engine::Strings::Trim(text).empty()) return {};
+    return engine::Strings::ToLower(engine::Strings::Replace(text, " ", "_"));
 }
 
 bool IsJSONEmpty(const engine::JsonValue* node) {
     if (!node || node->is_null()) return true;
-    return node->is_string() && engine::Text::Trim(node->get_ref<const std::string&>()).empty();
+    return node->is_string() && engine::Strings::Trim(node->get_ref<const std::string&>()).empty();
 }
 
 bool IsJSONEmpty(const engine::JsonValue& object, std::string_view key) {

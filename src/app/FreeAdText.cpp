@@ -8,7 +8,8 @@ namespace Nilo {
 void FreeAdText::Awake() {
     auto* text = GetComponent<engine::Text>();
     auto manager = LocalizationManager::Instance();
-    if (text && manager) text->SetText("<sprite=3> " + manager->GetLocalizedValue("generic_free").value_or(""));
+    if (text && manager)
+        text->SetText("<sprite=3> " + manager->GetLocalizedValue("generic_free").value_or(""));
 }
 
 }  // namespace Nilo

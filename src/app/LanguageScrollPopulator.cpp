@@ -50,8 +50,11 @@ LanguageScrollPopulator* LanguageScrollPopulator::Create(GameObject* parent) {
 
     auto* title = Rect("Title", window->gameObject(), {0, 270}, {600, 70});
     Label(title->gameObject(), 44)->SetColor(engine::Color(0.3f, 0.2f, 0.15f));
-    title->gameObject()->GetComponentInChildren<engine::Text>()->gameObject()->AddComponent<LocalizedText>()->key =
-        "language_list_title";
+    title->gameObject()
+        ->GetComponentInChildren<engine::Text>()
+        ->gameObject()
+        ->AddComponent<LocalizedText>()
+        ->key = "language_list_title";
 
     auto* viewport = Rect("Viewport", window->gameObject(), {0, -30}, {640, 460});
     viewport->gameObject()->AddComponent<engine::RectMask2D>();

@@ -33,7 +33,8 @@ LanguagesAdded* LanguagesAdded::Create(engine::GameObject* parent) {
     root->SetSizeDelta({760, 460});
     root->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.98f, 0.95f, 0.9f));
     LocalizedLabel(root->gameObject(), "Title", {0, 160}, {680, 80}, 48)->key = "languages_added_title";
-    LocalizedLabel(root->gameObject(), "Description", {0, 20}, {680, 180}, 32)->key = "languages_added_description";
+    LocalizedLabel(root->gameObject(), "Description", {0, 20}, {680, 180}, 32)->key =
+        "languages_added_description";
 
     auto* button = engine::RectTransform::Create("SettingsButton", root->gameObject());
     button->SetAnchoredPosition({0, -160});

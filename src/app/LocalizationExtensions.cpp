@@ -5,7 +5,8 @@
 namespace Nilo {
 
 void LocalizationExtensions::SetLocalizedText(engine::Text& element, std::string_view key) {
-    if (auto manager = LocalizationManager::Instance()) element.SetText(manager->GetLocalizedValue(key).value_or(""));
+    if (auto manager = LocalizationManager::Instance())
+        element.SetText(manager->GetLocalizedValue(key).value_or(""));
 }
 
 void LocalizationExtensions::SetLocalizedText(engine::Text& element, std::string_view key,

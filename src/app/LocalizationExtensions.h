@@ -13,9 +13,11 @@ namespace Nilo {
 class LocalizationExtensions {
 public:
     static void SetLocalizedText(engine::Text& element, std::string_view key);
-    static void SetLocalizedText(engine::Text& element, std::string_view key, std::span<const std::string> args);
+    static void SetLocalizedText(engine::Text& element, std::string_view key,
+                                 std::span<const std::string> args);
     // The key's text followed directly by the suffix.
-    static void SetLocalizedTextAddition(engine::Text& element, std::string_view key, std::string_view suffix);
+    static void SetLocalizedTextAddition(engine::Text& element, std::string_view key,
+                                         std::string_view suffix);
 };
 
 }  // namespace Nilo

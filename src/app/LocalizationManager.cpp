@@ -6,17 +6,19 @@
 
 #include "app/App.h"
 #include "app/Language.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Assets.h"
 #include "platform/services/Services.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/PlayerProfile.h"
 
 namespace Nilo {
 
 using engine::Log;
-using engine::Text;
+using engine::Strings;
 using LanguageNames = engine::EnumNames<Language>;
 
 namespace {
@@ -31,10 +33,18 @@ std::optional<Language> ParseLanguageName(std::string_view name) {
 
 // The subtags of a culture name: "zh-Hant-TW" gives zh, Hant, TW.
 std::vector<std::string> Subtags(std::string_view cultureName) {
-    return Text::Split(Text::Replace(cultureName, "_", "-"), "-", true);
+    return Strings::Split(Strings::Replace(cultureName, "_", "-"), "-", true);
 }
 
 }  // namespace
+
+LocalizationManager* LocalizationManager::CreatePersistent() {
+    auto* object = engine::GameObject::Create("LocalizationManager");
+    engine::DontDestroyOnLoad(object);
+    auto* manager = object->AddComponent<LocalizationManager>();
+    manager->SetLocalizationDataList(LoadDataList(engine::Assets::Path("localization")));
+    return manager;
+}
 
 std::vector<LocalizationData> LocalizationManager::LoadDataList(const std::filesystem::path& folder) {
     std::vector<LocalizationData> list;
@@ -70,14 +80,14 @@ void LocalizationManager::SetLanguage(Language gameLanguage) {
 }
 
 std::optional<Language> LocalizationManager::LanguageOfCulture(std::string_view cultureName) {
-    if (auto whole = ParseLanguageName(Text::Replace(cultureName, "-", "_"))) return whole;
+    if (auto whole = ParseLanguageName(Strings::Replace(cultureName, "-", "_"))) return whole;
     auto subtags = Subtags(cultureName);
     if (subtags.empty()) return std::nullopt;
-    const std::string language = Text::ToLower(subtags.front());
+    const std::string language = Strings::ToLower(subtags.front());
     auto hasSubtag = [&](std::initializer_list<std::string_view> names) {
         for (std::size_t i = 1; i < subtags.size(); ++i)
             for (auto name : names)
-                if (Text::EqualsIgnoreCase(subtags[i], name)) return true;
+                if (Strings::EqualsIgnoreCase(subtags[i], name)) return true;
         return false;
     };
     // The tables are per script for Chinese and per country for Portuguese; older systems
@@ -105,12 +115,14 @@ const LocalizationData* LocalizationManager::DataFor(Language language, bool log
     for (const auto& data : dataList_) {
         if (data.language != language) continue;
         if (!data.csvFile) {
-            if (logMissing) Log::Error("CSV file is missing for language: " + LanguageNames::ToName(language));
+            if (logMissing)
+                Log::Error("CSV file is missing for language: " + LanguageNames::ToName(language));
             return nullptr;
         }
         return &data;
     }
-    if (logMissing) Log::Error("Localization data not found for language: " + LanguageNames::ToName(language));
+    if (logMissing)
+        Log::Error("Localization data not found for language: " + LanguageNames::ToName(language));
     return nullptr;
 }
 
@@ -118,7 +130,8 @@ void LocalizationManager::LoadLocalizedText(Language language) {
     const LocalizationData* data = DataFor(language, true);
     if (!data) return;
     Table table;
-    ParseCsv(*data->csvFile, [&](std::string key, std::string text) { table[std::move(key)] = std::move(text); });
+    ParseCsv(*data->csvFile,
+             [&](std::string key, std::string text) { table[std::move(key)] = std::move(text); });
     localizedText = std::move(table);
     currentLanguage = language;
     Log::Info("Data loaded, dictionary contains: " + std::to_string(localizedText.size()) + " entries");
@@ -149,8 +162,9 @@ std::optional<std::string> LocalizationManager::EnglishFallback(std::string_view
         const LocalizationData* english = DataFor(Language::en, true);
         if (!english) return std::nullopt;
         englishFallback_.emplace();
-        ParseCsv(*english->csvFile,
-                 [&](std::string k, std::string text) { englishFallback_->try_emplace(std::move(k), std::move(text)); });
+        ParseCsv(*english->csvFile, [&](std::string k, std::string text) {
+            englishFallback_->try_emplace(std::move(k), std::move(text));
+        });
     }
     if (auto it = englishFallback_->find(std::string(key)); it != englishFallback_->end()) return it->second;
     Log::Warning("Key '" + std::string(key) + "' not found in language: en");
@@ -208,7 +222,7 @@ void LocalizationManager::ParseCsv(std::string_view csv,
         if (fields.size() < 2) {
             Log::Warning("Skipping invalid line " + std::to_string(index) + ": " + std::string(line));
         } else {
-            entry(std::string(Text::Trim(fields[0])), Text::Replace(Text::Trim(fields[1]), "\\\\n", "\n"));
+            entry(std::string(Strings::Trim(fields[0])), Strings::Replace(Strings::Trim(fields[1]), "\\\\n", "\n"));
         }
         ++index;
     }
@@ -259,8 +273,8 @@ std::string LocalizationManager::Format(std::string_view text, std::span<const s
             report("placeholder {" + std::string(inner) + "} is not an argument number");
             out.append(text.substr(i, close - i + 1));
         } else if (index >= args.size()) {
-            report("placeholder {" + std::string(inner) + "} has no argument (" + std::to_string(args.size()) +
-                   " given)");
+            report("placeholder {" + std::string(inner) + "} has no argument (" +
+                   std::to_string(args.size()) + " given)");
             out.append(text.substr(i, close - i + 1));
         } else {
             out += args[index];

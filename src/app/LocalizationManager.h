@@ -39,6 +39,10 @@ public:
     // Raised after a language table has been loaded.
     engine::Event<> OnLanguageChanged;
 
+    // The manager of the whole run, kept across scene loads, with the tables of the game's
+    // assets ("localization/<language>.csv").
+    static LocalizationManager* CreatePersistent();
+
     // The languages whose table <language name>.csv exists in the folder, in the order of the
     // Language members.
     static std::vector<LocalizationData> LoadDataList(const std::filesystem::path& folder);

@@ -18,7 +18,8 @@ void LocalizedTextParameter::OnDestroy() {
 }
 
 void LocalizedTextParameter::Refresh() {
-    if (auto* text = GetComponent<engine::Text>()) LocalizationExtensions::SetLocalizedText(*text, key, param);
+    if (auto* text = GetComponent<engine::Text>())
+        LocalizationExtensions::SetLocalizedText(*text, key, param);
 }
 
 }  // namespace Nilo

@@ -63,6 +63,8 @@ void HeadlessHost::Key(engine::KeyCode key, bool down) {
     engine_->Module<engine::InputModule>().QueueKey({key, down});
 }
 
+void HeadlessHost::TypeText(std::string_view utf8) { engine_->Module<engine::InputModule>().QueueText(utf8); }
+
 void HeadlessHost::Pinch(float delta) { engine_->Module<engine::InputModule>().QueuePinch(delta); }
 
 void HeadlessHost::Focus(bool hasFocus) { engine_->SendFocus(hasFocus); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -39,6 +40,8 @@ public:
     // Down at `from`, `steps` frames of moves to `to`, up, one frame.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
     void Key(engine::KeyCode key, bool down);
+    // Text typed on the keyboard (UTF-8), as the window host passes on what the platform composed.
+    void TypeText(std::string_view utf8);
     void Pinch(float delta);
 
     void Focus(bool hasFocus);

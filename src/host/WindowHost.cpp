@@ -182,6 +182,7 @@ int WindowHost::Run(const RunOptions& options) {
                         if (!e.key.repeat) input.QueueKey({ToKey(e.key.keysym.sym), true});
                         break;
                     case SDL_KEYUP: input.QueueKey({ToKey(e.key.keysym.sym), false}); break;
+                    case SDL_TEXTINPUT: input.QueueText(e.text.text); break;  // on by default on desktops
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_SIZE_CHANGED:

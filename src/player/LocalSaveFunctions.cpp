@@ -11,7 +11,7 @@
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "platform/system/PlayerPrefs.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace Nilo {
 namespace {
@@ -184,9 +184,9 @@ std::optional<std::string> LocalSaveFunctions::Decode(std::string_view stored) {
 
 std::string LocalSaveFunctions::EncryptDecrypt(std::string_view text) {
     const auto& key = LegacyKey();
-    auto units = engine::Text::ToUtf16(text);
+    auto units = engine::Strings::ToUtf16(text);
     for (std::size_t i = 0; i < units.size(); ++i) units[i] ^= static_cast<char16_t>(key[i % key.size()]);
-    return engine::Text::FromUtf16(units);
+    return engine::Strings::FromUtf16(units);
 }
 
 fs::path LocalSaveFunctions::GetSaveFilePath(const std::string& fileName) {

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/RecordReading.h"
 #include "player/SavedDate.h"
 
@@ -15,10 +15,7 @@ using engine::Json;
 using engine::JsonValue;
 
 template <class T>
-struct Field {
-    std::string_view key;
-    T PlayerLocalProfile::*member;
-};
+using Field = Nilo::Field<PlayerLocalProfile, T>;
 
 // The scalars before the hand, and those after it, in the order they are written.
 constexpr Field<int> kCounters[] = {
@@ -45,22 +42,6 @@ constexpr Field<std::optional<engine::DateTime>> kDates[] = {
     {"_DayStreakCompletedShownToday", &PlayerLocalProfile::_DayStreakCompletedShownToday},
     {"_RateUsShownTime", &PlayerLocalProfile::_RateUsShownTime},
 };
-
-template <class T>
-void WriteFields(JsonValue& json, const PlayerLocalProfile& profile, std::span<const Field<T>> fields) {
-    for (const auto& field : fields) json[std::string(field.key)] = profile.*field.member;
-}
-
-template <class T>
-void ReadFields(const JsonValue& json, PlayerLocalProfile& profile, std::span<const Field<T>> fields) {
-    for (const auto& field : fields) {
-        T& value = profile.*field.member;
-        if constexpr (std::is_same_v<T, bool>)
-            value = Json::GetBool(json, field.key, value);
-        else
-            value = Json::GetInt(json, field.key, value);
-    }
-}
 
 template <class Enum>
 JsonValue WriteNames(const std::vector<Enum>& values) {
@@ -150,10 +131,10 @@ void PlayerLocalProfile::SetAdCount(std::string_view productId, int count) {
 JsonValue PlayerLocalProfile::Serialize() const {
     JsonValue json = JsonValue::object();
     json["firstGacha"] = firstGacha;
-    WriteFields<int>(json, *this, kCounters);
-    WriteFields<bool>(json, *this, kFlagsBeforeHand);
+    WriteFields<PlayerLocalProfile, int>(json, *this, kCounters);
+    WriteFields<PlayerLocalProfile, bool>(json, *this, kFlagsBeforeHand);
     json["_RightHanded"] = _RightHanded;
-    WriteFields<bool>(json, *this, kShownFlags);
+    WriteFields<PlayerLocalProfile, bool>(json, *this, kShownFlags);
     json["_WordSearchOpacity"] = static_cast<double>(_WordSearchOpacity);
     json["studioMiniPlayerShuffle"] = studioMiniPlayerShuffle;
     json["_LastMapLocation"] = engine::EnumNames<Enums::MapLocations>::ToName(_LastMapLocation);
@@ -168,7 +149,7 @@ JsonValue PlayerLocalProfile::Serialize() const {
 }
 
 void PlayerLocalProfile::DeserializeText(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) return;
+    if (engine::Strings::Trim(text).empty()) return;
     auto parsed = Json::Parse(text);
     if (!parsed.ok()) {
         engine::Log::Error("device profile text is no JSON (" + parsed.error + "); keeping the defaults");
@@ -179,7 +160,7 @@ void PlayerLocalProfile::DeserializeText(std::string_view text) {
 
 void PlayerLocalProfile::Deserialize(const JsonValue& json) {
     if (json.is_null() ||
-        (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty()))
+        (json.is_string() && engine::Strings::Trim(json.get_ref<const std::string&>()).empty()))
         return;
     if (!json.is_object()) {
         engine::Log::Error(std::string("device profile JSON is ") + json.type_name() +
@@ -187,10 +168,10 @@ void PlayerLocalProfile::Deserialize(const JsonValue& json) {
         return;
     }
     firstGacha = Json::GetBool(json, "firstGacha", firstGacha);
-    ReadFields<int>(json, *this, kCounters);
-    ReadFields<bool>(json, *this, kFlagsBeforeHand);
+    ReadFields<PlayerLocalProfile, int>(json, *this, kCounters);
+    ReadFields<PlayerLocalProfile, bool>(json, *this, kFlagsBeforeHand);
     _RightHanded = Json::GetBool(json, "_RightHanded", _RightHanded);
-    ReadFields<bool>(json, *this, kShownFlags);
+    ReadFields<PlayerLocalProfile, bool>(json, *this, kShownFlags);
     _WordSearchOpacity = Json::GetFloat(json, "_WordSearchOpacity", _WordSearchOpacity);
     studioMiniPlayerShuffle = Json::GetBool(json, "studioMiniPlayerShuffle", studioMiniPlayerShuffle);
 

@@ -7,7 +7,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/LocalMidnight.h"
 #include "player/RecordReading.h"
 
@@ -18,10 +18,7 @@ using engine::Json;
 using engine::JsonValue;
 
 template <class T>
-struct Field {
-    std::string_view key;
-    T PlayerProfile::*member;
-};
+using Field = Nilo::Field<PlayerProfile, T>;
 
 // Scalars in the order they are written; the reader walks the same tables.
 constexpr Field<int> kGiftFields[] = {
@@ -56,29 +53,6 @@ constexpr Field<int> kTotalFields[] = {
     {"_TotalKitchenGamesWon", &PlayerProfile::_TotalKitchenGamesWon},
     {"_TotalMiniGamesWon", &PlayerProfile::_TotalMiniGamesWon},
 };
-
-template <class T>
-void WriteFields(JsonValue& json, const PlayerProfile& profile, std::span<const Field<T>> fields) {
-    for (const auto& field : fields) {
-        if constexpr (std::is_same_v<T, float>)
-            json[std::string(field.key)] = static_cast<double>(profile.*field.member);
-        else
-            json[std::string(field.key)] = profile.*field.member;
-    }
-}
-
-template <class T>
-void ReadFields(const JsonValue& json, PlayerProfile& profile, std::span<const Field<T>> fields) {
-    for (const auto& field : fields) {
-        T& value = profile.*field.member;
-        if constexpr (std::is_same_v<T, bool>)
-            value = Json::GetBool(json, field.key, value);
-        else if constexpr (std::is_same_v<T, float>)
-            value = Json::GetFloat(json, field.key, value);
-        else
-            value = Json::GetInt(json, field.key, value);
-    }
-}
 
 template <class Enum>
 JsonValue WriteEnumMap(const OrderedMap<Enum, int>& map) {
@@ -244,13 +218,13 @@ JsonValue PlayerProfile::Write() const {
     json["_SaveID"] = _SaveID.ToString();
     json["_SavedTimestamp"] = AsUtc(SavedTimestamp).ToIsoString();
     json["_Midnight"] = _Midnight.ToShortString(engine::Culture::Invariant());
-    WriteFields<int>(json, *this, kGiftFields);
-    WriteFields<float>(json, *this, kVolumeFields);
+    WriteFields<PlayerProfile, int>(json, *this, kGiftFields);
+    WriteFields<PlayerProfile, float>(json, *this, kVolumeFields);
     json["_DictionaryOrder"] = static_cast<int>(_DictionaryOrder);
     json["_GameLanguage"] = static_cast<int>(_GameLanguage);
     json["_SelectedSong"] = _SelectedSong;
-    WriteFields<bool>(json, *this, kFlagFields);
-    WriteFields<int>(json, *this, kTotalFields);
+    WriteFields<PlayerProfile, bool>(json, *this, kFlagFields);
+    WriteFields<PlayerProfile, int>(json, *this, kTotalFields);
     json["OrdinaryBox"] = {{"Available", _OrdinaryBox.Available}, {"Opened", _OrdinaryBox.Opened}};
     json["LuckyBox"] = {{"Count", _LuckyBox.Count}, {"Opened", _LuckyBox.Opened}};
     json["User"] = {{"Username", _User.Username}, {"Age", _User.Age}, {"OfferedToSave", _User.OfferedToSave}};
@@ -275,7 +249,7 @@ JsonValue PlayerProfile::Write() const {
 }
 
 void PlayerProfile::DeserializeText(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) {
+    if (engine::Strings::Trim(text).empty()) {
         engine::Log::Warning("PLAYER PROFILE JSON ANODE IS EMPTY");
         return;
     }
@@ -289,7 +263,7 @@ void PlayerProfile::DeserializeText(std::string_view text) {
 
 void PlayerProfile::Deserialize(const JsonValue& json) {
     if (json.is_null() ||
-        (json.is_string() && engine::Text::Trim(json.get_ref<const std::string&>()).empty())) {
+        (json.is_string() && engine::Strings::Trim(json.get_ref<const std::string&>()).empty())) {
         engine::Log::Warning("PLAYER PROFILE JSON ANODE IS EMPTY");
         return;
     }
@@ -320,13 +294,13 @@ void PlayerProfile::Deserialize(const JsonValue& json) {
             engine::Log::Warning("\"_Midnight\" '" + midnight + "' is no date; the daily clock rolls over");
         _Midnight = parsed ? AsLocal(*parsed) : engine::DateTime::MinValue();
     }
-    ReadFields<int>(json, *this, kGiftFields);
-    ReadFields<float>(json, *this, kVolumeFields);
+    ReadFields<PlayerProfile, int>(json, *this, kGiftFields);
+    ReadFields<PlayerProfile, float>(json, *this, kVolumeFields);
     RecordReading::EnumByNumberOrName(json, "_DictionaryOrder", _DictionaryOrder);
     RecordReading::EnumByNumberOrName(json, "_GameLanguage", _GameLanguage);
     _SelectedSong = Json::GetString(json, "_SelectedSong", _SelectedSong);
-    ReadFields<bool>(json, *this, kFlagFields);
-    ReadFields<int>(json, *this, kTotalFields);
+    ReadFields<PlayerProfile, bool>(json, *this, kFlagFields);
+    ReadFields<PlayerProfile, int>(json, *this, kTotalFields);
 
     // A sub-key missing from a nested record keeps its default, like a missing top-level key.
     if (const JsonValue* box = RecordReading::Object(json, "OrdinaryBox")) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +11,37 @@
 #include "platform/system/Log.h"
 
 namespace Nilo {
+
+// A scalar member of a saved record under its key. The records keep tables of these, so the writer
+// and the reader walk the same keys in the same order.
+template <class Record, class T>
+struct Field {
+    std::string_view key;
+    T Record::*member;
+};
+
+template <class Record, class T>
+void WriteFields(engine::JsonValue& json, const Record& record, std::span<const Field<Record, T>> fields) {
+    for (const auto& field : fields) {
+        if constexpr (std::is_same_v<T, float>)
+            json[std::string(field.key)] = static_cast<double>(record.*field.member);  // as the records were written
+        else
+            json[std::string(field.key)] = record.*field.member;
+    }
+}
+
+template <class Record, class T>
+void ReadFields(const engine::JsonValue& json, Record& record, std::span<const Field<Record, T>> fields) {
+    for (const auto& field : fields) {
+        T& value = record.*field.member;
+        if constexpr (std::is_same_v<T, bool>)
+            value = engine::Json::GetBool(json, field.key, value);
+        else if constexpr (std::is_same_v<T, float>)
+            value = engine::Json::GetFloat(json, field.key, value);
+        else
+            value = engine::Json::GetInt(json, field.key, value);
+    }
+}
 
 // What the saved records share when reading themselves: a member that is absent or null keeps
 // the field's value quietly; one of the wrong shape keeps it too, with a log line.

@@ -5,23 +5,13 @@
 
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 #include "player/PlayerLevels.h"
 
 namespace Vesko {
 namespace {
 
 using engine::Log;
-
-std::string Reason(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 }  // namespace
 
@@ -43,7 +33,7 @@ std::vector<ISaveable*> SaveManager::Saveables() const {
 }
 
 JSONNode SaveManager::LoadSave(std::string_view text) {
-    if (engine::Text::Trim(text).empty()) return nullptr;
+    if (engine::Strings::Trim(text).empty()) return nullptr;
     auto parsed = engine::Json::Parse(text);
     if (!parsed.ok()) {
         Log::Error("the level-save text is unreadable: " + parsed.error);
@@ -64,14 +54,14 @@ std::string SaveManager::Save() {
         try {
             key = mode->SaveId();
         } catch (...) {
-            Log::Error("a game mode's section key failed: " + Reason(std::current_exception()) + "; it is not saved");
+            Log::Error("a game mode's section key failed: " + engine::DescribeException(std::current_exception()) + "; it is not saved");
             continue;
         }
         JSONNode section;
         try {
             section = mode->Save();
         } catch (...) {
-            Log::Error("saving section '" + key + "' failed: " + Reason(std::current_exception()) +
+            Log::Error("saving section '" + key + "' failed: " + engine::DescribeException(std::current_exception()) +
                        "; its stored section is kept");
             continue;
         }

@@ -1,11 +1,11 @@
 #include "player/Toy.h"
 
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace Nilo {
 
 std::vector<std::string> Toy::CreateDescriptionStrings() const {
-    return {"toy_" + engine::Text::Replace(engine::Text::ToLower(ItemName), " ", "_")};
+    return {"toy_" + engine::Strings::Replace(engine::Strings::ToLower(ItemName), " ", "_")};
 }
 
 void Toy::SetKeys() {

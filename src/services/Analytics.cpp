@@ -20,7 +20,7 @@ using Nilo::Enums::MainGames;
 namespace {
 
 std::string Lower(std::string_view text) {
-    return engine::Text::ToLower(text);
+    return engine::Strings::ToLower(text);
 }
 
 // The stored level of a main game; 1 for a game the profile has no entry for.
@@ -119,7 +119,8 @@ void Analytics::TapMapItem(std::string_view item, std::string_view state) {
     LogEventWithParams("tap_map_item", std::move(parameters));
 }
 
-void Analytics::LogGame(std::string_view eventName, std::string gameName, int level, const std::string& token) {
+void Analytics::LogGame(std::string_view eventName, std::string gameName, int level,
+                        const std::string& token) {
     JsonValue parameters = {{"game", Lower(gameName)}};
     if (level >= 0) parameters["game_level"] = level;
     LogEventWithParams(eventName, std::move(parameters), token);

@@ -6,7 +6,7 @@
 #include "app/Enums.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Json.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace Services::Analytics {
 
@@ -57,7 +57,8 @@ public:
     static std::string TextForm(const engine::JsonValue& value);
 
 private:
-    static void LogGame(std::string_view eventName, std::string gameName, int level, const std::string& token);
+    static void LogGame(std::string_view eventName, std::string gameName, int level,
+                        const std::string& token);
 };
 
 }  // namespace Services::Analytics

@@ -1,13 +1,15 @@
-#include "app/App.h"
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "app/App.h"
 #include "app/Config.h"
+#include "hub/MusicController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeAttribution.h"
 #include "platform/services/FakeConnectivity.h"
@@ -90,7 +92,8 @@ protected:
         std::make_shared<engine::services::FakeAppServices>();
     std::shared_ptr<engine::services::FakeSocialLogin> social =
         std::make_shared<engine::services::FakeSocialLogin>();
-    std::shared_ptr<engine::services::FakeHaptics> haptics = std::make_shared<engine::services::FakeHaptics>();
+    std::shared_ptr<engine::services::FakeHaptics> haptics =
+        std::make_shared<engine::services::FakeHaptics>();
     engine::Ref<App> app;
     engine::Ref<Vesko::SaveManager> saveManager;
 };
@@ -118,7 +121,8 @@ TEST_F(AppTest, TheApplicationObjectOutlivesASceneLoad) {
 // Each refusal writes nothing, yet resets the timer and consumes the pending final saves.
 TEST_F(AppTest, RefusedSavesStillResetTheTimerAndConsumeTheFinalSaves) {
     enum class Refusal { NotLoggedIn, NoProfile, NoRegistry, BootScene };
-    for (Refusal refusal : {Refusal::NotLoggedIn, Refusal::NoProfile, Refusal::NoRegistry, Refusal::BootScene}) {
+    for (Refusal refusal :
+         {Refusal::NotLoggedIn, Refusal::NoProfile, Refusal::NoRegistry, Refusal::BootScene}) {
         SCOPED_TRACE(static_cast<int>(refusal));
         switch (refusal) {
             case Refusal::NotLoggedIn:
@@ -268,14 +272,16 @@ TEST_F(AppTest, ABrokenSectionNeitherStopsTheTimerNorTheOtherRecords) {
     StepSeconds(30.1);
     EXPECT_TRUE(StoredLocally("PlayerProfile"));
     EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));
-    EXPECT_NE(Nilo::LocalSaveFunctions::Load({"PlayerLevel"})["PlayerLevel"].text.find("good"), std::string::npos);
+    EXPECT_NE(Nilo::LocalSaveFunctions::Load({"PlayerLevel"})["PlayerLevel"].text.find("good"),
+              std::string::npos);
 
     saveManager->Deregister(broken);
     saveManager->Deregister(good);
     App::m_PlayerProfile->_TotalGamesWon = 7;
     StepSeconds(30.1);
-    EXPECT_NE(Nilo::LocalSaveFunctions::Load({"PlayerProfile"})["PlayerProfile"].text.find("\"_TotalGamesWon\":7"),
-              std::string::npos);
+    EXPECT_NE(
+        Nilo::LocalSaveFunctions::Load({"PlayerProfile"})["PlayerProfile"].text.find("\"_TotalGamesWon\":7"),
+        std::string::npos);
 }
 
 TEST_F(AppTest, AMissingDeviceProfileIsLoggedAndTheCloudStepStillFollows) {
@@ -336,6 +342,32 @@ TEST_F(AppTest, EverythingLoadedNamesTheAnalyticsUserAndGrantsConsent) {
     EXPECT_EQ(analytics->userId, "player-1");
     EXPECT_EQ(analytics->childPrivacyRestricted, false);
     EXPECT_EQ(attribution->measurementConsent, true);
+}
+
+TEST_F(AppTest, ScreenBoundsAreTheMainCamerasView) {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->transform().SetPosition({1, 0, -10});
+    App::SetScreenDetails();
+
+    const float halfWidth = 5 * camera->aspect();
+    EXPECT_FLOAT_EQ(Nilo::Config::Screen::worldXLeft, 1 - halfWidth);
+    EXPECT_FLOAT_EQ(Nilo::Config::Screen::worldXRight, 1 + halfWidth);
+    EXPECT_FLOAT_EQ(Nilo::Config::Screen::worldYBottom, -5);
+    EXPECT_FLOAT_EQ(Nilo::Config::Screen::worldYTop, 5);
+}
+
+TEST_F(AppTest, RegainingFocusRestoresTheListenerAndRestartsTheMusic) {
+    engine::AudioListener::SetVolume(0.2f);
+    engine::GameObject::Create("Music")->AddComponent<Nilo::MusicController>();
+    host().Focus(false);
+    Step();
+    host().Focus(true);
+    Step();
+
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+    // This music controller has no source to play on.
+    EXPECT_TRUE(log.Contains("Music source is missing", engine::LogLevel::Warning));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "app/LanguageScrollPopulator.h"
-
 #include <fstream>
 #include <memory>
 
 #include "app/App.h"
 #include "app/Language.h"
+#include "app/LanguageScrollPopulator.h"
 #include "app/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
@@ -22,8 +21,10 @@ using testing_support::UiDriver;
 class LanguageListTest : public testing_support::EngineTest {
 protected:
     LanguageListTest() {
-        std::ofstream(dataDir / "en.csv") << "language_en,English\nlanguage_fr,French\nlanguage_list_title,Language\n";
-        std::ofstream(dataDir / "fr.csv") << "language_en,Anglais\nlanguage_fr,Français\nlanguage_list_title,Langue\n";
+        std::ofstream(dataDir / "en.csv")
+            << "language_en,English\nlanguage_fr,French\nlanguage_list_title,Language\n";
+        std::ofstream(dataDir / "fr.csv")
+            << "language_en,Anglais\nlanguage_fr,Français\nlanguage_list_title,Langue\n";
         manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
         auto list = LocalizationManager::LoadDataList(dataDir.path());
         list.push_back({Language::de, std::nullopt});

@@ -1,5 +1,3 @@
-#include "app/LocalizationManager.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeDeviceInfo.h"
@@ -45,7 +44,8 @@ protected:
         Services::Set(appServices);
         manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
         manager->SetLocalizationDataList({
-            {Language::en, "greeting,Hello\ncount,\"{0} of {1}\"\nonly_english,Only in English\ntwice,first\ntwice,second"},
+            {Language::en,
+             "greeting,Hello\ncount,\"{0} of {1}\"\nonly_english,Only in English\ntwice,first\ntwice,second"},
             {Language::fr, "greeting,Bonjour\ncount,{0} sur {1}\ntwice,premier\ntwice,second"},
             {Language::pt_BR, "greeting,Olá"},
             {Language::ja, std::nullopt},
@@ -59,7 +59,8 @@ protected:
         Nilo::App::OnPlayerDataLoaded.Raise();
     }
 
-    std::shared_ptr<engine::services::FakeDeviceInfo> device = std::make_shared<engine::services::FakeDeviceInfo>();
+    std::shared_ptr<engine::services::FakeDeviceInfo> device =
+        std::make_shared<engine::services::FakeDeviceInfo>();
     std::shared_ptr<engine::services::FakeAppServices> appServices =
         std::make_shared<engine::services::FakeAppServices>();
     engine::Ref<LocalizationManager> manager;
@@ -68,7 +69,7 @@ protected:
 TEST(LocalizationCsv, EachLineIsAKeyAndATextSplitAtCommasOutsideQuotes) {
     struct Case {
         const char* line;
-        const char* key;   // nullptr: the line is skipped as invalid
+        const char* key;  // nullptr: the line is skipped as invalid
         const char* text;
     };
     const Case cases[] = {
@@ -160,12 +161,24 @@ TEST_F(LocalizationTest, TheLanguageIsTheProfilesOrTheDevicesWhenItHasATableElse
 
 TEST(LocalizationCulture, CultureNamesMapToTheTablesLanguages) {
     const std::pair<const char*, std::optional<Language>> cases[] = {
-        {"fr-FR", Language::fr},        {"zh-CN", Language::zh_CN},   {"zh-Hans", Language::zh_CN},
-        {"zh-SG", Language::zh_CN},     {"zh-Hans-CN", Language::zh_CN}, {"zh-TW", Language::zh_TW},
-        {"zh-Hant", Language::zh_TW},   {"zh-HK", Language::zh_TW},   {"zh-MO", Language::zh_TW},
-        {"zh-Hant-TW", Language::zh_TW}, {"pt-PT", Language::pt_BR},  {"in-ID", Language::id},
-        {"fil-PH", Language::tl},       {"nl_BE", Language::nl},      {"xx-YY", std::nullopt},
-        {"", std::nullopt},             {"3", std::nullopt},          {"undefined", std::nullopt},
+        {"fr-FR", Language::fr},
+        {"zh-CN", Language::zh_CN},
+        {"zh-Hans", Language::zh_CN},
+        {"zh-SG", Language::zh_CN},
+        {"zh-Hans-CN", Language::zh_CN},
+        {"zh-TW", Language::zh_TW},
+        {"zh-Hant", Language::zh_TW},
+        {"zh-HK", Language::zh_TW},
+        {"zh-MO", Language::zh_TW},
+        {"zh-Hant-TW", Language::zh_TW},
+        {"pt-PT", Language::pt_BR},
+        {"in-ID", Language::id},
+        {"fil-PH", Language::tl},
+        {"nl_BE", Language::nl},
+        {"xx-YY", std::nullopt},
+        {"", std::nullopt},
+        {"3", std::nullopt},
+        {"undefined", std::nullopt},
     };
     for (const auto& [culture, expected] : cases) {
         SCOPED_TRACE(culture);
@@ -241,7 +254,8 @@ TEST(EnglishTable, HoldsEveryKeyTheCodeUses) {
 
     engine::LogCapture log;
     std::set<std::string> keys;
-    LocalizationManager::ParseCsv(*list.front().csvFile, [&](std::string key, std::string) { keys.insert(key); });
+    LocalizationManager::ParseCsv(*list.front().csvFile,
+                                  [&](std::string key, std::string) { keys.insert(key); });
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
     // Every language's own name, for the language list.
@@ -256,7 +270,8 @@ TEST(EnglishTable, HoldsEveryKeyTheCodeUses) {
     const std::regex use(
         R"re((?:GetLocalizedValue\s*\(|SetLocalizedText(?:Addition)?\s*\([^,;]*,|LoadingUIManager::Instance\(\)->Open\(|(?:->|\.)key\s*=)\s*"([a-z0-9_]+)"\s*[,);])re");
     int found = 0;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(AssetsFolder().parent_path() / "src")) {
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(AssetsFolder().parent_path() / "src")) {
         if (!file.is_regular_file()) continue;
         std::ifstream in(file.path());
         std::stringstream text;

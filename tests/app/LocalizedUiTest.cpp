@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FreeAdText.h"
+#include "app/LanguagesAdded.h"
 #include "app/LoadingUIManager.h"
 #include "app/LocalizationExtensions.h"
 #include "app/LocalizationManager.h"
@@ -12,9 +13,11 @@
 #include "app/LocalizedTextParameter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ using Nilo::LocalizationManager;
 class LocalizedUiTest : public testing_support::EngineTest {
 protected:
     LocalizedUiTest() {
-        std::ofstream(dataDir / "en.csv") << "greeting,Hello\nday,Day {0}\ngeneric_free,Free\ngeneric_loading,Loading\n";
+        std::ofstream(dataDir / "en.csv")
+            << "greeting,Hello\nday,Day {0}\ngeneric_free,Free\ngeneric_loading,Loading\n";
         std::ofstream(dataDir / "fr.csv") << "greeting,Bonjour\nday,Jour {0}\ngeneric_free,Gratuit\n";
         manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
         manager->SetLocalizationDataList(LocalizationManager::LoadDataList(dataDir.path()));
@@ -113,6 +117,26 @@ TEST_F(LocalizedUiTest, TheLoadingOverlayStartsHiddenShowsItsKeyAndOutlivesScene
     ASSERT_TRUE(Nilo::LoadingUIManager::Exists());
     Nilo::LoadingUIManager::Instance()->Close();
     EXPECT_FALSE(overlay->gameObject()->activeSelf());
+}
+
+TEST_F(LocalizedUiTest, TheLanguagesNoticeLeadsToTheSettings) {
+    std::ofstream(dataDir / "en.csv")
+        << "languages_added_title,New languages!\nlanguages_added_button,Settings\n";
+    manager->SetLocalizationDataList(LocalizationManager::LoadDataList(dataDir.path()));
+    manager->SelectLanguage("en");
+    auto* canvas = engine::RectTransform::Create("Canvas", nullptr);
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    auto* settings = engine::GameObject::Create("Settings");
+    settings->SetActive(false);
+    auto* notice = Nilo::LanguagesAdded::Create(canvas->gameObject());
+    notice->_SettingsPanel = settings;
+    Step();
+
+    testing_support::UiDriver ui(host());
+    EXPECT_EQ(testing_support::UiDriver::ReadText("Canvas/LanguagesAdded/Title"), "New languages!");
+    ASSERT_TRUE(ui.Tap("Canvas/LanguagesAdded/SettingsButton"));
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_FALSE(notice->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -11,16 +11,6 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-std::string DescribeException(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 // Hooks are game code: one that throws is logged and the frame goes on.
 template <class F>
 void Guarded(Component& c, const char* hook, F&& f) {
@@ -29,7 +19,7 @@ void Guarded(Component& c, const char* hook, F&& f) {
     } catch (...) {
         std::string where = c.gameObject() ? c.gameObject()->Path() : std::string("?");
         Log::Error(std::string(hook) + " of a component on " + where + " threw: " +
-                   DescribeException(std::current_exception()));
+                   DescribeException());
     }
 }
 }  // namespace
@@ -156,7 +146,7 @@ void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
             if (registeredScenes[buildIndex].builder) registeredScenes[buildIndex].builder(Scene(handle));
         } catch (...) {
             Log::Error("Building scene " + registeredScenes[buildIndex].name +
-                       " threw: " + DescribeException(std::current_exception()));
+                       " threw: " + DescribeException());
         }
     }
     buildingSceneHandle = previousBuilding;
@@ -390,10 +380,13 @@ void Engine::DestroyObjectNow(GameObject& object) {
             list.erase(it);
         }
     };
-    if (object.parent_)
-        take(object.parent_->children_);
+    GameObject* parent = object.parent_;
+    if (parent)
+        take(parent->children_);
     else if (auto* scene = FindScene(object.sceneHandle_))
         take(scene->roots);
+    owned.reset();
+    if (parent) parent->NotifyHierarchy(HierarchyChange::Children);
 }
 
 void Engine::RunDestroyPhase() {

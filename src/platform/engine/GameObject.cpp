@@ -72,6 +72,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
+        parent->NotifyHierarchy(HierarchyChange::Children);
     } else {
         SceneData* scene = engine.SceneForNewObjects();
         raw->sceneHandle_ = scene->handle;
@@ -90,11 +91,13 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
-    if (!parentActive || dormant_ || destroying_) return;
-    if (active)
-        Engine::Current().ActivateTree(*this);
-    else
-        Engine::Current().DeactivateTree(*this);
+    if (parentActive && !dormant_ && !destroying_) {
+        if (active)
+            Engine::Current().ActivateTree(*this);
+        else
+            Engine::Current().DeactivateTree(*this);
+    }
+    if (parent_) parent_->NotifyHierarchy(HierarchyChange::Children);
 }
 
 Scene GameObject::scene() const {
@@ -131,6 +134,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         take(s->roots);
     if (!self) return;
 
+    GameObject* oldParent = parent_;
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -155,6 +159,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         else
             engine.DeactivateTree(*this);
     }
+    // Told once the move and any activation are done.
+    if (oldParent) oldParent->NotifyHierarchy(HierarchyChange::Children);
+    if (parent_) parent_->NotifyHierarchy(HierarchyChange::Children);
+    NotifyHierarchy(HierarchyChange::Parent);
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -204,6 +212,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
+    if (parent_) parent_->NotifyHierarchy(HierarchyChange::Children);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -216,6 +225,16 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;
+}
+
+Event<HierarchyChange>& GameObject::hierarchyChanged() {
+    if (!hierarchyChanged_) hierarchyChanged_ = std::make_unique<Event<HierarchyChange>>();
+    return *hierarchyChanged_;
+}
+
+void GameObject::NotifyHierarchy(HierarchyChange change) {
+    // A tree on its way out has nothing left to lay out.
+    if (hierarchyChanged_ && !destroying_) hierarchyChanged_->Raise(change);
 }
 
 void GameObject::VisitTree(const std::function<void(GameObject&)>& visit, bool includeInactive) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -39,6 +40,12 @@ private:
     friend class GameObject;
     explicit Transform(GameObject* owner) : owner_(owner) {}
     GameObject* owner_;
+};
+
+// What changed about an object's place in the tree, as its hierarchy notice says.
+enum class HierarchyChange {
+    Parent,    // it moved to another parent (or to or from a scene's roots)
+    Children,  // a child came, went, moved among its siblings, or was turned on or off
 };
 
 // A node of the scene tree: name, tag, layer, active flag, parent, ordered children, components.
@@ -76,6 +83,11 @@ public:
     // Names from the scene root down: "Canvas/Panel/Button".
     std::string Path() const;
 
+    // Raised inside the call that changes the tree: Parent on the object that moved, Children on
+    // its old and new parents (and on the parent of a child created, destroyed, reordered, turned
+    // on or off). Made on first use, so objects nobody watches carry no listener list.
+    Event<HierarchyChange>& hierarchyChanged();
+
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>
@@ -108,6 +120,7 @@ private:
     explicit GameObject(std::string name);
 
     void AttachComponent(std::unique_ptr<Component> component);
+    void NotifyHierarchy(HierarchyChange change);
 
     bool activeSelf_ = true;
     bool dormant_ = false;     // built inside a build scope: hooks wait for the scope's end
@@ -116,6 +129,7 @@ private:
     int sceneHandle_ = 0;      // meaningful on roots
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<Event<HierarchyChange>> hierarchyChanged_;
 };
 
 // ---- templates ----

@@ -46,6 +46,8 @@ void InputModule::OnPhase(FramePhase phase) {
     queuedKeys_.clear();
     pinch_ = queuedPinch_;
     queuedPinch_ = 0;
+    frameText_.swap(queuedText_);
+    queuedText_.clear();
 }
 
 const InputModule::Pointer* InputModule::Find(int id) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -34,14 +36,16 @@ struct KeyEvent {
     bool down = true;
 };
 
-// Pointer, key and pinch state for the current frame. The hosts queue raw events; the input phase
-// applies them at the start of each frame.
+// Pointer, key, pinch and typed-text state for the current frame. The hosts queue raw events; the
+// input phase applies them at the start of each frame.
 class InputModule final : public EngineModule {
 public:
     void QueuePointer(PointerEvent e) { queuedPointers_.push_back(e); }
     void QueueKey(KeyEvent e) { queuedKeys_.push_back(e); }
     // Pinch as a scale change this frame (the window host maps the mouse wheel to it).
     void QueuePinch(float delta) { queuedPinch_ += delta; }
+    // Text the player typed (UTF-8), as the platform composed it from keys and input methods.
+    void QueueText(std::string_view utf8) { queuedText_ += utf8; }
 
     void OnPhase(FramePhase phase) override;
 
@@ -61,16 +65,20 @@ public:
     bool KeyPressed(KeyCode k) const;
     bool KeyReleased(KeyCode k) const;
     float pinchDelta() const { return pinch_; }
+    // Everything typed this frame, in order; empty when nothing was.
+    const std::string& frameText() const { return frameText_; }
 
 private:
     std::vector<PointerEvent> queuedPointers_;
     std::vector<KeyEvent> queuedKeys_;
     float queuedPinch_ = 0;
+    std::string queuedText_;
 
     std::vector<Pointer> pointers_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<KeyCode> held_, pressed_, released_;
     float pinch_ = 0;
+    std::string frameText_;
 };
 
 // What game code reads of the input.

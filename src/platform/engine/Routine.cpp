@@ -10,18 +10,6 @@
 
 namespace engine {
 
-namespace {
-std::string DescribeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-}  // namespace
-
 std::suspend_always Routine::promise_type::final_suspend() noexcept { return {}; }
 
 void Routine::promise_type::unhandled_exception() {
@@ -30,7 +18,7 @@ void Routine::promise_type::unhandled_exception() {
         if (auto* owner = entry->owner.get(); owner && owner->gameObject())
             where = " (on " + owner->gameObject()->Path() + ")";
     }
-    Log::Error("Routine ended by an exception" + where + ": " + DescribeCurrentException());
+    Log::Error("Routine ended by an exception" + where + ": " + DescribeException());
 }
 
 bool Routine::Awaiter::await_suspend(Handle parent) {

@@ -15,15 +15,6 @@ void TaskStateBase::Finish() {
     for (auto h : waiting) MainThread::Post([h] { h.resume(); });
 }
 
-std::string TaskStateBase::ErrorMessage() const {
-    if (!error) return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
+std::string TaskStateBase::ErrorMessage() const { return DescribeException(error); }
 
 }  // namespace engine::detail

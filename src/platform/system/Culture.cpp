@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace engine {
 namespace {
@@ -41,10 +41,10 @@ const Culture& Culture::Get(std::string_view name) {
     for (const auto& culture : table)
         if (culture.name == name) return culture;
     for (const auto& culture : table)
-        if (Text::EqualsIgnoreCase(culture.name, name)) return culture;
+        if (Strings::EqualsIgnoreCase(culture.name, name)) return culture;
     if (!name.empty()) {
         for (const auto& culture : table)
-            if (!culture.name.empty() && Text::EqualsIgnoreCase(Language(culture.name), Language(name)))
+            if (!culture.name.empty() && Strings::EqualsIgnoreCase(Language(culture.name), Language(name)))
                 return culture;
         Log::Warning("culture '" + std::string(name) + "' is not known; using the invariant culture");
     }

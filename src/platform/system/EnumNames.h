@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "platform/system/Log.h"
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ public:
             if (entry.name == text) return entry.value;
         if (ignoreCase)
             for (const auto& entry : Members())
-                if (Text::EqualsIgnoreCase(entry.name, text)) return entry.value;
+                if (Strings::EqualsIgnoreCase(entry.name, text)) return entry.value;
         Underlying number{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (ec == std::errc() && end == text.data() + text.size() && IsDefined(static_cast<E>(number)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };
+
+// The message of an exception, for a log line ("unknown exception" for one that is not a
+// std::exception). With no argument: the exception being handled now.
+std::string DescribeException(const std::exception_ptr& error = std::current_exception());
 
 // Collects the log lines written while it lives.
 class LogCapture {

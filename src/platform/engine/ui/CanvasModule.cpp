@@ -6,7 +6,6 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/HierarchyOrder.h"
-#include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -56,8 +55,6 @@ void CanvasModule::Register(Canvas& canvas) { AddOnce(canvases_, canvas); }
 void CanvasModule::Unregister(Canvas& canvas) { RemoveAndPrune(canvases_, canvas); }
 void CanvasModule::Register(Graphic& graphic) { AddOnce(graphics_, graphic); }
 void CanvasModule::Unregister(Graphic& graphic) { RemoveAndPrune(graphics_, graphic); }
-void CanvasModule::Register(LayoutGroup& group) { AddOnce(groups_, group); }
-void CanvasModule::Unregister(LayoutGroup& group) { RemoveAndPrune(groups_, group); }
 
 void CanvasModule::QueueLayout(RectTransform& root) {
     if (rebuilding_.get() == &root) return;
@@ -67,9 +64,6 @@ void CanvasModule::QueueLayout(RectTransform& root) {
 void CanvasModule::UpdateCanvases() {
     for (std::size_t i = 0; i < canvases_.size(); ++i)
         if (Canvas* c = canvases_[i]) c->FitToScreen();
-    // The engine sends no notice when children come and go, so groups compare what they laid out.
-    for (std::size_t i = 0; i < groups_.size(); ++i)
-        if (LayoutGroup* g = groups_[i]; g && g->ChildrenChanged()) g->SetDirty();
     RunLayout();
 }
 

@@ -13,7 +13,6 @@ namespace engine {
 
 class Canvas;
 class Graphic;
-class LayoutGroup;
 
 // Keeps the enabled canvases and graphics, fits root canvases to the screen and runs the pending
 // layout rebuilds in the layout phase, and answers what is drawn where: the draw list and raycasts.
@@ -29,8 +28,6 @@ public:
     void Unregister(Canvas& canvas);
     void Register(Graphic& graphic);
     void Unregister(Graphic& graphic);
-    void Register(LayoutGroup& group);
-    void Unregister(LayoutGroup& group);
 
     // A layout root to rebuild in the next layout pass.
     void QueueLayout(RectTransform& root);
@@ -57,7 +54,6 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Graphic>> graphics_;
-    std::vector<Ref<LayoutGroup>> groups_;
     std::vector<Ref<RectTransform>> dirty_, batch_;
     Ref<RectTransform> rebuilding_;
     std::vector<Canvas*> sortedScratch_;

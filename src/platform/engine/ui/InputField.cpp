@@ -4,14 +4,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/LineEdit.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/Utf8.h"
 
 namespace engine {
 
 void InputField::Set(std::string text, bool notify) {
-    if (characterLimit_ > 0 && Utf8::CountCodePoints(text) > characterLimit_)
-        text = std::string(Utf8::Prefix(text, characterLimit_));
+    text = LineEdit::Limit(std::move(text), characterLimit_);
     if (text == text_) return;
     text_ = std::move(text);
     ShowText();
@@ -51,17 +50,11 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::AppendText(std::string_view typed) {
-    if (!focused_) return;
-    std::string next = text_;
-    for (char32_t c : Utf8::Decode(typed))
-        if (c >= 0x20 && c != 0x7F) Utf8::Append(next, c);  // no control characters in a line
-    Set(std::move(next), true);
+    if (focused_ && !typed.empty()) Set(LineEdit::Type(text_, typed), true);
 }
 
 void InputField::Backspace() {
-    if (!focused_ || text_.empty()) return;
-    int count = Utf8::CountCodePoints(text_);
-    Set(std::string(Utf8::Prefix(text_, count - 1)), true);
+    if (focused_ && !text_.empty()) Set(LineEdit::Backspace(text_), true);
 }
 
 void InputField::OnPointerClick(PointerEventData&) { Select(); }
@@ -86,10 +79,9 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     if (!focused_) return;
-    // The input module carries key codes only; printable ones type themselves.
+    // Letters come as typed text (so keyboard layouts and input methods work); editing keys as keys.
     if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-    for (int code = ' '; code <= '~'; ++code)
-        if (Input::GetKeyDown(static_cast<KeyCode>(code))) AppendText(std::string(1, static_cast<char>(code)));
+    AppendText(Engine::Current().Module<InputModule>().frameText());
     if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-
 // An editable line of text. Tapping it selects it; while selected it takes typed text, Backspace
 // and Return; leaving it (Return, a tap elsewhere, Deactivate) ends the edit.
 class InputField final : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
@@ -34,7 +33,7 @@ public:
     bool isFocused() const { return focused_; }
     void Select();
     void DeactivateInputField();
-    // Typed text from the platform (UTF-8), as if keyed in.
+    // Typed text (UTF-8), as the input module hands it over each frame.
     void AppendText(std::string_view typed);
     void Backspace();
 

@@ -1,7 +1,6 @@
 #include "platform/engine/ui/LayoutGroup.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ui/CanvasModule.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/LayoutUtility.h"
 
@@ -35,29 +34,19 @@ void LayoutGroup::SetDirty() {
     if (auto* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
-bool LayoutGroup::ChildrenChanged() {
-    GameObject* go = gameObject();
-    std::size_t signature = static_cast<std::size_t>(go->childCount()) + 1;
-    for (int i = 0; i < go->childCount(); ++i) {
-        GameObject* child = go->GetChild(i);
-        signature = signature * 1000003u ^ (child->GetInstanceID() + (child->activeSelf() ? 1 : 0));
-    }
-    if (signature == childSignature_) return false;
-    childSignature_ = signature;
-    return true;
-}
-
 void LayoutGroup::OnEnable() {
-    CanvasModule::Get().Register(*this);
     if (auto* rt = RectTransform::Of(gameObject()))
         sizeSubscription_ = rt->sizeChanged().Subscribe([this] { SetDirty(); });
-    ChildrenChanged();
+    // Children coming, going, reordering or turning on and off change what there is to place.
+    hierarchySubscription_ = gameObject()->hierarchyChanged().Subscribe([this](HierarchyChange change) {
+        if (change == HierarchyChange::Children) SetDirty();
+    });
     SetDirty();
 }
 
 void LayoutGroup::OnDisable() {
     sizeSubscription_.Reset();
-    if (auto* module = CanvasModule::Find()) module->Unregister(*this);
+    hierarchySubscription_.Reset();
     // The parent's layout loses this group's sizes.
     if (auto* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -36,8 +35,6 @@ public:
     float flexibleHeight() const override { return totalFlexible_.y; }
 
     void SetDirty();
-    // True once after the set of active children changed since the last look.
-    bool ChildrenChanged();
 
 protected:
     LayoutGroup() = default;
@@ -71,8 +68,7 @@ private:
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     Vec2 totalMin_, totalPreferred_, totalFlexible_;
     std::vector<Ref<RectTransform>> rectChildren_;
-    std::size_t childSignature_ = 0;
-    Subscription sizeSubscription_;
+    Subscription sizeSubscription_, hierarchySubscription_;
 };
 
 }  // namespace engine

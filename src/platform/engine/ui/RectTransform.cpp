@@ -74,10 +74,12 @@ RectTransform* RectTransform::parentRect() const {
     return go && go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
 }
 
-void RectTransform::Refresh() { Apply(); }
+void RectTransform::SetParent(GameObject* parent) { gameObject()->SetParent(parent, false); }
 
-void RectTransform::SetParent(GameObject* parent) {
-    gameObject()->SetParent(parent, false);
+void RectTransform::Awake() {
+    hierarchySubscription_ = gameObject()->hierarchyChanged().Subscribe([this](HierarchyChange change) {
+        if (change == HierarchyChange::Parent) Apply();
+    });
     Apply();
 }
 

@@ -58,8 +58,8 @@ public:
 
     RectTransform* parentRect() const;
 
-    // Places this rect again from its parent's rect; needed after moving the object to another parent.
-    void Refresh();
+    // Moves the object under `parent`, placed there by its anchors. Any move to another parent
+    // (GameObject::SetParent too) places the rect again at once.
     void SetParent(GameObject* parent);
 
     // Raised when the rect's size changes (parent resize, anchors, size delta).
@@ -70,7 +70,7 @@ public:
     bool ContainsScreenPoint(Vec2 screenPoint, const ScreenToWorld& camera = {}) const;
 
 protected:
-    void Awake() override { Apply(); }
+    void Awake() override;
     void OnEnable() override { Apply(); }
 
 private:
@@ -83,6 +83,7 @@ private:
     Vec2 sizeDelta_{100, 100};
     Rect rect_{-50, -50, 100, 100};
     Event<> sizeChanged_;
+    Subscription hierarchySubscription_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <tuple>
 
-#include "platform/engine/ui/Utf8.h"
+#include "platform/system/Strings.h"
 
 namespace engine {
 namespace {
@@ -164,7 +164,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, boo
         }
         auto next = text.find('<', i + 1);
         std::string_view plain = text.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
-        current.text += Utf8::Decode(plain);
+        current.text += Strings::ToCodePoints(plain);
         i += plain.size();
     }
     flush();

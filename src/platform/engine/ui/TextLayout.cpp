@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/ui/FontLibrary.h"
-#include "platform/engine/ui/Utf8.h"
+#include "platform/system/Strings.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style,
         int previousFont = -1;
         char32_t previous = 0;
         for (char32_t code : run.text) {
-            if (style.upperCase) code = Utf8::ToUpper(code);
+            if (style.upperCase) code = Strings::ToUpper(code);
             TextGlyph g;
             g.code = code;
             g.pixelSize = static_cast<float>(px);

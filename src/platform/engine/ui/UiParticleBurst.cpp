@@ -16,13 +16,12 @@ void UiParticleBurst::SetTimes(float spreadSeconds, float flightSeconds) {
 
 void UiParticleBurst::Play() {
     particles_.assign(static_cast<std::size_t>(count_), Particle{});
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Vec2 centre = rectTransform() ? rectTransform()->rect().center() : Vec2{};
     for (int i = 0; i < count_; ++i) {
         Particle& p = particles_[i];
         p.born = count_ > 1 ? emission_ * static_cast<float>(i) / static_cast<float>(count_ - 1) : 0;
         p.start = p.position = centre;
-        float angle = unit(random_) * 360.0f, distance = spreadRadius_ * (0.4f + 0.6f * unit(random_));
+        float angle = random_.Range(0.0f, 360.0f), distance = spreadRadius_ * random_.Range(0.4f, 1.0f);
         p.spread = centre + math::Rotate({distance, 0}, angle);
     }
     clock_ = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -8,6 +7,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/UiEvent.h"
+#include "platform/system/RandomGenerator.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ public:
     RectTransform* target() const { return target_; }
     void SetTarget(RectTransform* target) { target_ = target; }
     void SetUnscaledTime(bool on) { unscaled_ = on; }
-    void SetSeed(unsigned seed) { random_.seed(seed); }
+    void SetSeed(int seed) { random_.InitState(seed); }
 
     void Play();
     void Stop();
@@ -65,7 +65,7 @@ private:
     float emission_ = 0.2f, spreadRadius_ = 80, spreadTime_ = 0.3f, flightTime_ = 0.6f;
     Ref<RectTransform> target_;
     bool unscaled_ = false;
-    std::minstd_rand random_{1};
+    RandomGenerator random_{1};
 
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
@@ -80,6 +83,49 @@ TEST_F(LayoutGroupTest, VerticalColumnSharesSpaceByPreferenceAndFlexibility) {
     late->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(10);
     Step();
     EXPECT_NEAR(Child(panel, 1).height, 145 - 15, 0.01f);
+}
+
+TEST_F(LayoutGroupTest, AColumnClosesUpWhenAChildGoesAwayAndOpensWhenOneComes) {
+    // Plain rects with no graphic: nothing but the change in the tree can tell the group.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* panel)> act;
+        std::vector<const char*> order;  // the active children, top to bottom
+    };
+    const Case cases[] = {
+        {"a child turned off", [](GameObject* p) { p->GetChild(1)->SetActive(false); }, {"Item0", "Item2"}},
+        {"a child turned off and on again",
+         [](GameObject* p) {
+             p->GetChild(1)->SetActive(false);
+             p->GetChild(1)->SetActive(true);
+         },
+         {"Item0", "Item1", "Item2"}},
+        {"a child destroyed", [](GameObject* p) { Destroy(p->GetChild(0)); }, {"Item1", "Item2"}},
+        {"a child moved out", [](GameObject* p) { p->GetChild(0)->SetParent(p->parent()); }, {"Item1", "Item2"}},
+        {"a child reordered", [](GameObject* p) { p->GetChild(0)->SetAsLastSibling(); }, {"Item1", "Item2", "Item0"}},
+        {"a child moved in",
+         [this](GameObject* p) {
+             MakeRect("Guest", canvas->gameObject(), {300, 300}, {50, 40})->gameObject()->SetParent(p);
+         },
+         {"Item0", "Item1", "Item2", "Guest"}},
+    };
+    for (const Case& c : cases) {
+        auto* panel = Panel(3);
+        auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->SetSpacing(10);
+        group->SetChildControlHeight(false);
+        group->SetChildForceExpandHeight(false);
+        Step();
+        c.act(panel->gameObject());
+        StepFrames(2);  // a destroyed child goes at the end of the first frame
+        for (std::size_t i = 0; i < c.order.size(); ++i) {
+            auto* child = RectTransform::Of(panel->gameObject()->Find(c.order[i]));
+            ASSERT_NE(child, nullptr) << c.what;
+            EXPECT_NEAR(child->WorldRect().yMax(), 460 - 50.0f * static_cast<float>(i), 0.01f)
+                << c.what << ": " << c.order[i];
+        }
+        DestroyImmediate(panel->gameObject());
+    }
 }
 
 TEST_F(LayoutGroupTest, GridFillsRowsOfAFixedColumnCount) {

@@ -111,4 +111,24 @@ TEST_F(RectTransformTest, ChildrenFollowAParentResizeAndHearTheirOwnSizeChange) 
     Screen::Set(1280, 720);
 }
 
+TEST_F(RectTransformTest, AMoveToAnotherParentPlacesTheRectThereAtOnce) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* left = MakeRect("Left", canvas->gameObject(), {-300, 0}, {200, 200});
+    auto* right = MakeRect("Right", canvas->gameObject(), {300, 0}, {400, 100});
+    auto* badge = RectTransform::Create("Badge", left->gameObject());
+    badge->SetAnchors({1, 1}, {1, 1});  // the top-right corner of whatever holds it
+    badge->SetSizeDelta({20, 20});
+    EXPECT_EQ(badge->WorldCenter(), Vec2(640 - 300 + 100, 360 + 100));
+
+    badge->gameObject()->SetParent(right->gameObject());  // no step, no refresh
+    EXPECT_EQ(badge->WorldCenter(), Vec2(640 + 300 + 200, 360 + 50)) << "placed by its anchors, not kept in place";
+    badge->SetParent(left->gameObject());
+    EXPECT_EQ(badge->WorldCenter(), Vec2(640 - 300 + 100, 360 + 100));
+
+    auto* stretched = RectTransform::Create("Stretched", canvas->gameObject());
+    stretched->Stretch();
+    stretched->gameObject()->SetParent(right->gameObject(), false);
+    EXPECT_EQ(stretched->rect().size(), Vec2(400, 100)) << "a stretched rect takes its new parent's size";
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/system/Text.h"
+#include "platform/system/Strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,13 +60,18 @@ bool IsWhiteSpace(char32_t c) {
            c == 0x3000 || c == 0xFEFF;
 }
 
-// Latin Extended-A and the Cyrillic supplements alternate upper/lower in pairs; these ranges
-// start their pairs on an odd code point.
-bool OddPairsUpper(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
+// Latin Extended-A, the Vietnamese letters (o and u with horn, Latin Extended Additional) and the
+// Cyrillic supplements alternate upper/lower in pairs; these ranges start their pairs on an odd
+// code point.
+bool OddPairsUpper(char32_t c) {
+    return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E) || c == 0x1AF || c == 0x1B0;
+}
 bool PairedRange(char32_t c) {
     return (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178 &&
             c != 0x17F) ||
-           (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F);
+           c == 0x1A0 || c == 0x1A1 || c == 0x1AF || c == 0x1B0 || (c >= 0x1E00 && c <= 0x1E95) ||
+           (c >= 0x1EA0 && c <= 0x1EFF) || (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) ||
+           (c >= 0x4D0 && c <= 0x52F);
 }
 bool IsPairUpper(char32_t c) { return OddPairsUpper(c) ? (c & 1) != 0 : (c & 1) == 0; }
 
@@ -82,7 +87,7 @@ std::string MapCase(std::string_view text, Map map) {
         std::size_t start = i;
         char32_t cp = Decode(text, i);
         if (cp == kInvalid) out += text[start];  // keep bytes we cannot read rather than lose them
-        else Text::AppendUtf8(out, map(cp));
+        else Strings::AppendUtf8(out, map(cp));
     }
     return out;
 }
@@ -101,13 +106,13 @@ std::string GroupDigits(std::string_view digits, const Culture& culture) {
 
 }  // namespace
 
-bool Text::IsValidUtf8(std::string_view text) {
+bool Strings::IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();)
         if (Decode(text, i) == kInvalid) return false;
     return true;
 }
 
-void Text::AppendUtf8(std::string& out, char32_t cp) {
+void Strings::AppendUtf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = ReplacementCharacter;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -126,7 +131,7 @@ void Text::AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-std::u32string Text::ToCodePoints(std::string_view utf8) {
+std::u32string Strings::ToCodePoints(std::string_view utf8) {
     std::u32string out;
     out.reserve(utf8.size());
     bool bad = false;
@@ -139,20 +144,20 @@ std::u32string Text::ToCodePoints(std::string_view utf8) {
     return out;
 }
 
-std::string Text::FromCodePoints(std::u32string_view codePoints) {
+std::string Strings::FromCodePoints(std::u32string_view codePoints) {
     std::string out;
     out.reserve(codePoints.size());
     for (char32_t cp : codePoints) AppendUtf8(out, cp);
     return out;
 }
 
-std::size_t Text::CodePointCount(std::string_view utf8) {
+std::size_t Strings::CodePointCount(std::string_view utf8) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < utf8.size(); ++count) Decode(utf8, i);
     return count;
 }
 
-std::u16string Text::ToUtf16(std::string_view utf8) {
+std::u16string Strings::ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     bool bad = false;
@@ -174,7 +179,7 @@ std::u16string Text::ToUtf16(std::string_view utf8) {
     return out;
 }
 
-std::string Text::FromUtf16(std::u16string_view utf16) {
+std::string Strings::FromUtf16(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     bool bad = false;
@@ -192,7 +197,7 @@ std::string Text::FromUtf16(std::u16string_view utf16) {
     return out;
 }
 
-std::string_view Text::TrimStart(std::string_view text) {
+std::string_view Strings::TrimStart(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t next = i;
@@ -203,7 +208,7 @@ std::string_view Text::TrimStart(std::string_view text) {
     return text.substr(i);
 }
 
-std::string_view Text::TrimEnd(std::string_view text) {
+std::string_view Strings::TrimEnd(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
         // Step back to the lead byte of the last code point.
@@ -217,9 +222,9 @@ std::string_view Text::TrimEnd(std::string_view text) {
     return text.substr(0, end);
 }
 
-std::string_view Text::Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
+std::string_view Strings::Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
 
-char32_t Text::ToLower(char32_t c) {
+char32_t Strings::ToLower(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
     if (c == 0x130) return U'i';
@@ -234,7 +239,7 @@ char32_t Text::ToLower(char32_t c) {
     return c;
 }
 
-char32_t Text::ToUpper(char32_t c) {
+char32_t Strings::ToUpper(char32_t c) {
     if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
     if (c == 0xFF) return 0x178;
@@ -252,10 +257,10 @@ char32_t Text::ToUpper(char32_t c) {
     return c;
 }
 
-std::string Text::ToLower(std::string_view text) { return MapCase(text, [](char32_t c) { return ToLower(c); }); }
-std::string Text::ToUpper(std::string_view text) { return MapCase(text, [](char32_t c) { return ToUpper(c); }); }
+std::string Strings::ToLower(std::string_view text) { return MapCase(text, [](char32_t c) { return ToLower(c); }); }
+std::string Strings::ToUpper(std::string_view text) { return MapCase(text, [](char32_t c) { return ToUpper(c); }); }
 
-bool Text::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     // Up then down folds the letters with two lower forms together (σ/ς, s/ſ).
     auto fold = [](char32_t c) { return ToLower(ToUpper(c)); };
     std::size_t i = 0, j = 0;
@@ -271,7 +276,7 @@ bool Text::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
-std::vector<std::string> Text::Split(std::string_view text, std::string_view separator, bool skipEmpty) {
+std::vector<std::string> Strings::Split(std::string_view text, std::string_view separator, bool skipEmpty) {
     std::vector<std::string> parts;
     if (separator.empty()) {
         if (!(skipEmpty && text.empty())) parts.emplace_back(text);
@@ -287,7 +292,7 @@ std::vector<std::string> Text::Split(std::string_view text, std::string_view sep
     return parts;
 }
 
-std::string Text::Replace(std::string_view text, std::string_view from, std::string_view to) {
+std::string Strings::Replace(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;
     out.reserve(text.size());
@@ -300,7 +305,7 @@ std::string Text::Replace(std::string_view text, std::string_view from, std::str
     return out;
 }
 
-std::string Text::FormatNumber(std::int64_t value, const Culture& culture) {
+std::string Strings::FormatNumber(std::int64_t value, const Culture& culture) {
     // Through the unsigned magnitude so INT64_MIN has one too.
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char digits[24];
@@ -308,7 +313,7 @@ std::string Text::FormatNumber(std::int64_t value, const Culture& culture) {
     return (value < 0 ? "-" : "") + GroupDigits(std::string_view(digits, static_cast<std::size_t>(end - digits)), culture);
 }
 
-std::string Text::FormatNumber(double value, int decimals, const Culture& culture) {
+std::string Strings::FormatNumber(double value, int decimals, const Culture& culture) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-\u221E" : "\u221E";
     if (decimals < 0 || decimals > 9) {

@@ -11,7 +11,7 @@ class Culture;
 
 // UTF-8 text helpers. Strings are UTF-8 everywhere; UTF-16 appears only where a format counts
 // in 16-bit code units. Invalid input never throws: bad sequences decode as U+FFFD.
-class Text {
+class Strings {
 public:
     static constexpr char32_t ReplacementCharacter = 0xFFFD;
 
@@ -28,7 +28,8 @@ public:
     static std::string_view TrimStart(std::string_view text);
     static std::string_view TrimEnd(std::string_view text);
 
-    // Basic Latin, Latin-1, Latin Extended-A, Greek and Cyrillic letters; others are kept as they are.
+    // Basic Latin, Latin-1, Latin Extended-A, Vietnamese (and the rest of Latin Extended Additional),
+    // Greek and Cyrillic letters; others are kept as they are.
     static std::string ToLower(std::string_view text);
     static std::string ToUpper(std::string_view text);
     static char32_t ToLower(char32_t c);
