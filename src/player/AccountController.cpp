@@ -1,7 +1,6 @@
 #include "player/AccountController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -45,7 +44,8 @@ auto DoneOrTimedOut(const engine::Task<T>& task) {
 // Why a finished task failed, with the inner error when there is one; empty when it succeeded.
 template <class T>
 std::string FailureOf(const engine::Task<T>& task) {
-    if (!task.IsDone()) return "no answer within " + std::to_string(int(AccountController::StepTimeoutSeconds)) + " s";
+    if (!task.IsDone())
+        return "no answer within " + std::to_string(int(AccountController::StepTimeoutSeconds)) + " s";
     try {
         task.Result();
     } catch (const std::exception& e) {
@@ -87,7 +87,8 @@ void RaiseGuarded(const engine::Event<>& event, const char* name) {
 
 engine::Task<void> FetchRemoteSettings() {
     try {
-        co_await Services::backend().FetchRemoteSettings(engine::JsonValue::object(), engine::JsonValue::object());
+        co_await Services::backend().FetchRemoteSettings(engine::JsonValue::object(),
+                                                         engine::JsonValue::object());
     } catch (const std::exception& e) {
         Log::Warning(std::string("Remote settings fetch failed; the values in force stay: ") + e.what());
     }
@@ -126,8 +127,8 @@ std::optional<engine::JsonValue> AccountController::ReadLocalRecord(const std::s
 
     Log::Error("Save record " + key + " is no JSON object (" + (parsed.ok() ? "wrong shape" : parsed.error) +
                "); it is kept as it was and not saved over this run");
-    const auto aside = engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".json"),
-                                                "unparsed");
+    const auto aside =
+        engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".json"), "unparsed");
     if (engine::Files::WriteAtomic(aside, text))
         Log::Warning("kept the unparsed record " + key + " as " + aside.string());
     App::m_UnreadableRecords.insert(key);
@@ -136,7 +137,8 @@ std::optional<engine::JsonValue> AccountController::ReadLocalRecord(const std::s
 
 void AccountController::SetLocal() {
     const auto& remote = RemoteConfigValues;
-    App::m_PlayerProfile = std::make_shared<PlayerProfile>(StartingBalances{remote.StartingGoldNotes, remote.StartingTickets});
+    App::m_PlayerProfile =
+        std::make_shared<PlayerProfile>(StartingBalances{remote.StartingGoldNotes, remote.StartingTickets});
     App::m_PlayerLocalProfile = std::make_shared<PlayerLocalProfile>();
     if (auto profile = ReadLocalRecord(kProfileKey)) App::m_PlayerProfile->Deserialize(*profile);
     if (auto device = ReadLocalRecord(kLocalProfileKey)) App::m_PlayerLocalProfile->Deserialize(*device);
@@ -167,8 +169,8 @@ engine::Routine AccountController::StartServices() {
     }
     failedStarts_ = 0;
     auto& backend = Services::backend();
-    remoteSettingsFetched_ =
-        backend.remoteSettingsFetched.Subscribe([this](const auto& fetched) { ApplyRemoteSettings(fetched); });
+    remoteSettingsFetched_ = backend.remoteSettingsFetched.Subscribe(
+        [this](const auto& fetched) { ApplyRemoteSettings(fetched); });
     signedIn_ = backend.signedIn.Subscribe([this] { SignedIn(); });
     StartRoutine(SignIn());
     isInitializing = false;
@@ -176,8 +178,9 @@ engine::Routine AccountController::StartServices() {
 
 void AccountController::ServicesFailed() {
     ++failedStarts_;
-    const double wait = std::min(WatchSeconds * std::pow(2.0, failedStarts_ - 1), MaxRetrySeconds);
-    nextStartAt_ = Time::realtimeSinceStartup() + wait;
+    // 1, 2, 4 ... looks of the watch, at most MaxRetrySeconds.
+    const int longest = static_cast<int>(MaxRetrySeconds / WatchSeconds);
+    watchTicksToRetry_ = std::min(1 << std::min(failedStarts_ - 1, 16), longest);
 }
 
 engine::Routine AccountController::SignIn() {
@@ -185,8 +188,9 @@ engine::Routine AccountController::SignIn() {
     if (!signIn.IsDone()) co_await DoneOrTimedOut(signIn);
     if (auto failure = FailureOf(signIn); !failure.empty()) {
         signedIn_.Reset();
-        Log::Error("Sign in anonymously failed with error code: " + std::to_string(ErrorCodeOf(signIn)));
-        Log::Info("Sign-in failure: " + failure);
+        if (signIn.IsDone())
+            Log::Error("Sign in anonymously failed with error code: " + std::to_string(ErrorCodeOf(signIn)));
+        Log::Error("Anonymous sign-in failed: " + failure);
         FinishedLoading();
         co_return;
     }
@@ -246,7 +250,6 @@ engine::Routine AccountController::ReadCloudProfile() {
     // merged into the profile played here.
     Log::Info("Found a cloud profile (" + std::to_string(remoteProfile.size()) +
               " characters); cloud saves wait for it to be merged");
-    LoadingOverlay::Close();
     FinishedLoading();
 }
 
@@ -261,13 +264,15 @@ void AccountController::FinishedLoading() {
 }
 
 void AccountController::AdvanceLoadingBar() {
-    if (auto* bar = dynamic_cast<ILoadingBar*>(_TitleAnimation.get())) bar->SetSliderVal(LoadingBarStep, true);
+    if (auto* bar = dynamic_cast<ILoadingBar*>(_TitleAnimation.get()))
+        bar->SetSliderVal(LoadingBarStep, true);
 }
 
 engine::Routine AccountController::CheckInternetConnectivity() {
     bool previouslyConnected = false;
     for (;;) {
         co_await engine::WaitSecondsRealtime(WatchSeconds);
+        if (watchTicksToRetry_ > 0) --watchTicksToRetry_;
         const bool connected = HasInternetConnection();
         // A start that failed is tried again while the connection stays, backing off.
         if (connected && (!previouslyConnected || failedStarts_ > 0)) HandleInternetRegained();
@@ -277,10 +282,9 @@ engine::Routine AccountController::CheckInternetConnectivity() {
 
 void AccountController::HandleInternetRegained() {
     if (isInitializing || Services::backend().state() != BackendState::Uninitialized) return;
-    if (Time::realtimeSinceStartup() < nextStartAt_) return;
+    if (watchTicksToRetry_ > 0) return;
     // Only the first try after a lost connection covers the game; retries run unseen.
-    if (failedStarts_ == 0)
-        LoadingOverlay::Open("generic_loading");
+    if (failedStarts_ == 0) LoadingOverlay::Open("generic_loading");
     StartInitialization();
 }
 

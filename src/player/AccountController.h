@@ -97,9 +97,9 @@ private:
     engine::Subscription remoteSettingsFetched_;
     engine::Subscription signedIn_;
     engine::RoutineHandle watch_;
-    // Failed starts of the services in a row, and the real time before which none is retried.
+    // Failed starts of the services in a row, and the watch's looks left before the next try.
     int failedStarts_ = 0;
-    double nextStartAt_ = 0;
+    int watchTicksToRetry_ = 0;
 };
 
 }  // namespace Nilo

@@ -174,8 +174,9 @@ engine::Task<CloudReadState> CloudSaveFunctions::CheckForKey(std::string key) {
             const bool held = std::find(keys.begin(), keys.end(), key) != keys.end();
             co_return held ? CloudReadState::Found : CloudReadState::Absent;
         } catch (const BackendError& e) {
-            error = std::string(e.IsCloudSaveError() ? CloudErrorPrefix(e) : "An unexpected error occurred: ") +
-                    e.what();
+            error =
+                std::string(e.IsCloudSaveError() ? CloudErrorPrefix(e) : "An unexpected error occurred: ") +
+                e.what();
         } catch (const std::exception& e) {
             error = std::string("An unexpected error occurred: ") + e.what();
         }
@@ -183,8 +184,8 @@ engine::Task<CloudReadState> CloudSaveFunctions::CheckForKey(std::string key) {
         if (attempt == KeyCheckTries) break;
         co_await Delay(KeyCheckRetrySeconds);
     }
-    Log::Error("Could not tell whether the cloud save holds " + key + " after " + std::to_string(KeyCheckTries) +
-               " tries");
+    Log::Error("Could not tell whether the cloud save holds " + key + " after " +
+               std::to_string(KeyCheckTries) + " tries");
     co_return CloudReadState::Failed;
 }
 

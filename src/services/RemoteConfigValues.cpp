@@ -31,7 +31,8 @@ constexpr int kMaxLevel = 100'000;
 constexpr int kMaxCount = 1'000;
 
 constexpr IntSetting kIntSettings[] = {
-    {Keys::NumberOfGamesToDelayAdsForNewUsers, &RemoteSettingValues::NumberOfGamesToDelayAdsForNewUsers, 0, kMaxCount},
+    {Keys::NumberOfGamesToDelayAdsForNewUsers, &RemoteSettingValues::NumberOfGamesToDelayAdsForNewUsers, 0,
+     kMaxCount},
     {Keys::StartingSilverNotes, &RemoteSettingValues::StartingSilverNotes, 0, kMaxBalance},
     {Keys::StartingGoldNotes, &RemoteSettingValues::StartingGoldNotes, 0, kMaxBalance},
     {Keys::StartingTickets, &RemoteSettingValues::StartingTickets, 0, kMaxCount},
@@ -43,7 +44,8 @@ constexpr IntSetting kIntSettings[] = {
     {Keys::LevelToRevealSingleHint, &RemoteSettingValues::LevelToRevealSingleHint, 1, kMaxLevel},
     {Keys::LevelToRevealMultiHint, &RemoteSettingValues::LevelToRevealMultiHint, 1, kMaxLevel},
     {Keys::LevelToRevealBullseyeHint, &RemoteSettingValues::LevelToRevealBullseyeHint, 1, kMaxLevel},
-    {Keys::LevelToRevealWordSearchMultiHint, &RemoteSettingValues::LevelToRevealWordSearchMultiHint, 1, kMaxLevel},
+    {Keys::LevelToRevealWordSearchMultiHint, &RemoteSettingValues::LevelToRevealWordSearchMultiHint, 1,
+     kMaxLevel},
     {Keys::LevelToRevealWordSearchBullseyeHint, &RemoteSettingValues::LevelToRevealWordSearchBullseyeHint, 1,
      kMaxLevel},
     {Keys::GoldNotesRewardedVideoWorth, &RemoteSettingValues::GoldNotesRewardedVideoWorth, 0, kMaxReward},
@@ -69,15 +71,16 @@ template <class T>
 T Clamped(const char* key, T value, T min, T max) {
     if (value >= min && value <= max) return value;
     const T clamped = std::clamp(value, min, max);
-    Log::Warning(std::string("Remote setting ") + key + " = " + std::to_string(value) + " is out of range; using " +
-                 std::to_string(clamped));
+    Log::Warning(std::string("Remote setting ") + key + " = " + std::to_string(value) +
+                 " is out of range; using " + std::to_string(clamped));
     return clamped;
 }
 
 std::string WebAddress(const RemoteSettings& fetched, const char* key, const char* fallback) {
     std::string url = fetched.GetString(key, fallback);
     if (RemoteSettingValues::IsWebAddress(url)) return url;
-    Log::Warning(std::string("Remote setting ") + key + " is not an http or https address; using " + fallback);
+    Log::Warning(std::string("Remote setting ") + key + " is not an http or https address; using " +
+                 fallback);
     return fallback;
 }
 
@@ -94,13 +97,13 @@ std::string ShopJson(const RemoteSettings& fetched, const std::string& key) {
 void RemoteSettingValues::ApplyFetched(const RemoteSettings& fetched) {
     const RemoteSettingValues builtIn;
     for (const auto& setting : kIntSettings)
-        this->*setting.member =
-            Clamped(setting.key, fetched.GetInt(setting.key, builtIn.*setting.member), setting.min, setting.max);
+        this->*setting.member = Clamped(setting.key, fetched.GetInt(setting.key, builtIn.*setting.member),
+                                        setting.min, setting.max);
 
     const double delay = fetched.GetDouble(Keys::NumberOfSecondsToDelayInterstitialAd,
                                            builtIn.NumberOfSecondsToDelayInterstitialAd);
-    NumberOfSecondsToDelayInterstitialAd =
-        static_cast<float>(Clamped(Keys::NumberOfSecondsToDelayInterstitialAd, delay, 0.0, kMaxInterstitialDelay));
+    NumberOfSecondsToDelayInterstitialAd = static_cast<float>(
+        Clamped(Keys::NumberOfSecondsToDelayInterstitialAd, delay, 0.0, kMaxInterstitialDelay));
 
     DiscordURL = WebAddress(fetched, Keys::DiscordURL, FetchedDiscordURLDefault);
     InternalSurveyURL = WebAddress(fetched, Keys::InternalSurveyURL, FetchedInternalSurveyURLDefault);
@@ -146,12 +149,14 @@ bool RemoteSettingValues::IsWebAddress(const std::string& url) {
     const auto colon = url.find("://");
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https") return false;
     const std::string rest = url.substr(colon + 3);
     // A host must follow, and nothing in the address may break out of it on the way to the opener.
-    return !rest.empty() && rest.front() != '/' &&
-           std::none_of(url.begin(), url.end(), [](unsigned char c) { return std::iscntrl(c) || std::isspace(c); });
+    return !rest.empty() && rest.front() != '/' && std::none_of(url.begin(), url.end(), [](unsigned char c) {
+        return std::iscntrl(c) || std::isspace(c);
+    });
 }
 
 }  // namespace Nilo

@@ -27,7 +27,9 @@ protected:
         backend->SetState(BackendState::Initialized);
         backend->SetSignedIn("p1");
     }
-    static Reply Failing(BackendErrorKind kind) { return Reply::AtOnce().Failing(BackendError(kind, "refused")); }
+    static Reply Failing(BackendErrorKind kind) {
+        return Reply::AtOnce().Failing(BackendError(kind, "refused"));
+    }
 
     std::shared_ptr<FakeGameBackend> backend = std::make_shared<FakeGameBackend>();
 };
@@ -67,7 +69,8 @@ TEST_F(CloudSaveFunctionsTest, TheKeyCheckTriesThreeTimesOneRealSecondApartThenR
     EXPECT_EQ(backend->script.Count("ListKeys"), 2);
     StepSeconds(1.1);
     EXPECT_EQ(backend->script.Count("ListKeys"), 3);
-    EXPECT_EQ(Await(host(), check), CloudReadState::Failed) << "a cloud that cannot be asked is not an empty one";
+    EXPECT_EQ(Await(host(), check), CloudReadState::Failed)
+        << "a cloud that cannot be asked is not an empty one";
     EXPECT_EQ(backend->script.Count("ListKeys"), 3);
 
     int rateLimited = 0;
@@ -90,7 +93,8 @@ TEST_F(CloudSaveFunctionsTest, AFailedReadIsNotAnEmptyCloudAndHoldsTheWrites) {
         std::function<void(FakeGameBackend&)> arrange;
     };
     const Case cases[] = {
-        {"cloud-save error", [](FakeGameBackend& b) { b.script.Next("Load", Failing(BackendErrorKind::CloudSave)); }},
+        {"cloud-save error",
+         [](FakeGameBackend& b) { b.script.Next("Load", Failing(BackendErrorKind::CloudSave)); }},
         {"not signed in", [](FakeGameBackend& b) { b.SignOut(false); }},
         {"services down", [](FakeGameBackend& b) { b.SetState(BackendState::Uninitialized); }},
     };

@@ -93,9 +93,9 @@ TEST(RemoteConfigValuesTest, UnusableValuesAreReplacedOrClamped) {
 }
 
 TEST(RemoteConfigValuesTest, OnlyWebAddressesAreTakenAsLinks) {
-    for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "mailto:team@example.com",
-                             "https://", "https:///etc", "ftp://example.com", "https://example.com/a b",
-                             "intent://scan#Intent;end"}) {
+    for (const char* link :
+         {"javascript:alert(1)", "file:///etc/passwd", "mailto:team@example.com", "https://", "https:///etc",
+          "ftp://example.com", "https://example.com/a b", "intent://scan#Intent;end"}) {
         const auto settings = Applied({{"discord_url", link}, {"internal_survey_url", link}});
         EXPECT_EQ(settings.DiscordURL, RemoteSettingValues::FetchedDiscordURLDefault) << link;
         EXPECT_EQ(settings.InternalSurveyURL, RemoteSettingValues::FetchedInternalSurveyURLDefault) << link;
