@@ -37,8 +37,10 @@ constexpr const char* kLocalProfileKey = "PlayerLocalProfile";
 template <class T>
 auto DoneOrTimedOut(const engine::Task<T>& task) {
     const double deadline = Time::realtimeSinceStartup() + AccountController::StepTimeoutSeconds;
-    return engine::WaitUntil(
-        [state = task.state(), deadline] { return state->done || Time::realtimeSinceStartup() >= deadline; });
+    std::function<bool()> answeredOrLate = [state = task.state(), deadline] {
+        return state->done || Time::realtimeSinceStartup() >= deadline;
+    };
+    return engine::WaitUntil(answeredOrLate);
 }
 
 // Why a finished task failed, with the inner error when there is one; empty when it succeeded.

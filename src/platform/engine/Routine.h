@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -105,12 +106,29 @@ inline detail::WaitAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 
 // Scaled seconds: stands still while the time scale is 0.
 inline detail::WaitAwaiter WaitSeconds(double seconds) { return {detail::WaitKind::ScaledSeconds, seconds, nullptr}; }
 inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) { return {detail::WaitKind::RealSeconds, seconds, nullptr}; }
-// The predicate is checked once per frame, from the next frame on.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-    return {detail::WaitKind::Until, 0, std::move(predicate)};
+namespace detail {
+// g++ 12 destroys a temporary with a destructor that is passed to a call inside a co_await twice,
+// so a predicate that owns something (a lambda capturing a Ref or a shared_ptr by value, or a
+// std::function made on the spot) would release it twice. Such a predicate must be a named
+// std::function<bool()> made before the co_await; lambdas capturing by reference or `this` are fine.
+template <class F>
+std::function<bool()> SafePredicate(F&& predicate) {
+    using Callable = std::decay_t<F>;
+    static_assert(std::is_trivially_destructible_v<Callable> ||
+                      (std::is_same_v<Callable, std::function<bool()>> && std::is_lvalue_reference_v<F>),
+                  "a predicate that owns something must be a named std::function<bool()> made before the co_await");
+    return std::function<bool()>(std::forward<F>(predicate));
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    return {detail::WaitKind::While, 0, std::move(predicate)};
+}  // namespace detail
+
+// The predicate is checked once per frame, from the next frame on.
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& predicate) {
+    return {detail::WaitKind::Until, 0, detail::SafePredicate(std::forward<F>(predicate))};
+}
+template <class F>
+detail::WaitAwaiter WaitWhile(F&& predicate) {
+    return {detail::WaitKind::While, 0, detail::SafePredicate(std::forward<F>(predicate))};
 }
 
 // Starts a routine that belongs to no component: it runs until it ends or is stopped.

@@ -88,6 +88,19 @@ TEST_F(RoutineTest, FirstStretchRunsInsideStartAndPredicatesFromTheNextFrame) {
     EXPECT_EQ(trace.back(), "after until");
 }
 
+TEST_F(RoutineTest, PredicateThatOwnsAShareReleasesItOnce) {
+    auto flag = std::make_shared<bool>(false);
+    owner->StartRoutine([](std::shared_ptr<bool> flag) -> Routine {
+        std::function<bool()> raised = [flag] { return *flag; };
+        co_await WaitUntil(raised);
+    }(flag));
+    Step();
+    EXPECT_GT(flag.use_count(), 1);
+    *flag = true;
+    Step();
+    EXPECT_EQ(flag.use_count(), 1) << "the routine and its predicate let go of the share exactly once";
+}
+
 Routine Child(std::vector<std::string>& trace, int frames) {
     trace.push_back("child start");
     for (int i = 0; i < frames; ++i) co_await NextFrame();
