@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/system/Strings.h"
 
@@ -18,6 +19,24 @@ bool IsUnreserved(unsigned char c) {
            c == '_' || c == '.' || c == '~';
 }
 }  // namespace
+
+AspectRatios GetAspect(float aspect, bool hasCutouts) {
+    if (aspect > 2.5f) return AspectRatios::Foldable;
+    if (aspect > 2.3f && aspect < 2.4f) return AspectRatios::TwentyOneNine;
+    if (aspect >= 2.0f && aspect < 2.21f)
+        return hasCutouts ? AspectRatios::Thirtyseven18SafeAreas : AspectRatios::Thirtyseven18;
+    if (aspect >= 1.7f && aspect < 1.8f) return AspectRatios::Sixteen9;
+    if (aspect == 1.6f) return AspectRatios::OnePointSix;
+    if (aspect > 1.6f && aspect < 1.7f) return AspectRatios::Five3;
+    if (aspect >= 1.43f && aspect < 1.45f) return AspectRatios::FortyOneFiftyNine;
+    if (aspect > 2.2f && aspect < 2.5f) return AspectRatios::ExtraWide;
+    if (aspect > 1.9f && aspect < 1.92f) return AspectRatios::Sixteen9;
+    return AspectRatios::Four3;
+}
+
+AspectRatios GetAspect(const engine::Camera& camera) {
+    return GetAspect(camera.aspect(), false);
+}
 
 engine::Vec2 GetVector2FromPivot(PivotPresets preset) {
     const int value = static_cast<int>(preset);

@@ -10,7 +10,31 @@
 #include "platform/system/Json.h"
 
 // UI, text, JSON and link helpers shared by the whole game.
+namespace engine {
+class Camera;
+}
+
 namespace Nilo::ExtensionMethods {
+
+// The screen shapes the UI is tuned for. Values are fixed: authored tables are indexed by them.
+enum class AspectRatios : int {
+    Sixteen9 = 0,
+    Thirtyseven18 = 1,
+    Four3 = 2,
+    Five3 = 3,
+    FortyOneFiftyNine = 4,
+    Thirtyseven18SafeAreas = 5,
+    Foldable = 6,
+    OnePointSix = 7,
+    TwentyOneNine = 8,
+    ExtraWide = 9,
+};
+
+// The class of a width/height ratio; the first rule that matches wins, and a shape none of them
+// names is Four3.
+AspectRatios GetAspect(float aspect, bool hasCutouts);
+// The class of the camera's view. The engine reports no display cut-outs, so none are assumed.
+AspectRatios GetAspect(const engine::Camera& camera);
 
 enum class PivotPresets : int {
     TopLeft = 0,

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/App.h"
+#include "app/Config.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/DOVirtual.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/system/Log.h"
+#include "player/PlayerProfile.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -59,8 +63,13 @@ void TransitionController::OnSceneLoaded(Scene scene) {
     }
     DOVirtual::DelayedCall(
         kBeforeFadeOut,
-        [self = Ref<TransitionController>(this)] {
-            if (self) self->FadeOut(FadeSeconds, [self] { self->HideOverlay(); });
+        [self = Ref<TransitionController>(this), decoration = scene.name() == Config::Scenes::menuScene] {
+            if (!self) return;
+            self->FadeOut(FadeSeconds, [self] { self->HideOverlay(); });
+            // A returning player decorates with the hub's menu at hand.
+            auto registry = ReferenceHolder::Instance();
+            if (decoration && registry && App::m_PlayerProfile && !App::m_PlayerProfile->_IsNewAccount)
+                registry->EnableMainMenu();
         },
         true)
         .SetTarget(this);

@@ -7,6 +7,7 @@ void UIActivator::OnDisable() {
 }
 
 void UIActivator::OnDestroy() {
+    OnUIDestroyed.Invoke();
     if (_IncludeDeactivate) OnUIToggled.Invoke();
 }
 

@@ -11,6 +11,9 @@ class UIActivator : public engine::Component {
 public:
     bool _IncludeDeactivate = true;
     engine::UiEvent<> OnUIToggled;
+    // Always raised when the screen is destroyed, before its last toggle: whoever lists the
+    // screen drops it first, so the toggle is judged without it.
+    engine::UiEvent<> OnUIDestroyed;
 
 protected:
     void OnEnable() override { OnUIToggled.Invoke(); }

@@ -1,20 +1,139 @@
 #include "hub/MapScene.h"
 
+#include "app/GameStateSetter.h"
+#include "app/ReferenceHolder.h"
+#include "app/TransitionController.h"
+#include "app/UIActivator.h"
+#include "app/UIController.h"
+#include "hub/GameSelector.h"
+#include "hub/SongsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/Assets.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "player/ContentCatalogue.h"
+#include "rewards/GotItemAnimation.h"
+#include "rewards/GotItemGiftbox.h"
+#include "rewards/GotMultiItem.h"
+#include "rewards/GotSongAnimation.h"
+#include "services/NotEnoughNotes.h"
+#include "services/RateUsPopup.h"
+#include "services/ShopScreen.h"
+#include "ui/AspectRatioManager.h"
 #include "ui/GenericPopup.h"
 #include "ui/PopupManager.h"
+#include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
 
-void MapScene::Build(engine::Scene) {
-    auto* map = UiBuild::RootCanvas("MapCanvas", 0);
-    UiBuild::Picture(map->gameObject(), "Map", "map/background", {}, UiBuild::kReferenceResolution);
+using namespace engine;
+
+namespace {
+
+// The HUD over the map: the games and the shop.
+GameObject* BuildHud(GameObject* hub) {
+    using namespace UiBuild;
+    GameObject* main = Fill(hub, "Main")->gameObject();
+    GameObject* safe = Fill(main, "Safe")->gameObject();
+    safe->AddComponent<CanvasGroup>();
+    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
+    Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
+    PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
+    return main;
+}
+
+GameObject* Hidden(const char* name) {
+    GameObject* object = GameObject::Create(name);
+    object->SetActive(false);
+    return object;
+}
+
+void FillCatalogue(SongsManager& songs) {
+    ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
+    songs.songs = std::move(catalogue.songs);
+    songs.songSets = std::move(catalogue.songSets);
+}
+
+}  // namespace
+
+void MapScene::Build(Scene) {
+    using namespace UiBuild;
+    Canvas* map = RootCanvas("MapCanvas", 0);
+    Picture(map->gameObject(), "Map", "map/background", {}, kReferenceResolution);
+
+    Canvas* hub = RootCanvas("HubCanvas", 10);
+    hub->gameObject()->AddComponent<UIScaler>();
+    GameObject* main = BuildHud(hub->gameObject());
+    GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
+    GameSelector* selector = GameSelector::Build(screens);
+    GameObject* shop = ShopScreen::Build(screens);
 
     PopupManager* popups = PopupManager::Build();
-    GenericPopup::Build(popups->_PopupParent.get());
+    popups->gameObject()->AddComponent<UIScaler>();
+    GameObject* popupParent = popups->_PopupParent.get();
+    GenericPopup* generic = GenericPopup::Build(popupParent);
+    GotItemGiftbox* giftbox = GotItemGiftbox::Build(popupParent);
+    GotSongAnimation* gotSong = GotSongAnimation::Build(popupParent);
+    GotItemAnimation* gotItem = GotItemAnimation::Build(popupParent);
+    GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
+
+    GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
+    FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
+
+    // The registry outlives the hub's objects it names; a hub built again is named afresh.
+    auto registry = ReferenceHolder::Instance();
+    if (!registry) {
+        GameObject* kept = GameObject::Create("ReferenceHolder");
+        registry = kept->AddComponent<ReferenceHolder>();
+        kept->AddComponent<UIController>();
+    }
+    registry->_Map = map->gameObject();
+    registry->_MainGroup = main;
+    registry->_Safe = main->Find("Safe");
+    registry->_MainCanvas = hub;
+    registry->_Fader = TransitionController::inst ? TransitionController::inst->gameObject() : nullptr;
+    registry->_GameSelector = selector->gameObject();
+    registry->_IAPShop = shop;
+    registry->_MinigameController = Hidden("MinigameController");
+    registry->_WordController = Hidden("WordController");
+    registry->_DecorationController = Hidden("DecorationController");
+    registry->_GenericPopup = generic;
+    registry->_ItemGiftbox = giftbox;
+    registry->_GotSongAnimation = gotSong;
+    registry->_GotItemAnimation = gotItem;
+    registry->_GotMultiItemAnimation = gotMulti;
+    registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
+    registry->_RateUs = &RateUsPopup::Build;
+    registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
+        return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
+    };
+    registry->_NotEnoughCloversPopup = [](GameObject* parent) {
+        return NotEnoughNotes::Build(parent, Enums::Currency::CLOVER, true);
+    };
+    registry->_NoteIcons = {"icons/silver_note", "icons/gold_note",  "icons/clover",
+                            "icons/pencil",      "icons/paintbrush", "icons/ticket"};
+    registry->_CassetteIcon = "ui/cassette";
+    registry->_AcornIcon = "icons/acorn";
+
+    main->Find("Safe/Play")->GetComponent<Button>()->onClick.AddListener(*main, [] {
+        if (auto controller = UIController::Instance()) controller->OpenGameSelector();
+    });
+    main->Find("Safe/Shop")->GetComponent<Button>()->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
+        if (shop) shop->SetActive(true);
+    });
+
+    // The map shows (home) unless a screen above it does.
+    auto* states = GameObject::Create("GameStateSetter")->AddComponent<GameStateSetter>();
+    states->uiHierarchy = {
+        {{}, Enums::GameState::Home},
+        {selector->GetComponent<UIActivator>(), Enums::GameState::GameSelector},
+        {shop->GetComponent<UIActivator>(), Enums::GameState::IAPShop},
+    };
 }
 
 }  // namespace Nilo

@@ -6,7 +6,6 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Log.h"
-#include "ui/Popup.h"
 #include "ui/PopupAnimation.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenAnalytics.h"
@@ -76,9 +75,8 @@ void GenericPopup::OnDisable() {
 
 GenericPopup* GenericPopup::Build(GameObject* parent) {
     using namespace UiBuild;
-    GameObject* root = Fill(parent, "GenericPopup")->gameObject();
-    root->AddComponent<Popup>();
-    GameObject* frame = Picture(root, "Frame", "ui/popup_frame", {0, 30.68f}, {1100, 700})->gameObject();
+    GameObject* root = PopupPanel(parent, "GenericPopup", {1100, 700});
+    GameObject* frame = root->Find("Frame");
     Label(frame, "Title", "", 72, {0, 240}, {960, 110});
     Label(frame, "Desc", "", 48, {0, 20}, {960, 300})->SetWrapping(true);
     PushButton(frame, "CTA", "ui/button_green", {0, -250}, {460, 130}, " ");

@@ -1,5 +1,6 @@
 #include "ui/UiBuild.h"
 
+#include "app/LocalizedText.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/Popup.h"
 
 namespace Nilo::UiBuild {
 
@@ -70,6 +72,18 @@ Button* PushButton(GameObject* parent, std::string name, std::string_view sprite
         text->SetRaycastTarget(false);
     }
     return button;
+}
+
+void Localize(Text* text, std::string key) {
+    if (text) text->gameObject()->AddComponent<LocalizedText>()->key = std::move(key);
+}
+
+GameObject* PopupPanel(GameObject* parent, std::string name, Vec2 frameSize) {
+    GameObject* root = Fill(parent, std::move(name))->gameObject();
+    root->AddComponent<Popup>();
+    // The banner rests a little above the middle, where the drop-in animation lands it.
+    Picture(root, "Frame", "ui/popup_frame", {0, 30.68f}, frameSize);
+    return root;
 }
 
 }  // namespace Nilo::UiBuild

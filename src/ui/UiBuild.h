@@ -41,6 +41,14 @@ engine::Text* Label(engine::GameObject* parent, std::string name, std::string te
 engine::Button* PushButton(engine::GameObject* parent, std::string name, std::string_view sprite,
                            engine::Vec2 position, engine::Vec2 size, std::string label = {});
 
+// The text shows its key's text in the current language, and follows language changes.
+void Localize(engine::Text* text, std::string key);
+
+// A popup's panel under `parent`: a full-screen root carrying the Popup marker, with a framed
+// banner "Frame" of `frameSize` in its middle. The caller adds the contents and the animation,
+// then hides the root (the presenter shows it).
+engine::GameObject* PopupPanel(engine::GameObject* parent, std::string name, engine::Vec2 frameSize);
+
 // The T on the object at `path` under `root`; an error line and null when it is missing, so a
 // builder that lost a reference says so instead of failing later.
 template <class T>

@@ -268,7 +268,9 @@ TEST(EnglishTable, HoldsEveryKeyTheCodeUses) {
     // Keys written out whole in code, in the calls that take them (a prefix such as "language_"
     // joined to a name is covered above).
     const std::regex use(
-        R"re((?:GetLocalizedValue\s*\(|SetLocalizedText(?:Addition)?\s*\([^,;]*,|LoadingUIManager::Instance\(\)->Open\(|(?:->|\.)key\s*=)\s*"([a-z0-9_]+)"\s*[,);])re");
+        R"re((?:GetLocalized(?:Value|Text)\s*\(|(?:SetLocalizedText(?:Addition)?|Localize)\s*\([^,;]*,|LoadingUIManager::Instance\(\)->Open\(|(?:->|\.)key\s*=)\s*"([a-z0-9_]+)"\s*[,);])re");
+    const std::regex genericPopup(
+        R"re(OpenGenericPopup\s*\(\s*"([a-z0-9_]+)"\s*,\s*"([a-z0-9_]+)"\s*,\s*"([a-z0-9_]+)")re");
     int found = 0;
     for (const auto& file :
          std::filesystem::recursive_directory_iterator(AssetsFolder().parent_path() / "src")) {
@@ -281,6 +283,10 @@ TEST(EnglishTable, HoldsEveryKeyTheCodeUses) {
             ++found;
             EXPECT_TRUE(keys.contains((*it)[1].str())) << (*it)[1].str() << " used in " << file.path();
         }
+        // The generic popup takes its title, description and button as keys.
+        for (std::sregex_iterator it(source.begin(), source.end(), genericPopup), end; it != end; ++it)
+            for (int key = 1; key <= 3; ++key)
+                EXPECT_TRUE(keys.contains((*it)[key].str())) << (*it)[key].str() << " used in " << file.path();
     }
     EXPECT_GT(found, 0);
 }

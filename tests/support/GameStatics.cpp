@@ -6,8 +6,11 @@
 #include "app/Config.h"
 #include "app/CoroutineRunner.h"
 #include "app/MainThreadDispatcher.h"
+#include "app/ReferenceHolder.h"
 #include "app/SingletonComponent.h"
+#include "app/UIController.h"
 #include "hub/DayNightCycle.h"
+#include "hub/MapController.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/Guid.h"
@@ -36,6 +39,9 @@ void ResetGameStatics() {
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
     Nilo::DayNightCycle::ResetStatics();
+    Nilo::ReferenceHolder::ResetStatics();
+    Nilo::UIController::ResetStatics();
+    Nilo::MapController::ResetStatics();
 }
 
 namespace {

@@ -1,0 +1,102 @@
+#include "hub/GameSelector.h"
+
+#include <string>
+
+#include "app/UIActivator.h"
+#include "app/UIController.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/FullscreenActivator.h"
+#include "ui/UiBuild.h"
+
+namespace Nilo {
+
+using namespace engine;
+
+namespace {
+struct CardInfo {
+    Enums::MainGames game;
+    const char* name;
+    const char* titleKey;
+};
+constexpr CardInfo kCards[] = {
+    {Enums::MainGames::WordPuzzles, "WordPuzzles", "main_game_word_puzzles_title"},
+    {Enums::MainGames::WordSearch, "WordSearch", "main_game_word_search_title"},
+    {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
+};
+constexpr float kCardSpacing = 520;
+}  // namespace
+
+RectTransform* GameSelector::GetCard(int index) const {
+    if (index < 0 || index >= static_cast<int>(_Cards.size())) return nullptr;
+    return _Cards[index].get();
+}
+
+void GameSelector::HighlightObject(RectTransform& card, Vec3 handOffset, std::function<void()> callback) {
+    EndHighlight();
+    auto* play = card.gameObject()->Find("Play");
+    if (_Fade) {
+        // Just below the card among its siblings: the card stays bright and tappable.
+        _Fade->gameObject()->SetActive(true);
+        _Fade->gameObject()->SetSiblingIndex(card.gameObject()->GetSiblingIndex());
+    }
+    if (_Hand && play) {
+        _Hand->gameObject()->SetActive(true);
+        _Hand->gameObject()->SetAsLastSibling();
+        const Vec2 at = card.anchoredPosition() + RectTransform::Of(play)->anchoredPosition();
+        _Hand->SetAnchoredPosition({at.x + handOffset.x, at.y + handOffset.y});
+    }
+    highlighted_ = play ? play->GetComponent<Button>() : nullptr;
+    if (!highlighted_) return;
+    highlightListener_ = highlighted_->onClick.AddListener(*this, [this, callback = std::move(callback)] {
+        EndHighlight();
+        if (callback) callback();
+    });
+}
+
+void GameSelector::EndHighlight() {
+    if (_Fade) _Fade->gameObject()->SetActive(false);
+    if (_Hand) _Hand->gameObject()->SetActive(false);
+    if (highlighted_) highlighted_->onClick.RemoveListener(highlightListener_);
+    highlighted_.Reset();
+    highlightListener_ = 0;
+}
+
+GameSelector* GameSelector::Build(GameObject* parent) {
+    using namespace UiBuild;
+    GameObject* root = Cover(parent, "GameSelector", Color::FromBytes(214, 236, 250))->gameObject();
+    Label(root, "Title", "", 84, {0, 440}, {1200, 130});
+    Localize(root->Find("Title")->GetComponent<Text>(), "game_selector_title");
+    Button* close = PushButton(root, "Close", "ui/button_close", {860, 440}, {120, 120});
+    GameObject* cards = Fill(root, "Cards")->gameObject();
+    Cover(cards, "Fade", Color::black().WithAlpha(0.6f))->gameObject()->SetActive(false);
+
+    auto* selector = root->AddComponent<GameSelector>();
+    for (int i = 0; i < static_cast<int>(std::size(kCards)); ++i) {
+        const CardInfo& info = kCards[i];
+        const float x = (i - 1) * kCardSpacing;
+        GameObject* card = Picture(cards, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
+        Label(card, "Title", "", 52, {0, 220}, {420, 90});
+        Localize(card->Find("Title")->GetComponent<Text>(), info.titleKey);
+        Button* play = PushButton(card, "Play", "ui/button_green", {0, -230}, {320, 120}, " ");
+        Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
+        play->onClick.AddListener(*card, [game = info.game] {
+            if (auto controller = UIController::Instance()) controller->GotoWordScene(game);
+        });
+        selector->_Cards.push_back(Bind<RectTransform>(*cards, info.name));
+    }
+    Picture(cards, "Hand", "ui/hand", {}, {140, 140})->gameObject()->SetActive(false);
+    selector->_Fade = Bind<RectTransform>(*cards, "Fade");
+    selector->_Hand = Bind<RectTransform>(*cards, "Hand");
+    close->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {
+        if (screen) screen->SetActive(false);
+    });
+    root->AddComponent<UIActivator>();
+    root->AddComponent<FullscreenActivator>();
+    root->SetActive(false);
+    return selector;
+}
+
+}  // namespace Nilo

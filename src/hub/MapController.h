@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/SingletonComponent.h"
+#include "platform/engine/Event.h"
+
+namespace Nilo {
+
+// The hub map's controller. Features that change what the map should show raise its re-check
+// events after granting.
+class MapController : public SingletonComponent<MapController> {
+public:
+    // Re-runs the newly-unlocked check (and so the arrival queue) and re-checks buttons and badges.
+    static inline engine::Event<> CheckButtonStatus;
+    // Re-checks the building badges.
+    static inline engine::Event<> CheckBadges;
+
+    static void ResetStatics() {
+        CheckButtonStatus.Clear();
+        CheckBadges.Clear();
+    }
+};
+
+}  // namespace Nilo

@@ -1,0 +1,19 @@
+#include "ui/UIScaler.h"
+
+#include "platform/engine/ui/CanvasScaler.h"
+#include "ui/AspectRatioManager.h"
+
+namespace Nilo {
+
+void UIScaler::OnEnable() {
+    Apply();
+    if (!changed_.IsActive()) changed_ = Changed.Subscribe([this] { Apply(); });
+}
+
+void UIScaler::Apply() {
+    auto manager = AspectRatioManager::Instance();
+    auto* scaler = GetComponent<engine::CanvasScaler>();
+    if (manager && scaler) scaler->SetMatchWidthOrHeight(manager->GetCanvasScalerSize(useDefaultSettings));
+}
+
+}  // namespace Nilo
