@@ -34,11 +34,12 @@ void GameStateSetter::Listen(UIHierarchyElement& element) {
     UIActivator* screen = element.uiObject.get();
     if (!screen || element.toggled) return;
     element.toggled = screen->OnUIToggled.AddListener(*this, [this] { CheckActiveUIAndSetGameState(); });
-    element.destroyed = screen->OnUIDestroyed.AddListener(*this, [this, gone = engine::Ref<UIActivator>(screen)] {
-        // A screen gone without DestroyUIPrefab must not keep its place; the state moves on now,
-        // whether or not the screen announces its hiding.
-        if (Remove(gone.get())) CheckActiveUIAndSetGameState();
-    });
+    element.destroyed =
+        screen->OnUIDestroyed.AddListener(*this, [this, gone = engine::Ref<UIActivator>(screen)] {
+            // A screen gone without DestroyUIPrefab must not keep its place; the state moves on now,
+            // whether or not the screen announces its hiding.
+            if (Remove(gone.get())) CheckActiveUIAndSetGameState();
+        });
 }
 
 void GameStateSetter::StopListening(UIHierarchyElement& element) {
@@ -61,7 +62,8 @@ void GameStateSetter::RemoveUIPrefabFromHierarchy(UIActivator* instance) {
 }
 
 bool GameStateSetter::Remove(const UIActivator* instance) {
-    auto it = std::ranges::find_if(uiHierarchy, [instance](const auto& e) { return e.uiObject.get() == instance; });
+    auto it =
+        std::ranges::find_if(uiHierarchy, [instance](const auto& e) { return e.uiObject.get() == instance; });
     if (it == uiHierarchy.end()) return false;
     StopListening(*it);
     uiHierarchy.erase(it);

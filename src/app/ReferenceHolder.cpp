@@ -55,7 +55,8 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 bool IsShown(const Ref<AnimationParent>& animation) {
     if (!animation) return false;
-    const GameObject* panel = animation->_ObjToDeactivate ? animation->_ObjToDeactivate.get() : animation->gameObject();
+    const GameObject* panel =
+        animation->_ObjToDeactivate ? animation->_ObjToDeactivate.get() : animation->gameObject();
     return panel->activeSelf();
 }
 
@@ -84,7 +85,8 @@ int SetCost(const OutfitSet& set, const PlayerProfile& profile) {
 // The quantity text of a new not-enough popup made from the template.
 Ref<NotEnoughNotes> NotEnoughPopup(GameObject* instance) {
     auto* popup = instance ? instance->GetComponent<NotEnoughNotes>() : nullptr;
-    if (instance && !popup) Log::Error("ReferenceHolder: the not-enough popup template has no NotEnoughNotes");
+    if (instance && !popup)
+        Log::Error("ReferenceHolder: the not-enough popup template has no NotEnoughNotes");
     return popup;
 }
 }  // namespace
@@ -116,11 +118,13 @@ void ReferenceHolder::OpenPopup(GameObject* popup) {
 }
 
 void ReferenceHolder::OpenPopup(const AnimationParent* animation) {
-    auto it = std::ranges::find_if(_AllAnimtions, [animation](const auto& a) { return a && a.get() == animation; });
+    auto it =
+        std::ranges::find_if(_AllAnimtions, [animation](const auto& a) { return a && a.get() == animation; });
     if (it != _AllAnimtions.end()) (*it)->Open();
 }
 
-GameObject* ReferenceHolder::OpenPopupByPrefab(const Prefab& prefab, bool showFade, float fadeAmount, float scaler) {
+GameObject* ReferenceHolder::OpenPopupByPrefab(const Prefab& prefab, bool showFade, float fadeAmount,
+                                               float scaler) {
     auto presenter = PopupManager::Instance();
     if (!presenter || !prefab) {
         Log::Error(presenter ? "ReferenceHolder: a popup template is missing"
@@ -141,9 +145,9 @@ void ReferenceHolder::OpenGenericPopup(std::string_view titleKey, std::string_vi
                               std::move(callback), closeVisible);
 }
 
-void ReferenceHolder::OpenGenericPopupLocalized(std::string title, std::string desc, std::string_view buttonKey,
-                                                std::string analyticsName, std::function<void()> callback,
-                                                bool closeVisible) {
+void ReferenceHolder::OpenGenericPopupLocalized(std::string title, std::string desc,
+                                                std::string_view buttonKey, std::string analyticsName,
+                                                std::function<void()> callback, bool closeVisible) {
     if (!_GenericPopup) {
         Log::Error("ReferenceHolder: no generic popup; \"" + title + "\" was not shown");
         return;
@@ -162,7 +166,7 @@ void ReferenceHolder::OpenGiftbox(Enums::Giftboxes type, const Structs::Prize& p
         return;
     }
     OpenPopup(_ItemGiftbox->gameObject(), true, fadeAmount);
-    _ItemGiftbox->Open(type, Structs::Prize(prize));
+    _ItemGiftbox->Open(type, prize);
 }
 
 void ReferenceHolder::OpenGiftbox(Enums::Giftboxes type, std::string title, std::string description,
@@ -177,10 +181,10 @@ void ReferenceHolder::OpenGiftbox(Enums::Giftboxes type, std::string title, std:
 
 void ReferenceHolder::ShowNewItem(const Item& item) {
     if (!_GotItemAnimation) return;
-    _GotItemAnimation->SetDetails(LocalizationExtensions::GetLocalizedText(item.LocalizationNameKey, item.ItemName),
-                                  LocalizationExtensions::GetLocalizedText(item.LocalizationDescriptionKey,
-                                                                           item.ItemDescription),
-                                  item.Icon);
+    _GotItemAnimation->SetDetails(
+        LocalizationExtensions::GetLocalizedText(item.LocalizationNameKey, item.ItemName),
+        LocalizationExtensions::GetLocalizedText(item.LocalizationDescriptionKey, item.ItemDescription),
+        item.Icon);
     OpenPopup(_GotItemAnimation->_ObjToDeactivate.get(), true, kItemBackdrop);
 }
 
@@ -267,7 +271,8 @@ void ReferenceHolder::OpenNeedGoldNotes(std::string_view itemName, int price) {
         popup->_QuantityText->SetText(Amount(Balance(Enums::Currency::GOLD_NOTES)) + "/" + Amount(price));
 }
 
-void ReferenceHolder::OpenNeedCloversMenu(const DecorationItem& item, const DecorationItem::VariationInfo& variation) {
+void ReferenceHolder::OpenNeedCloversMenu(const DecorationItem& item,
+                                          const DecorationItem::VariationInfo& variation) {
     JsonValue properties = JsonValue::object();
     properties["parent"] = item.setName;
     properties["item"] = variation.variationName;
@@ -275,7 +280,8 @@ void ReferenceHolder::OpenNeedCloversMenu(const DecorationItem& item, const Deco
 
     auto popup = NotEnoughPopup(OpenPopupByPrefab(_NotEnoughCloversPopup, true, kDefaultBackdrop, -1));
     if (popup && popup->_QuantityText)
-        popup->_QuantityText->SetText(Amount(Balance(Enums::Currency::CLOVER)) + " / " + Amount(variation.price));
+        popup->_QuantityText->SetText(Amount(Balance(Enums::Currency::CLOVER)) + " / " +
+                                      Amount(variation.price));
 }
 
 void ReferenceHolder::ShowNewDecoration(Transform& at) {
@@ -373,7 +379,8 @@ void ReferenceHolder::OpenMainUI(std::function<void()> callback) {
         return;
     }
     _Safe->SetActive(true);
-    mainUIScale_ = DOScale(_Safe->transform, 1.0f, MainUISeconds).SetEase(Ease::OutSine).OnComplete(std::move(callback));
+    mainUIScale_ =
+        DOScale(_Safe->transform, 1.0f, MainUISeconds).SetEase(Ease::OutSine).OnComplete(std::move(callback));
     group->SetBlocksRaycasts(true);
     group->SetInteractable(true);
     mainUIFade_ = DOFade(*group, 1, MainUISeconds).SetEase(Ease::OutSine);
@@ -431,7 +438,8 @@ void ReferenceHolder::AddFullScreen(GameObject* screen) {
 }
 
 void ReferenceHolder::RemoveFullScreen(GameObject* screen) {
-    auto it = std::ranges::find_if(_FullScreen, [screen](const auto& entry) { return entry.get() == screen; });
+    auto it =
+        std::ranges::find_if(_FullScreen, [screen](const auto& entry) { return entry.get() == screen; });
     if (it != _FullScreen.end()) _FullScreen.erase(it);
 }
 
@@ -469,9 +477,12 @@ int ReferenceHolder::GetCurrentLevel(Enums::MainGames game) const {
 
 std::string ReferenceHolder::GetNameWorldScene() const {
     switch (_CurrentWorldScene) {
-        case Enums::WorldScene::Garden: return "map_garden";
-        case Enums::WorldScene::Greenhouse: return "map_greenhouse";
-        case Enums::WorldScene::Treehouse: return "map_treehouse";
+        case Enums::WorldScene::Garden:
+            return "map_garden";
+        case Enums::WorldScene::Greenhouse:
+            return "map_greenhouse";
+        case Enums::WorldScene::Treehouse:
+            return "map_treehouse";
     }
     return "Decorations";
 }
@@ -497,8 +508,8 @@ void ReferenceHolder::GetMusicClip(bool getNext) {
     }
     if (!taken) taken = find(PlayerProfile::DefaultSong);
     if (!taken) {
-        Log::Error("ReferenceHolder: no song to play; the default song " + std::string(PlayerProfile::DefaultSong) +
-                   " is not in the catalogue");
+        Log::Error("ReferenceHolder: no song to play; the default song " +
+                   std::string(PlayerProfile::DefaultSong) + " is not in the catalogue");
         return;
     }
     profile->_SelectedSong = taken->Id;

@@ -35,8 +35,8 @@ Ref<ReferenceHolder> Registry() {
 bool LevelLeft(Enums::MainGames game, std::string_view descKey, std::string analyticsName) {
     if (!GameLevelController::IsLastLevelCompleted(game)) return true;
     if (auto registry = Registry())
-        registry->OpenGenericPopup("check_back_later_title", descKey, "generic_okay", std::move(analyticsName), nullptr,
-                                   false);
+        registry->OpenGenericPopup("check_back_later_title", descKey, "generic_okay",
+                                   std::move(analyticsName), nullptr, false);
     return false;
 }
 
@@ -65,25 +65,35 @@ void UIController::ResetStatics() {
 }
 
 bool UIController::PlayWordPuzzles() {
-    return LevelLeft(Enums::MainGames::WordPuzzles, "check_back_later_word_puzzles_desc", "no_level_word_puzzle");
+    return LevelLeft(Enums::MainGames::WordPuzzles, "check_back_later_word_puzzles_desc",
+                     "no_level_word_puzzle");
 }
 
 bool UIController::PlayWordSearch() {
-    return LevelLeft(Enums::MainGames::WordSearch, "check_back_later_word_search_desc", "no_level_word_search");
+    return LevelLeft(Enums::MainGames::WordSearch, "check_back_later_word_search_desc",
+                     "no_level_word_search");
 }
 
 bool UIController::PlayDailyPhrase() {
-    return LevelLeft(Enums::MainGames::DailyPhrase, "check_back_later_daily_phrase_desc", "no_level_daily_phrase");
+    return LevelLeft(Enums::MainGames::DailyPhrase, "check_back_later_daily_phrase_desc",
+                     "no_level_daily_phrase");
 }
 
 void UIController::GotoWordScene(Enums::MainGames type) {
     AudioListener::SetVolume(1);
     bool levelLeft = false;
     switch (type) {
-        case Enums::MainGames::WordPuzzles: levelLeft = PlayWordPuzzles(); break;
-        case Enums::MainGames::WordSearch: levelLeft = PlayWordSearch(); break;
-        case Enums::MainGames::DailyPhrase: levelLeft = PlayDailyPhrase(); break;
-        default: break;
+        case Enums::MainGames::WordPuzzles:
+            levelLeft = PlayWordPuzzles();
+            break;
+        case Enums::MainGames::WordSearch:
+            levelLeft = PlayWordSearch();
+            break;
+        case Enums::MainGames::DailyPhrase:
+            levelLeft = PlayDailyPhrase();
+            break;
+        default:
+            break;
     }
     if (!levelLeft) return;
     auto registry = Registry();
@@ -195,17 +205,20 @@ void UIController::CloseAllFullscreens() {
     SetShown(registry->_Closet, false);
     SetShown(registry->_Collections, false);
     if (auto& songSelect = registry->_SongSelectAnimation)
-        SetShown(songSelect->_ObjToDeactivate ? songSelect->_ObjToDeactivate : Ref<GameObject>(songSelect->gameObject()),
+        SetShown(songSelect->_ObjToDeactivate ? songSelect->_ObjToDeactivate
+                                              : Ref<GameObject>(songSelect->gameObject()),
                  false);
 }
 
-GameObject* UIController::CreateUIPrefab(const UIActivator& screen, Enums::GameState state, RectTransform* parent) {
+GameObject* UIController::CreateUIPrefab(const UIActivator& screen, Enums::GameState state,
+                                         RectTransform* parent) {
     GameObject* instance = Instantiate(screen.gameObject());
     if (instance && parent) RectTransform::Of(instance)->SetParent(parent->gameObject());
     return Register(instance, state);
 }
 
-GameObject* UIController::CreateUIPrefab(const Prefab& screen, Enums::GameState state, RectTransform* parent) {
+GameObject* UIController::CreateUIPrefab(const Prefab& screen, Enums::GameState state,
+                                         RectTransform* parent) {
     return Register(screen ? Instantiate(screen, parent ? parent->gameObject() : nullptr) : nullptr, state);
 }
 

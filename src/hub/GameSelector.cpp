@@ -38,9 +38,10 @@ void GameSelector::HighlightObject(RectTransform& card, Vec3 handOffset, std::fu
     EndHighlight();
     auto* play = card.gameObject()->Find("Play");
     if (_Fade) {
-        // Just below the card among its siblings: the card stays bright and tappable.
+        // Over the other cards, under this one: it stays bright and tappable.
         _Fade->gameObject()->SetActive(true);
-        _Fade->gameObject()->SetSiblingIndex(card.gameObject()->GetSiblingIndex());
+        _Fade->gameObject()->SetAsLastSibling();
+        card.gameObject()->SetAsLastSibling();
     }
     if (_Hand && play) {
         _Hand->gameObject()->SetActive(true);
@@ -87,7 +88,9 @@ GameSelector* GameSelector::Build(GameObject* parent) {
         });
         selector->_Cards.push_back(Bind<RectTransform>(*cards, info.name));
     }
-    Picture(cards, "Hand", "ui/hand", {}, {140, 140})->gameObject()->SetActive(false);
+    Image* hand = Picture(cards, "Hand", "ui/hand", {}, {140, 140});
+    hand->SetRaycastTarget(false);  // it points at the button; the tap is the button's
+    hand->gameObject()->SetActive(false);
     selector->_Fade = Bind<RectTransform>(*cards, "Fade");
     selector->_Hand = Bind<RectTransform>(*cards, "Hand");
     close->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {

@@ -29,7 +29,8 @@ public:
     engine::RectTransform* GetCard(int index) const;
     // Dims everything but the card, points the hand at its play button (plus the offset) and
     // calls back when the player taps that button.
-    void HighlightObject(engine::RectTransform& card, engine::Vec3 handOffset, std::function<void()> callback);
+    void HighlightObject(engine::RectTransform& card, engine::Vec3 handOffset,
+                         std::function<void()> callback);
 
     // The selector under `parent`, hidden.
     static GameSelector* Build(engine::GameObject* parent);

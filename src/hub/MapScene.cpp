@@ -123,9 +123,11 @@ void MapScene::Build(Scene) {
     main->Find("Safe/Play")->GetComponent<Button>()->onClick.AddListener(*main, [] {
         if (auto controller = UIController::Instance()) controller->OpenGameSelector();
     });
-    main->Find("Safe/Shop")->GetComponent<Button>()->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
-        if (shop) shop->SetActive(true);
-    });
+    main->Find("Safe/Shop")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
+            if (shop) shop->SetActive(true);
+        });
 
     // The map shows (home) unless a screen above it does.
     auto* states = GameObject::Create("GameStateSetter")->AddComponent<GameStateSetter>();

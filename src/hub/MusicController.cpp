@@ -38,7 +38,8 @@ void MusicController::SetNewBGMSound(std::string_view clip, bool onlyOne, bool c
     source->SetClip(clip);
     source->Play();
     isPaused = false;
-    if (callSongChange && App::m_PlayerProfile) ReferenceHolder::SongChange.Raise(App::m_PlayerProfile->_SelectedSong);
+    if (callSongChange && App::m_PlayerProfile)
+        ReferenceHolder::SongChange.Raise(App::m_PlayerProfile->_SelectedSong);
 }
 
 void MusicController::StopImmediately() {

@@ -12,12 +12,17 @@ int GameLevelController::GetLevel(Enums::MainGames game) {
 
 int GameLevelController::GetMaxLevel(Enums::MainGames game) {
     switch (game) {
-        case Enums::MainGames::WordPuzzles: return 3000;
-        case Enums::MainGames::WordSearch: return 2996;
-        case Enums::MainGames::DailyPhrase: return 449;
-        case Enums::MainGames::VodirivAdiro_Boba: return 50000;
+        case Enums::MainGames::WordPuzzles:
+            return 3000;
+        case Enums::MainGames::WordSearch:
+            return 2996;
+        case Enums::MainGames::DailyPhrase:
+            return 449;
+        case Enums::MainGames::VodirivAdiro_Boba:
+            return 50000;
         case Enums::MainGames::FrogSling:
-        case Enums::MainGames::LilypadJump: return 5000;
+        case Enums::MainGames::LilypadJump:
+            return 5000;
     }
     return 0;
 }

@@ -19,7 +19,8 @@ void GotItemGiftbox::Open(Enums::Giftboxes box, const Structs::Prize& prize) {
     Open(box, prize.title, prize.description, {});
 }
 
-void GotItemGiftbox::Open(Enums::Giftboxes, std::string title, std::string description, const std::string& icon) {
+void GotItemGiftbox::Open(Enums::Giftboxes, std::string title, std::string description,
+                          const std::string& icon) {
     if (_Title) _Title->SetText(std::move(title));
     if (_Description) _Description->SetText(std::move(description));
     if (_Icon && !icon.empty()) _Icon->SetSprite(Sprite::Load(icon));

@@ -18,7 +18,8 @@ namespace {
 void Fill(GotSongAnimation& popup, const Item& item, std::string_view titleKey) {
     if (popup._Title) popup._Title->SetText(LocalizationExtensions::GetLocalizedText(titleKey));
     if (popup._SongName)
-        popup._SongName->SetText(LocalizationExtensions::GetLocalizedText(item.LocalizationNameKey, item.ItemName));
+        popup._SongName->SetText(
+            LocalizationExtensions::GetLocalizedText(item.LocalizationNameKey, item.ItemName));
     if (popup._Icon && !item.Icon.empty()) popup._Icon->SetSprite(Sprite::Load(item.Icon));
 }
 }  // namespace

@@ -11,16 +11,25 @@ using ExtensionMethods::AspectRatios;
 
 float AspectRatioManager::AspectRatioSettings::For(AspectRatios aspect) const {
     switch (aspect) {
-        case AspectRatios::Sixteen9: return Sixteen9;
-        case AspectRatios::Thirtyseven18: return Thirtyseven18;
-        case AspectRatios::Four3: return Four3;
-        case AspectRatios::Five3: return Five3;
-        case AspectRatios::FortyOneFiftyNine: return FortyOne59;
-        case AspectRatios::OnePointSix: return OnePoint6;
-        case AspectRatios::TwentyOneNine: return TwentyOne9;
-        case AspectRatios::ExtraWide: return ExtraWide;
+        case AspectRatios::Sixteen9:
+            return Sixteen9;
+        case AspectRatios::Thirtyseven18:
+            return Thirtyseven18;
+        case AspectRatios::Four3:
+            return Four3;
+        case AspectRatios::Five3:
+            return Five3;
+        case AspectRatios::FortyOneFiftyNine:
+            return FortyOne59;
+        case AspectRatios::OnePointSix:
+            return OnePoint6;
+        case AspectRatios::TwentyOneNine:
+            return TwentyOne9;
+        case AspectRatios::ExtraWide:
+            return ExtraWide;
         case AspectRatios::Thirtyseven18SafeAreas:
-        case AspectRatios::Foldable: return 1;
+        case AspectRatios::Foldable:
+            return 1;
     }
     return 1;
 }
@@ -30,7 +39,8 @@ AspectRatios AspectRatioManager::CurrentAspect() {
     if (!_Camera) _Camera = engine::FindObjectOfType<engine::Camera>(true);
     if (_Camera) return ExtensionMethods::GetAspect(*_Camera);
     const int height = engine::Screen::height();
-    return ExtensionMethods::GetAspect(height > 0 ? static_cast<float>(engine::Screen::width()) / height : 0, false);
+    return ExtensionMethods::GetAspect(height > 0 ? static_cast<float>(engine::Screen::width()) / height : 0,
+                                       false);
 }
 
 float AspectRatioManager::GetCanvasScalerSize(bool useDefault) {

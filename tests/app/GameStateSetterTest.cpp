@@ -40,7 +40,8 @@ void PrintTo(const StackCase& c, std::ostream* os) {
 // The hub's registry and map, with a stack authored as the hub's is: the home base, the game
 // selector, the shop, and the studio inside a panel of its own. Run-time screens are the capsule
 // machine ("gacha", state Gachapon) and its win screen ("win", GachaponWin).
-class GameStateSetterTest : public testing_support::EngineTest, public ::testing::WithParamInterface<StackCase> {
+class GameStateSetterTest : public testing_support::EngineTest,
+                            public ::testing::WithParamInterface<StackCase> {
 protected:
     GameStateSetterTest() {
         GameObject* hub = GameObject::Create("Hub");
@@ -168,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"release gacha", GameState::Gachapon, true},  // its destruction is what tells
                    {"show shop", GameState::IAPShop, false}}},
         StackCase{"AnAuthoredScreenDestroyedLeavesToo",
-                  {{"show shop", GameState::IAPShop, false},
-                   {"destroy shop", GameState::Home, true}},
+                  {{"show shop", GameState::IAPShop, false}, {"destroy shop", GameState::Home, true}},
                   3},
         StackCase{"NothingChangesWhileQuitting",
                   {{"show selector", GameState::GameSelector, false},

@@ -286,7 +286,8 @@ TEST(EnglishTable, HoldsEveryKeyTheCodeUses) {
         // The generic popup takes its title, description and button as keys.
         for (std::sregex_iterator it(source.begin(), source.end(), genericPopup), end; it != end; ++it)
             for (int key = 1; key <= 3; ++key)
-                EXPECT_TRUE(keys.contains((*it)[key].str())) << (*it)[key].str() << " used in " << file.path();
+                EXPECT_TRUE(keys.contains((*it)[key].str()))
+                    << (*it)[key].str() << " used in " << file.path();
     }
     EXPECT_GT(found, 0);
 }

@@ -37,9 +37,8 @@ protected:
         this->music = music->AddComponent<Nilo::MusicController>();
         this->music->_BGMSource = source;
         songChanges = std::make_shared<std::vector<std::string>>();
-        ReferenceHolder::SongChange.SubscribeForever([changes = songChanges](std::string id) {
-            changes->push_back(std::move(id));
-        });
+        ReferenceHolder::SongChange.SubscribeForever(
+            [changes = songChanges](std::string id) { changes->push_back(std::move(id)); });
     }
 
     // The catalogue holds exactly these songs (clip "music/<id>"), shuffled unless listed.
@@ -55,7 +54,9 @@ protected:
             songs->songs.push_back(std::move(song));
         }
     }
-    std::shared_ptr<Song> SongOf(const std::string& id) { return Nilo::SongsManager::Instance()->GetSongById(id); }
+    std::shared_ptr<Song> SongOf(const std::string& id) {
+        return Nilo::SongsManager::Instance()->GetSongById(id);
+    }
     bool GotSongShown() const { return Shown(UiDriver::Find(kGotSong)); }
     CanvasGroup& SafeGroup() { return *registry->_Safe->GetComponent<CanvasGroup>(); }
 
@@ -143,15 +144,16 @@ const std::string kDefaultId{kDefault};
 
 INSTANTIATE_TEST_SUITE_P(
     Walks, MusicWalkTest,
-    ::testing::Values(WalkCase{"NextSkipsSongsThatAreNotShuffled", {"A", "B", "C"}, {"B", "C"}, "B", true, "A"},
-                      WalkCase{"NoneShuffledTakesTheFirstOwned", {"A", "B", "C"}, {"A", "B", "C"}, "B", true, "A"},
-                      WalkCase{"NextSteps", {"A", "B", "C"}, {}, "B", true, "C"},
-                      WalkCase{"PreviousSteps", {"A", "B", "C"}, {}, "B", false, "A"},
-                      WalkCase{"PreviousWrapsRound", {"A", "B", "C"}, {}, "A", false, "C"},
-                      WalkCase{"TheSelectedSongComesLast", {"A", "B", "C"}, {"A", "C"}, "B", true, "B"},
-                      WalkCase{"ASelectionNotOwnedStartsAtTheFirst", {"A", "B", "C"}, {}, "D", true, "B"},
-                      WalkCase{"NoOwnedSongsTakesTheDefault", {}, {}, "A", true, kDefaultId},
-                      WalkCase{"AnUnknownSongTakesTheDefault", {"X"}, {}, "X", true, kDefaultId}),
+    ::testing::Values(
+        WalkCase{"NextSkipsSongsThatAreNotShuffled", {"A", "B", "C"}, {"B", "C"}, "B", true, "A"},
+        WalkCase{"NoneShuffledTakesTheFirstOwned", {"A", "B", "C"}, {"A", "B", "C"}, "B", true, "A"},
+        WalkCase{"NextSteps", {"A", "B", "C"}, {}, "B", true, "C"},
+        WalkCase{"PreviousSteps", {"A", "B", "C"}, {}, "B", false, "A"},
+        WalkCase{"PreviousWrapsRound", {"A", "B", "C"}, {}, "A", false, "C"},
+        WalkCase{"TheSelectedSongComesLast", {"A", "B", "C"}, {"A", "C"}, "B", true, "B"},
+        WalkCase{"ASelectionNotOwnedStartsAtTheFirst", {"A", "B", "C"}, {}, "D", true, "B"},
+        WalkCase{"NoOwnedSongsTakesTheDefault", {}, {}, "A", true, kDefaultId},
+        WalkCase{"AnUnknownSongTakesTheDefault", {"X"}, {}, "X", true, kDefaultId}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ReferenceHolderTest, WithoutTheDefaultSongNothingPlaysAndTheSelectionStays) {
@@ -252,7 +254,8 @@ TEST_P(RateUsTest, ThePromptWaitsTwoDaysAndNeedsTwoSongs) {
     auto clock = std::make_shared<FakeClock>();
     Clock::SetSource(clock);
     if (c.hoursSinceShown >= 0)
-        Nilo::App::m_PlayerLocalProfile->_RateUsShownTime = Clock::LocalNow() - TimeSpan::FromHours(c.hoursSinceShown);
+        Nilo::App::m_PlayerLocalProfile->_RateUsShownTime =
+            Clock::LocalNow() - TimeSpan::FromHours(c.hoursSinceShown);
     profile()._SongsOwned.resize(c.songsOwned, "song");
     profile()._HasRated = c.hasRated;
 
@@ -291,6 +294,22 @@ TEST_F(ReferenceHolderTest, TheNotEnoughPopupsSetHaveAgainstCost) {
     ASSERT_TRUE(ui.Tap("PopupCanvas/PopupParent/NotEnoughGoldNotes/Frame/Close"));
     StepSeconds(1.5);
     EXPECT_EQ(UiDriver::ReadText("PopupCanvas/PopupParent/NotEnoughClovers/Frame/Quantity"), "12 / 50");
+}
+
+// ---- game selector ----
+
+TEST_F(ReferenceHolderTest, TheSelectorPointsAtAGameUntilThePlayerFollows) {
+    int followed = 0;
+    registry->StartRoutine(
+        registry->OpenGameSelector(Nilo::Enums::MainGames::WordSearch, -1, false, true, [&] { ++followed; }));
+    const std::string cards = "HubCanvas/Screens/GameSelector/Cards";
+    EXPECT_TRUE(Shown(UiDriver::Find(cards + "/Hand")));
+    EXPECT_FALSE(ui.IsTappable(cards + "/WordPuzzles/Play"));  // under the fade
+    ASSERT_TRUE(ui.Tap(cards + "/WordSearch/Play"));
+    EXPECT_EQ(followed, 1);
+    EXPECT_FALSE(Shown(UiDriver::Find(cards + "/Hand")));
+    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::WordSearch);  // and the game starts
+    EXPECT_FALSE(Shown(UiDriver::Find(cards + "/Fade")));
 }
 
 // ---- full-screen registry and state ----

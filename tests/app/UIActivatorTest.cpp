@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "app/UIActivator.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineTest.h"
@@ -17,6 +19,9 @@ TEST_P(UIActivatorTest, ShownAlwaysCountsHiddenAndDestroyedOnlyWhenIncluded) {
     activator->_IncludeDeactivate = includeDeactivate;
     int toggles = 0;
     activator->OnUIToggled.AddListener([&] { ++toggles; });
+    // The destruction notice comes once, whatever the setting, before the last toggle.
+    std::vector<int> destroyedAfterToggles;
+    activator->OnUIDestroyed.AddListener([&] { destroyedAfterToggles.push_back(toggles); });
 
     screen->SetActive(true);
     EXPECT_EQ(toggles, 1);
@@ -26,6 +31,7 @@ TEST_P(UIActivatorTest, ShownAlwaysCountsHiddenAndDestroyedOnlyWhenIncluded) {
     DestroyImmediate(screen);
     // Destroying an active screen disables it, then destroys it.
     EXPECT_EQ(toggles, includeDeactivate ? 5 : 2);
+    EXPECT_EQ(destroyedAfterToggles, (std::vector<int>{includeDeactivate ? 4 : 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(IncludeDeactivate, UIActivatorTest, ::testing::Bool());

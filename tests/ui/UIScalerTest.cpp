@@ -11,8 +11,8 @@ namespace {
 
 using namespace engine;
 using Nilo::AspectRatioManager;
-using Nilo::ExtensionMethods::AspectRatios;
 using Nilo::Enums::GameState;
+using Nilo::ExtensionMethods::AspectRatios;
 
 struct AspectCase {
     float aspect;
@@ -27,7 +27,8 @@ TEST_P(AspectClassTest, TheFirstMatchingRuleWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AspectClassTest,
-                         ::testing::Values(AspectCase{2340.0f / 1080, true, AspectRatios::Thirtyseven18SafeAreas},
+                         ::testing::Values(AspectCase{2340.0f / 1080, true,
+                                                      AspectRatios::Thirtyseven18SafeAreas},
                                            AspectCase{2340.0f / 1080, false, AspectRatios::Thirtyseven18},
                                            AspectCase{2.25f, false, AspectRatios::ExtraWide},
                                            AspectCase{2.35f, false, AspectRatios::TwentyOneNine},
@@ -43,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AspectClassTest,
 
 AspectRatioManager::AspectRatioSettings Everywhere(float match) {
     AspectRatioManager::AspectRatioSettings s;
-    s.Sixteen9 = s.Thirtyseven18 = s.Four3 = s.Five3 = s.FortyOne59 = s.TwentyOne9 = s.OnePoint6 = s.ExtraWide =
-        match;
+    s.Sixteen9 = s.Thirtyseven18 = s.Four3 = s.Five3 = s.FortyOne59 = s.TwentyOne9 = s.OnePoint6 =
+        s.ExtraWide = match;
     return s;
 }
 
