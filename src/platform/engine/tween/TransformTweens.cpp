@@ -19,6 +19,25 @@ Vec3 WorldPosition(GameObject& g) {
 void SetWorldPosition(GameObject& g, const Vec3& v) {
     g.transform.SetPosition(v);
 }
+// One axis of the world or local position.
+template <float Vec3::*Axis>
+float WorldAxis(GameObject& g) {
+    return g.transform.position().*Axis;
+}
+template <float Vec3::*Axis>
+void SetWorldAxis(GameObject& g, const float& value) {
+    Vec3 p = g.transform.position();
+    p.*Axis = value;
+    g.transform.SetPosition(p);
+}
+template <float Vec3::*Axis>
+float LocalAxis(GameObject& g) {
+    return g.transform.localPosition.*Axis;
+}
+template <float Vec3::*Axis>
+void SetLocalAxis(GameObject& g, const float& value) {
+    g.transform.localPosition.*Axis = value;
+}
 Vec3 LocalScale(GameObject& g) {
     return g.transform.localScale;
 }
@@ -53,25 +72,11 @@ TweenHandle DOMove(Transform& transform, Vec3 to, float duration) {
 }
 
 TweenHandle DOMoveX(Transform& transform, float to, float duration) {
-    return Tween::To(
-        Owner(transform), [](GameObject& g) { return g.transform.position().x; },
-        [](GameObject& g, const float& x) {
-            Vec3 p = g.transform.position();
-            p.x = x;
-            g.transform.SetPosition(p);
-        },
-        to, duration);
+    return Tween::To(Owner(transform), WorldAxis<&Vec3::x>, SetWorldAxis<&Vec3::x>, to, duration);
 }
 
 TweenHandle DOMoveY(Transform& transform, float to, float duration) {
-    return Tween::To(
-        Owner(transform), [](GameObject& g) { return g.transform.position().y; },
-        [](GameObject& g, const float& y) {
-            Vec3 p = g.transform.position();
-            p.y = y;
-            g.transform.SetPosition(p);
-        },
-        to, duration);
+    return Tween::To(Owner(transform), WorldAxis<&Vec3::y>, SetWorldAxis<&Vec3::y>, to, duration);
 }
 
 TweenHandle DOLocalMove(Transform& transform, Vec3 to, float duration) {
@@ -79,15 +84,11 @@ TweenHandle DOLocalMove(Transform& transform, Vec3 to, float duration) {
 }
 
 TweenHandle DOLocalMoveX(Transform& transform, float to, float duration) {
-    return Tween::To(
-        Owner(transform), [](GameObject& g) { return g.transform.localPosition.x; },
-        [](GameObject& g, const float& x) { g.transform.localPosition.x = x; }, to, duration);
+    return Tween::To(Owner(transform), LocalAxis<&Vec3::x>, SetLocalAxis<&Vec3::x>, to, duration);
 }
 
 TweenHandle DOLocalMoveY(Transform& transform, float to, float duration) {
-    return Tween::To(
-        Owner(transform), [](GameObject& g) { return g.transform.localPosition.y; },
-        [](GameObject& g, const float& y) { g.transform.localPosition.y = y; }, to, duration);
+    return Tween::To(Owner(transform), LocalAxis<&Vec3::y>, SetLocalAxis<&Vec3::y>, to, duration);
 }
 
 TweenHandle DOScale(Transform& transform, Vec3 to, float duration) {

@@ -18,6 +18,18 @@ TweenHandle Property(T& target, V (T::*get)() const, void (T::*set)(V), V to, fl
         duration);
 }
 
+// One axis of a rect's anchored position.
+template <float Vec2::*Axis>
+float AnchorAxis(RectTransform& r) {
+    return r.anchoredPosition().*Axis;
+}
+template <float Vec2::*Axis>
+void SetAnchorAxis(RectTransform& r, const float& value) {
+    Vec2 p = r.anchoredPosition();
+    p.*Axis = value;
+    r.SetAnchoredPosition(p);
+}
+
 }  // namespace
 
 TweenHandle DOFade(Graphic& graphic, float alpha, float duration) {
@@ -39,17 +51,11 @@ TweenHandle DOAnchorPos(RectTransform& rect, Vec2 to, float duration) {
 }
 
 TweenHandle DOAnchorPosX(RectTransform& rect, float to, float duration) {
-    return Tween::To(
-        Ref<RectTransform>(&rect), [](RectTransform& r) { return r.anchoredPosition().x; },
-        [](RectTransform& r, const float& x) { r.SetAnchoredPosition({x, r.anchoredPosition().y}); }, to,
-        duration);
+    return Tween::To(Ref<RectTransform>(&rect), AnchorAxis<&Vec2::x>, SetAnchorAxis<&Vec2::x>, to, duration);
 }
 
 TweenHandle DOAnchorPosY(RectTransform& rect, float to, float duration) {
-    return Tween::To(
-        Ref<RectTransform>(&rect), [](RectTransform& r) { return r.anchoredPosition().y; },
-        [](RectTransform& r, const float& y) { r.SetAnchoredPosition({r.anchoredPosition().x, y}); }, to,
-        duration);
+    return Tween::To(Ref<RectTransform>(&rect), AnchorAxis<&Vec2::y>, SetAnchorAxis<&Vec2::y>, to, duration);
 }
 
 TweenHandle DOSizeDelta(RectTransform& rect, Vec2 to, float duration) {
