@@ -94,15 +94,7 @@ TEST_F(PlayerLocalProfileTest, AnAdCountIsZeroUntilSetAndAskingAddsNothing) {
     EXPECT_EQ(profile._AdCounts.size(), 1u);
 }
 
-struct ReadCase {
-    const char* name;
-    std::string text;
-    std::function<void(const PlayerLocalProfile&)> check;
-    const char* logged = nullptr;  // a fragment of the warning expected; none when null
-};
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using ReadCase = records_test::ReadCase<PlayerLocalProfile>;
 
 void KeepsEveryDefault(const PlayerLocalProfile& p) {
     EXPECT_EQ(engine::Json::Dump(p.Serialize()), kNewDeviceProfileText);
@@ -170,15 +162,7 @@ protected:
 };
 
 TEST_P(PlayerLocalProfileReadTest, ReadsWhatItCanAndKeepsTheRest) {
-    const ReadCase& c = GetParam();
-    PlayerLocalProfile profile;
-    engine::LogCapture log;
-    profile.DeserializeText(c.text);
-    c.check(profile);
-    if (c.logged)
-        EXPECT_TRUE(log.Contains(c.logged, LogLevel::Warning)) << "expected a line with: " << c.logged;
-    else
-        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    records_test::ExpectReads(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerLocalProfileReadTest, ::testing::ValuesIn(kReadCases),

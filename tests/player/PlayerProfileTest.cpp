@@ -174,15 +174,7 @@ TEST_F(PlayerProfileTest, ThePhraseOrderAndTheRunTotalsAreNotSaved) {
     EXPECT_EQ(read._TotalFrogSlingGames, 0);
 }
 
-struct ReadCase {
-    const char* name;
-    std::string text;
-    std::function<void(const PlayerProfile&)> check;
-    const char* logged = nullptr;  // a fragment of the one kind of line expected; none when null
-};
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using ReadCase = records_test::ReadCase<PlayerProfile>;
 
 void KeepsEveryDefault(const PlayerProfile& p) {
     PlayerProfile expected;
@@ -341,15 +333,7 @@ protected:
 };
 
 TEST_P(PlayerProfileReadTest, ReadsWhatItCanAndKeepsTheRest) {
-    const ReadCase& c = GetParam();
-    PlayerProfile profile;
-    engine::LogCapture log;
-    profile.DeserializeText(c.text);
-    c.check(profile);
-    if (c.logged)
-        EXPECT_TRUE(log.Contains(c.logged, LogLevel::Warning)) << "expected a line with: " << c.logged;
-    else
-        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    records_test::ExpectReads(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerProfileReadTest, ::testing::ValuesIn(kReadCases),

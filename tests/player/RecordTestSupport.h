@@ -1,10 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/system/Clock.h"
 #include "platform/system/FakeClock.h"
+#include "platform/system/Log.h"
 #include "player/Guid.h"
 
 namespace records_test {
@@ -39,5 +44,31 @@ public:
 private:
     std::shared_ptr<engine::FakeClock> clock_;
 };
+
+// One case of reading a saved record's text: what it must read and the one kind of line expected.
+template <class Record>
+struct ReadCase {
+    const char* name;
+    std::string text;
+    std::function<void(const Record&)> check;
+    const char* logged = nullptr;  // a fragment of the warning or error expected; none when null
+};
+template <class Record>
+void PrintTo(const ReadCase<Record>& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Reads the case's text into a fresh record and checks it, and what was logged.
+template <class Record>
+void ExpectReads(const ReadCase<Record>& c) {
+    Record record;
+    engine::LogCapture log;
+    record.DeserializeText(c.text);
+    c.check(record);
+    if (c.logged)
+        EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Warning)) << "expected a line with: " << c.logged;
+    else
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
+}
 
 }  // namespace records_test
