@@ -30,7 +30,8 @@ void BuildSpriteScene(int count = 300, bool turned = true) {
     }
     for (int i = 0; i < count; ++i) {
         auto* go = GameObject::Create("Sprite");
-        go->transform.localPosition = {static_cast<float>(i % 20) * 0.85f - 8, static_cast<float>(i / 20) * 0.6f - 4.5f, 0};
+        go->transform.localPosition = {static_cast<float>(i % 20) * 0.85f - 8,
+                                       static_cast<float>(i / 20) * 0.6f - 4.5f, 0};
         if (turned) go->transform.localEulerZ = static_cast<float>(i % 7) * 10;
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = pictures[i % 8];
@@ -63,14 +64,16 @@ void BuildCanvas() {
     for (int i = 0; i < 300; ++i) {
         auto* rt = RectTransform::Create("Image", canvas);
         rt->SetSizeDelta({48, 48});
-        rt->SetAnchoredPosition({static_cast<float>(i % 25) * 50 - 600, static_cast<float>(i / 25) * 55 - 320});
+        rt->SetAnchoredPosition(
+            {static_cast<float>(i % 25) * 50 - 600, static_cast<float>(i / 25) * 55 - 320});
         auto* image = rt->gameObject()->AddComponent<engine::Image>();
         image->SetSprite(card);
     }
     for (int i = 0; i < 100; ++i) {
         auto* rt = RectTransform::Create("Label", canvas);
         rt->SetSizeDelta({240, 30});
-        rt->SetAnchoredPosition({static_cast<float>(i % 5) * 250 - 500, static_cast<float>(i / 5) * 34 - 340});
+        rt->SetAnchoredPosition(
+            {static_cast<float>(i % 5) * 250 - 500, static_cast<float>(i / 5) * 34 - 340});
         auto* text = rt->gameObject()->AddComponent<Text>();
         text->SetText("Level " + std::to_string(i + 1) + " <color=#ffcc00>3 stars</color>");
         text->SetFontSize(20);

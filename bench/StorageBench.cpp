@@ -31,19 +31,20 @@ std::string PlayerProfileText() {
     profile["settings"] = {{"music", 0.8}, {"sound", 1.0}, {"language", "English"}, {"haptics", true}};
     profile["wallet"] = {{"SILVER_NOTES", 18250}, {"GOLD_NOTES", 1420}, {"CLOVER", 87},
                          {"PENCIL", 12},          {"PAINTBRUSH", 9},    {"TICKETS", 3}};
-    profile["levels"] = {{"WordPuzzles", 412}, {"WordSearch", 133}, {"DailyPhrase", 58},
-                         {"VodirivAdiro_Boba", 41}, {"FrogSling", 27}, {"LilypadJump", 19}};
+    profile["levels"] = {{"WordPuzzles", 412},      {"WordSearch", 133}, {"DailyPhrase", 58},
+                         {"VodirivAdiro_Boba", 41}, {"FrogSling", 27},   {"LilypadJump", 19}};
     JsonValue owned = JsonValue::array();
     for (int i = 0; i < 420; ++i) owned.push_back("item_outfit_piece_" + std::to_string(i));
     profile["owned_items"] = std::move(owned);
     JsonValue songs = JsonValue::array();
-    for (int i = 0; i < 60; ++i) songs.push_back({{"id", "song_" + std::to_string(i)}, {"owned", i % 3 != 0}});
+    for (int i = 0; i < 60; ++i)
+        songs.push_back({{"id", "song_" + std::to_string(i)}, {"owned", i % 3 != 0}});
     profile["songs"] = std::move(songs);
     JsonValue decorations = JsonValue::object();
     for (const char* place : {"Garden", "Greenhouse", "Treehouse"})
         for (int slot = 0; slot < 24; ++slot)
             decorations[std::string(place) + "_slot_" + std::to_string(slot)] = {{"variation", slot % 4},
-                                                                                  {"bought", slot % 5 != 0}};
+                                                                                 {"bought", slot % 5 != 0}};
     profile["decorations"] = std::move(decorations);
     JsonValue collections = JsonValue::array();
     for (int book = 0; book < 12; ++book) {
@@ -114,7 +115,8 @@ class BenchDevice {
 public:
     explicit BenchDevice(Place place) {
         engine::Log::SetEcho(false);
-        std::string pattern = (place == Place::Memory && std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+        std::string pattern =
+            (place == Place::Memory && std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
         pattern += "/tambrel-bench-XXXXXX";
         root_ = ::mkdtemp(pattern.data());
         const bool filePreferences = place == Place::DiskPreferences;
@@ -122,7 +124,8 @@ public:
         engine::Folders::Configure(root_);
         LocalSaveFunctions::Reset();
         if (filePreferences)
-            engine::PlayerPrefs::SetStore(std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
+            engine::PlayerPrefs::SetStore(
+                std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
         else
             engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
     }
@@ -141,7 +144,8 @@ private:
 const std::vector<std::string> kKeys{"PlayerProfile", "PlayerLevel", "PlayerLocalProfile"};
 
 void BM_CompressOnly(benchmark::State& state) {
-    for (const auto& record : Records()) state.counters[record.key + "_bytes"] = static_cast<double>(record.value.size());
+    for (const auto& record : Records())
+        state.counters[record.key + "_bytes"] = static_cast<double>(record.value.size());
     for (auto _ : state)
         for (const auto& record : Records())
             benchmark::DoNotOptimize(engine::Codec::Base64Encode(engine::Codec::GzipCompress(record.value)));

@@ -1,6 +1,6 @@
-#include <string>
-
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "platform/system/Codec.h"
 #include "platform/system/Json.h"
@@ -18,8 +18,8 @@ std::string SaveLikeJson() {
                          {"count", random.Range(0, 500)},
                          {"owned", random.Range(0, 2) == 1},
                          {"price", random.Range(0.0f, 250.0f)},
-                         {"boughtAt", "2026-12-" + std::to_string(random.Range(10, 29)) + "T14:" +
-                                          std::to_string(random.Range(10, 60)) + ":54.0000000Z"}});
+                         {"boughtAt", "2026-12-" + std::to_string(random.Range(10, 29)) +
+                                          "T14:" + std::to_string(random.Range(10, 60)) + ":54.0000000Z"}});
     save["version"] = 3;
     save["items"] = std::move(items);
     return engine::Json::Dump(save);
@@ -32,7 +32,8 @@ const std::string& Json20K() {
 
 void BM_GzipBase64Encode(benchmark::State& state) {
     const std::string& text = Json20K();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Codec::Base64Encode(engine::Codec::GzipCompress(text)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Codec::Base64Encode(engine::Codec::GzipCompress(text)));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["json_bytes"] = static_cast<double>(text.size());
 }
@@ -41,7 +42,8 @@ BENCHMARK(BM_GzipBase64Encode);
 void BM_GzipBase64Decode(benchmark::State& state) {
     const std::string& text = Json20K();
     const std::string packed = engine::Codec::Base64Encode(engine::Codec::GzipCompress(text));
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Codec::GzipDecompress(*engine::Codec::Base64Decode(packed)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Codec::GzipDecompress(*engine::Codec::Base64Decode(packed)));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["packed_bytes"] = static_cast<double>(packed.size());
 }

@@ -222,7 +222,8 @@ void LocalizationManager::ParseCsv(std::string_view csv,
         if (fields.size() < 2) {
             Log::Warning("Skipping invalid line " + std::to_string(index) + ": " + std::string(line));
         } else {
-            entry(std::string(Strings::Trim(fields[0])), Strings::Replace(Strings::Trim(fields[1]), "\\\\n", "\n"));
+            entry(std::string(Strings::Trim(fields[0])),
+                  Strings::Replace(Strings::Trim(fields[1]), "\\\\n", "\n"));
         }
         ++index;
     }

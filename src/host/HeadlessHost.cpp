@@ -20,7 +20,9 @@ HeadlessHost::~HeadlessHost() {
     offscreen_.reset();
 }
 
-void HeadlessHost::Step(double seconds) { engine_->Step(seconds); }
+void HeadlessHost::Step(double seconds) {
+    engine_->Step(seconds);
+}
 
 void HeadlessHost::StepFrames(int frames, double seconds) {
     for (int i = 0; i < frames; ++i) Step(seconds);
@@ -63,11 +65,17 @@ void HeadlessHost::Key(engine::KeyCode key, bool down) {
     engine_->Module<engine::InputModule>().QueueKey({key, down});
 }
 
-void HeadlessHost::TypeText(std::string_view utf8) { engine_->Module<engine::InputModule>().QueueText(utf8); }
+void HeadlessHost::TypeText(std::string_view utf8) {
+    engine_->Module<engine::InputModule>().QueueText(utf8);
+}
 
-void HeadlessHost::Pinch(float delta) { engine_->Module<engine::InputModule>().QueuePinch(delta); }
+void HeadlessHost::Pinch(float delta) {
+    engine_->Module<engine::InputModule>().QueuePinch(delta);
+}
 
-void HeadlessHost::Focus(bool hasFocus) { engine_->SendFocus(hasFocus); }
+void HeadlessHost::Focus(bool hasFocus) {
+    engine_->SendFocus(hasFocus);
+}
 
 void HeadlessHost::GoToBackground() {
     engine_->SendFocus(false);
@@ -79,7 +87,9 @@ void HeadlessHost::ReturnFromBackground() {
     engine_->SendFocus(true);
 }
 
-void HeadlessHost::Quit() { engine_->Quit(); }
+void HeadlessHost::Quit() {
+    engine_->Quit();
+}
 
 engine::Bitmap HeadlessHost::RenderFrame() {
     int w = engine::Screen::width(), h = engine::Screen::height();

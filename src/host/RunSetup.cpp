@@ -17,7 +17,8 @@ bool ConfigureRun(const StorageOptions& options) {
     std::optional<std::filesystem::path> dir;
     if (!options.dataDir.empty()) dir = options.dataDir;
     if (!engine::Folders::Configure(dir)) return false;
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
+    engine::PlayerPrefs::SetStore(
+        std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
 
     engine::services::Services::Config config;
     config.dataDir = engine::Folders::DataRoot();

@@ -38,11 +38,16 @@ engine::Vec2 ToScreen(int x, int y, int height) {
 
 engine::KeyCode ToKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return engine::KeyCode::Left;
-        case SDLK_RIGHT: return engine::KeyCode::Right;
-        case SDLK_UP: return engine::KeyCode::Up;
-        case SDLK_DOWN: return engine::KeyCode::Down;
-        default: return (k > 0 && k < 128) ? static_cast<engine::KeyCode>(k) : engine::KeyCode::None;
+        case SDLK_LEFT:
+            return engine::KeyCode::Left;
+        case SDLK_RIGHT:
+            return engine::KeyCode::Right;
+        case SDLK_UP:
+            return engine::KeyCode::Up;
+        case SDLK_DOWN:
+            return engine::KeyCode::Down;
+        default:
+            return (k > 0 && k < 128) ? static_cast<engine::KeyCode>(k) : engine::KeyCode::None;
     }
 }
 
@@ -104,14 +109,15 @@ int WindowHost::Run(const RunOptions& options) {
         Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Tambrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Tambrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 
     if (!renderer) {
@@ -156,17 +162,22 @@ int WindowHost::Run(const RunOptions& options) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
-                    case SDL_QUIT: world.RequestQuit(); break;
+                    case SDL_QUIT:
+                        world.RequestQuit();
+                        break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (e.button.button == SDL_BUTTON_LEFT)
-                            input.QueuePointer({PointerEvent::Type::Down, 0, ToScreen(e.button.x, e.button.y, height)});
+                            input.QueuePointer(
+                                {PointerEvent::Type::Down, 0, ToScreen(e.button.x, e.button.y, height)});
                         break;
                     case SDL_MOUSEBUTTONUP:
                         if (e.button.button == SDL_BUTTON_LEFT)
-                            input.QueuePointer({PointerEvent::Type::Up, 0, ToScreen(e.button.x, e.button.y, height)});
+                            input.QueuePointer(
+                                {PointerEvent::Type::Up, 0, ToScreen(e.button.x, e.button.y, height)});
                         break;
                     case SDL_MOUSEMOTION:
-                        input.QueuePointer({PointerEvent::Type::Move, 0, ToScreen(e.motion.x, e.motion.y, height)});
+                        input.QueuePointer(
+                            {PointerEvent::Type::Move, 0, ToScreen(e.motion.x, e.motion.y, height)});
                         break;
                     case SDL_FINGERDOWN:
                         finger(e.tfinger, PointerEvent::Type::Down, fingers.Down(e.tfinger.fingerId));
@@ -177,12 +188,18 @@ int WindowHost::Run(const RunOptions& options) {
                     case SDL_FINGERUP:
                         finger(e.tfinger, PointerEvent::Type::Up, fingers.Up(e.tfinger.fingerId));
                         break;
-                    case SDL_MOUSEWHEEL: input.QueuePinch(static_cast<float>(e.wheel.y) * 0.1f); break;
+                    case SDL_MOUSEWHEEL:
+                        input.QueuePinch(static_cast<float>(e.wheel.y) * 0.1f);
+                        break;
                     case SDL_KEYDOWN:
                         if (!e.key.repeat) input.QueueKey({ToKey(e.key.keysym.sym), true});
                         break;
-                    case SDL_KEYUP: input.QueueKey({ToKey(e.key.keysym.sym), false}); break;
-                    case SDL_TEXTINPUT: input.QueueText(e.text.text); break;  // on by default on desktops
+                    case SDL_KEYUP:
+                        input.QueueKey({ToKey(e.key.keysym.sym), false});
+                        break;
+                    case SDL_TEXTINPUT:
+                        input.QueueText(e.text.text);
+                        break;  // on by default on desktops
                     case SDL_WINDOWEVENT:
                         switch (e.window.event) {
                             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -190,7 +207,9 @@ int WindowHost::Run(const RunOptions& options) {
                                 width = target.width();
                                 height = target.height();
                                 break;
-                            case SDL_WINDOWEVENT_FOCUS_LOST: focus(false); break;
+                            case SDL_WINDOWEVENT_FOCUS_LOST:
+                                focus(false);
+                                break;
                             case SDL_WINDOWEVENT_FOCUS_GAINED:
                                 if (!minimized) focus(true);
                                 break;
@@ -226,7 +245,8 @@ int WindowHost::Run(const RunOptions& options) {
 
             int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
             double budget = 1.0 / fps;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
         world.Quit();

@@ -1,6 +1,5 @@
 // The tambrel program: the game in a window, or headless on a manual clock.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string>
 
@@ -36,8 +35,10 @@ int main(int argc, char** argv) {
     int fps = 60;
     std::string screenshot;
     app.add_flag("--headless", headless, "Run without a window, on a manual clock");
-    app.add_option("--data-dir", storage.dataDir, "Folder for saves and settings (default: the user's data folder)");
-    app.add_option("--cloud-dir", storage.cloudDir, "Folder that stands in for the cloud save (shared by data folders)");
+    app.add_option("--data-dir", storage.dataDir,
+                   "Folder for saves and settings (default: the user's data folder)");
+    app.add_option("--cloud-dir", storage.cloudDir,
+                   "Folder that stands in for the cloud save (shared by data folders)");
     app.add_flag("--offline", storage.offline, "Play as if the network were down");
     app.add_option("--seconds", seconds, "Run this long, then quit cleanly")->check(CLI::NonNegativeNumber);
     app.add_option("--fps", fps, "Target frame rate")->check(CLI::Range(1, 1000));

@@ -48,9 +48,13 @@ std::string& LegacyKeyText() {
 
 // Set while the preference entry of a record is newer than its file (the last file write
 // failed), so that a stale file never hides the newer entry.
-std::string NewerEntryMarker(const std::string& key) { return key + "_PrefsNewer"; }
+std::string NewerEntryMarker(const std::string& key) {
+    return key + "_PrefsNewer";
+}
 
-fs::path FilePathOf(const std::string& key) { return LocalSaveFunctions::GetSaveFilePath(key + ".json"); }
+fs::path FilePathOf(const std::string& key) {
+    return LocalSaveFunctions::GetSaveFilePath(key + ".json");
+}
 
 void KeepFileAside(const fs::path& path) {
     if (auto aside = engine::Files::KeepAside(path, "unreadable"))
@@ -58,8 +62,8 @@ void KeepFileAside(const fs::path& path) {
 }
 
 void KeepEntryAside(const std::string& key, std::string_view raw) {
-    const auto aside =
-        engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".prefs"), "unreadable");
+    const auto aside = engine::Files::AsideName(
+        LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".prefs"), "unreadable");
     if (engine::Files::WriteAtomic(aside, raw))
         Log::Warning("kept the unreadable preference entry '" + key + "' as " + aside.string());
     else
@@ -74,7 +78,8 @@ void RemoveIfNoFiles(const fs::path& folder) {
     }
     if (ec) return;
     // Not recursive: a folder that still holds folders stays.
-    if (!fs::remove(folder, ec) && ec) Log::Info("kept the older save folder " + folder.string() + ": " + ec.message());
+    if (!fs::remove(folder, ec) && ec)
+        Log::Info("kept the older save folder " + folder.string() + ": " + ec.message());
 }
 
 }  // namespace
@@ -85,7 +90,8 @@ bool LocalSaveFunctions::Save(const std::vector<SaveRecord>& records) {
         const auto path = FilePathOf(key);
         const auto stored = CompressString(value);
         if (!stored) {
-            Log::Error("could not compress save record '" + key + "'; its stored copies are left as they were");
+            Log::Error("could not compress save record '" + key +
+                       "'; its stored copies are left as they were");
             complete = false;
             continue;
         }
@@ -211,7 +217,9 @@ void LocalSaveFunctions::SaveDataToFileSystem(const std::string& key, const std:
     Save({{key, text}});
 }
 
-fs::path LocalSaveFunctions::GetPlatformSpecificPath() { return StorageFolders().storage; }
+fs::path LocalSaveFunctions::GetPlatformSpecificPath() {
+    return StorageFolders().storage;
+}
 
 bool LocalSaveFunctions::SetLegacyKey(std::string_view key) {
     const bool digits = std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -223,7 +231,9 @@ bool LocalSaveFunctions::SetLegacyKey(std::string_view key) {
     return true;
 }
 
-const std::string& LocalSaveFunctions::LegacyKey() { return LegacyKeyText(); }
+const std::string& LocalSaveFunctions::LegacyKey() {
+    return LegacyKeyText();
+}
 
 void LocalSaveFunctions::Reset() {
     CachedFolders().reset();

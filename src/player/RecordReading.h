@@ -2,8 +2,8 @@
 
 #include <span>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/system/EnumNames.h"
@@ -24,7 +24,8 @@ template <class Record, class T>
 void WriteFields(engine::JsonValue& json, const Record& record, std::span<const Field<Record, T>> fields) {
     for (const auto& field : fields) {
         if constexpr (std::is_same_v<T, float>)
-            json[std::string(field.key)] = static_cast<double>(record.*field.member);  // as the records were written
+            json[std::string(field.key)] =
+                static_cast<double>(record.*field.member);  // as the records were written
         else
             json[std::string(field.key)] = record.*field.member;
     }

@@ -15,7 +15,9 @@ using engine::Log;
 
 }  // namespace
 
-void SaveManager::Register(ISaveable& saveable) { saveables_.push_back(saveable.life_); }
+void SaveManager::Register(ISaveable& saveable) {
+    saveables_.push_back(saveable.life_);
+}
 
 void SaveManager::Deregister(ISaveable& saveable) {
     auto it = std::find_if(saveables_.begin(), saveables_.end(), [&](const std::weak_ptr<ISaveable*>& entry) {
@@ -54,21 +56,23 @@ std::string SaveManager::Save() {
         try {
             key = mode->SaveId();
         } catch (...) {
-            Log::Error("a game mode's section key failed: " + engine::DescribeException(std::current_exception()) + "; it is not saved");
+            Log::Error("a game mode's section key failed: " +
+                       engine::DescribeException(std::current_exception()) + "; it is not saved");
             continue;
         }
         JSONNode section;
         try {
             section = mode->Save();
         } catch (...) {
-            Log::Error("saving section '" + key + "' failed: " + engine::DescribeException(std::current_exception()) +
-                       "; its stored section is kept");
+            Log::Error("saving section '" + key + "' failed: " +
+                       engine::DescribeException(std::current_exception()) + "; its stored section is kept");
             continue;
         }
         if (section.is_null()) {
             auto stored = root.find(key);
             if (stored != root.end()) {
-                if (!stored->is_null()) Log::Warning("section '" + key + "' has nothing to save; its stored section is kept");
+                if (!stored->is_null())
+                    Log::Warning("section '" + key + "' has nothing to save; its stored section is kept");
                 continue;
             }
         }

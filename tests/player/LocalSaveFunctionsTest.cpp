@@ -1,11 +1,10 @@
-#include "player/LocalSaveFunctions.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "platform/system/Files.h"
+#include "player/LocalSaveFunctions.h"
 #include "player/SaveDevice.h"
 
 namespace {
@@ -30,7 +29,9 @@ struct StorageCase {
     std::function<void(SaveDevice&)> verify;  // after the Load; may be empty
 };
 
-std::ostream& operator<<(std::ostream& out, const StorageCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const StorageCase& c) {
+    return out << c.name;
+}
 
 const StorageCase kCases[] = {
     {"FileIsReadBeforeTheEntry",
@@ -38,11 +39,18 @@ const StorageCase kCases[] = {
          d.Write(d.FileOf(kKey), d.Stored(kNew));
          d.prefs->SetString(kKey, d.Stored(kOld));
      },
-     {}, RecordState::Found, kNew,
-     [](SaveDevice& d) { EXPECT_EQ(d.Decoded(d.Entry(kKey)), kOld) << "the entry is neither used nor rewritten"; }},
+     {},
+     RecordState::Found,
+     kNew,
+     [](SaveDevice& d) {
+         EXPECT_EQ(d.Decoded(d.Entry(kKey)), kOld) << "the entry is neither used nor rewritten";
+     }},
 
-    {"EntryOnlyIsDecodedAndCopiedToTheFile", [](SaveDevice& d) { d.prefs->SetString(kKey, d.Stored(kNew)); }, {},
-     RecordState::Found, kNew,
+    {"EntryOnlyIsDecodedAndCopiedToTheFile",
+     [](SaveDevice& d) { d.prefs->SetString(kKey, d.Stored(kNew)); },
+     {},
+     RecordState::Found,
+     kNew,
      [](SaveDevice& d) {
          EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew);
          EXPECT_EQ(d.Decoded(d.Entry(kKey)), kNew);
@@ -51,7 +59,10 @@ const StorageCase kCases[] = {
      }},
 
     {"OlderFileMovesOverOnLoadAndTheEmptiedFolderGoes",
-     [](SaveDevice& d) { d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew)); }, {}, RecordState::Found, kNew,
+     [](SaveDevice& d) { d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew)); },
+     {},
+     RecordState::Found,
+     kNew,
      [](SaveDevice& d) {
          EXPECT_TRUE(fs::exists(d.FileOf(kKey)));
          EXPECT_FALSE(fs::exists(d.Older()));
@@ -62,7 +73,10 @@ const StorageCase kCases[] = {
          d.Write(d.Older() / "PlayerProfile.json", d.Stored(kOld));
          d.Write(d.Older() / "songs.json", "{}");
      },
-     [](SaveDevice&) { LocalSaveFunctions::Save({{kKey, kNew}}); }, RecordState::Found, kNew,
+     [](SaveDevice&) {
+         LocalSaveFunctions::Save({{kKey, kNew}});
+     },
+     RecordState::Found, kNew,
      [](SaveDevice& d) {
          EXPECT_FALSE(fs::exists(d.Older() / "PlayerProfile.json"));
          EXPECT_TRUE(fs::exists(d.Older() / "songs.json")) << "a folder that still holds files stays";
@@ -73,23 +87,33 @@ const StorageCase kCases[] = {
          d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew));
          fs::create_directories(d.Older() / "Unity" / "cache");
      },
-     {}, RecordState::Found, kNew, [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "Unity" / "cache")); }},
+     {},
+     RecordState::Found,
+     kNew,
+     [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "Unity" / "cache")); }},
 
     {"NewFileWinsAndTheOlderOneIsLeftAlone",
      [](SaveDevice& d) {
          d.Write(d.FileOf(kKey), d.Stored(kNew));
          d.Write(d.Older() / "PlayerProfile.json", d.Stored(kOld));
      },
-     {}, RecordState::Found, kNew,
+     {},
+     RecordState::Found,
+     kNew,
      [](SaveDevice& d) { EXPECT_EQ(d.Decoded(d.Read(d.Older() / "PlayerProfile.json")), kOld); }},
 
     {"ScrambledFileOfAnOlderBuildIsUnscrambled",
-     [](SaveDevice& d) { d.Write(d.FileOf(kKey), LocalSaveFunctions::EncryptDecrypt(kNew)); }, {}, RecordState::Found,
-     kNew, {}},
+     [](SaveDevice& d) { d.Write(d.FileOf(kKey), LocalSaveFunctions::EncryptDecrypt(kNew)); },
+     {},
+     RecordState::Found,
+     kNew,
+     {}},
 
     {"ScrambledEntryIsRewrittenInTheStoredForm",
-     [](SaveDevice& d) { d.prefs->SetString(kKey, LocalSaveFunctions::EncryptDecrypt(kNew)); }, {},
-     RecordState::Found, kNew,
+     [](SaveDevice& d) { d.prefs->SetString(kKey, LocalSaveFunctions::EncryptDecrypt(kNew)); },
+     {},
+     RecordState::Found,
+     kNew,
      [](SaveDevice& d) {
          EXPECT_EQ(d.Decoded(d.Entry(kKey)), kNew);
          EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew);
@@ -100,9 +124,16 @@ const StorageCase kCases[] = {
          ASSERT_TRUE(LocalSaveFunctions::SetLegacyKey("4815162"));
          d.Write(d.FileOf(kKey), LocalSaveFunctions::EncryptDecrypt(kNew));
      },
-     {}, RecordState::Found, kNew, {}},
+     {},
+     RecordState::Found,
+     kNew,
+     {}},
 
-    {"NowhereIsAbsent", [](SaveDevice&) {}, {}, RecordState::Absent, "",
+    {"NowhereIsAbsent",
+     [](SaveDevice&) {},
+     {},
+     RecordState::Absent,
+     "",
      [](SaveDevice& d) { EXPECT_FALSE(fs::exists(d.FileOf(kKey))); }},
 
     {"UnwritableFileStillUpdatesTheEntryAndTheNextRecord",
@@ -115,7 +146,9 @@ const StorageCase kCases[] = {
          EXPECT_EQ(d.Decoded(d.Entry(kKey)), kNew);
          EXPECT_EQ(d.Decoded(d.Read(d.FileOf("PlayerLevel"))), "{}");
      },
-     RecordState::Found, kNew, {}},
+     RecordState::Found,
+     kNew,
+     {}},
 
     {"CutOffFileFallsBackToTheEntry",
      [](SaveDevice& d) {
@@ -123,7 +156,9 @@ const StorageCase kCases[] = {
          d.Write(d.FileOf(kKey), stored.substr(0, stored.size() / 2));
          d.prefs->SetString(kKey, stored);
      },
-     {}, RecordState::Found, kNew,
+     {},
+     RecordState::Found,
+     kNew,
      [](SaveDevice& d) {
          EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew) << "the file is rewritten from the entry";
          EXPECT_EQ(d.FilesStartingWith("PlayerProfile.json.unreadable-").size(), 1u);
@@ -134,10 +169,16 @@ const StorageCase kCases[] = {
          d.Write(d.FileOf(kKey), "");
          d.prefs->SetString(kKey, d.Stored(kNew));
      },
-     {}, RecordState::Found, kNew, {}},
+     {},
+     RecordState::Found,
+     kNew,
+     {}},
 
     {"CutOffFileAloneIsUnreadableNotAnEmptyProfile",
-     [](SaveDevice& d) { d.Write(d.FileOf(kKey), d.Stored(kNew).substr(0, 40)); }, {}, RecordState::Unreadable, "",
+     [](SaveDevice& d) { d.Write(d.FileOf(kKey), d.Stored(kNew).substr(0, 40)); },
+     {},
+     RecordState::Unreadable,
+     "",
      {}},
 
     {"StaleFileDoesNotHideTheNewerEntry",
@@ -148,8 +189,12 @@ const StorageCase kCases[] = {
          engine::Files::SetWriteFailureAfterBytes(std::nullopt);
          EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kOld);
      },
-     {}, RecordState::Found, kNew,
-     [](SaveDevice& d) { EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew) << "the file catches up on load"; }},
+     {},
+     RecordState::Found,
+     kNew,
+     [](SaveDevice& d) {
+         EXPECT_EQ(d.Decoded(d.Read(d.FileOf(kKey))), kNew) << "the file catches up on load";
+     }},
 };
 
 class LocalSaveCases : public ::testing::TestWithParam<StorageCase> {};
@@ -187,7 +232,8 @@ TEST(LocalSaveFunctions, ScramblerIsItsOwnInverseOverUtf16) {
 
 TEST(LocalSaveFunctions, LegacyKeyMustBeSevenDigits) {
     SaveDevice device;
-    for (const char* bad : {"", "123456", "12345678", "12a4567"}) EXPECT_FALSE(LocalSaveFunctions::SetLegacyKey(bad));
+    for (const char* bad : {"", "123456", "12345678", "12a4567"})
+        EXPECT_FALSE(LocalSaveFunctions::SetLegacyKey(bad));
     EXPECT_EQ(LocalSaveFunctions::LegacyKey(), LocalSaveFunctions::DefaultLegacyKey);
 }
 
@@ -201,7 +247,8 @@ TEST(LocalSaveFunctions, WriteFailingHalfWayLeavesTheOldFileWhole) {
     engine::Files::SetWriteFailureAfterBytes(std::nullopt);
 
     EXPECT_EQ(SaveDevice::Read(device.FileOf(kKey)), before);
-    EXPECT_EQ(device.FilesStartingWith("PlayerProfile.json").size(), 1u) << "no temporary file is left behind";
+    EXPECT_EQ(device.FilesStartingWith("PlayerProfile.json").size(), 1u)
+        << "no temporary file is left behind";
     EXPECT_TRUE(device.log.Contains("kept in the preferences only", engine::LogLevel::Error));
 
     // Once the disk has room again the file is current and read first as before.
@@ -240,7 +287,8 @@ TEST(LocalSaveFunctions, FailingMoveFromTheOlderFolderDoesNotStopSaving) {
     EXPECT_TRUE(device.log.Contains("could not move", engine::LogLevel::Error));
     EXPECT_EQ(SaveDevice::Decoded(device.Entry(kKey)), kNew);
     EXPECT_EQ(SaveDevice::Decoded(device.Entry("PlayerLevel")), "{}");
-    EXPECT_EQ(SaveDevice::Decoded(SaveDevice::Read(device.Older() / "PlayerProfile.json")), kOld) << "nothing is lost";
+    EXPECT_EQ(SaveDevice::Decoded(SaveDevice::Read(device.Older() / "PlayerProfile.json")), kOld)
+        << "nothing is lost";
     const auto loaded = LocalSaveFunctions::Load({kKey, "PlayerLevel"});
     EXPECT_EQ(loaded.at(kKey).text, kNew);
     EXPECT_EQ(loaded.at("PlayerLevel").text, "{}");

@@ -66,7 +66,8 @@ void ExpectReads(const ReadCase<Record>& c) {
     record.DeserializeText(c.text);
     c.check(record);
     if (c.logged)
-        EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Warning)) << "expected a line with: " << c.logged;
+        EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Warning))
+            << "expected a line with: " << c.logged;
     else
         EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
 }

@@ -50,7 +50,9 @@ public:
         content << in.rdbuf();
         return content.str();
     }
-    static std::string Stored(const std::string& text) { return *Nilo::LocalSaveFunctions::CompressString(text); }
+    static std::string Stored(const std::string& text) {
+        return *Nilo::LocalSaveFunctions::CompressString(text);
+    }
     // What a stored text holds, or "<undecodable>".
     static std::string Decoded(const std::string& stored) {
         return Nilo::LocalSaveFunctions::DecompressString(stored).value_or("<undecodable>");
@@ -65,7 +67,9 @@ public:
         return found;
     }
 
-    Nilo::LoadedRecord LoadOne(const std::string& key) { return Nilo::LocalSaveFunctions::Load({key}).at(key); }
+    Nilo::LoadedRecord LoadOne(const std::string& key) {
+        return Nilo::LocalSaveFunctions::Load({key}).at(key);
+    }
 
     testing_support::TempDir temp{"tambrel-save"};
     std::shared_ptr<engine::MemoryPreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();

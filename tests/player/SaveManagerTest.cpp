@@ -1,5 +1,3 @@
-#include "player/SaveManager.h"
-
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/SaveDevice.h"
+#include "player/SaveManager.h"
 #include "support/EngineTest.h"
 #include "wordgames/WordGameSaveKeys.h"
 
@@ -20,7 +19,8 @@ using Vesko::SaveManager;
 // A game mode whose section is whatever the test says, counting how often it is asked.
 class FakeMode : public Vesko::ISaveable {
 public:
-    FakeMode(std::string key, std::function<JSONNode()> section) : key_(std::move(key)), section_(std::move(section)) {}
+    FakeMode(std::string key, std::function<JSONNode()> section)
+        : key_(std::move(key)), section_(std::move(section)) {}
     std::string SaveId() const override { return key_; }
     JSONNode Save() override {
         ++asked;
@@ -77,7 +77,9 @@ struct RegistryCase {
     const char* expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const RegistryCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const RegistryCase& c) {
+    return out << c.name;
+}
 
 const RegistryCase kCases[] = {
     {"EmptyTextAndNoModes", "", {}, "{}"},
@@ -94,7 +96,10 @@ const RegistryCase kCases[] = {
      R"({"DailyProgress":{"level":1},"VodirivAdiro_Boba":{"day":3}})",
      {{"save_data_grid", Gives(R"({"version":2,"levels":[]})")}},
      R"({"DailyProgress":{"level":1},"VodirivAdiro_Boba":{"day":3},"save_data_grid":{"version":2,"levels":[]}})"},
-    {"NothingToSaveAndNothingStoredIsNull", "", {{"save_data_grid", GivesNothing()}}, R"({"save_data_grid":null})"},
+    {"NothingToSaveAndNothingStoredIsNull",
+     "",
+     {{"save_data_grid", GivesNothing()}},
+     R"({"save_data_grid":null})"},
     {"NothingToSaveKeepsTheStoredSection",
      R"({"save_data_grid":{"version":2,"levels":[{"id":7}]}})",
      {{"save_data_grid", GivesNothing()}},
@@ -107,7 +112,10 @@ const RegistryCase kCases[] = {
      "",
      {{"wordsearch", Throws()}, {"DailyProgress", Gives(R"({"level":2})")}},
      R"({"DailyProgress":{"level":2}})"},
-    {"UnreadableTextStartsOver", R"({"wordsearch":{"bo)", {{"DailyProgress", Gives("{}")}}, R"({"DailyProgress":{}})"},
+    {"UnreadableTextStartsOver",
+     R"({"wordsearch":{"bo)",
+     {{"DailyProgress", Gives("{}")}},
+     R"({"DailyProgress":{}})"},
     {"NonObjectTextStartsOver", R"(["wordsearch"])", {}, "{}"},
 };
 
@@ -171,7 +179,8 @@ TEST_F(SaveManagerTest, SceneModeWritesWhileItsSceneObjectLives) {
     engine::Destroy(game->gameObject());
     Step();
     EXPECT_TRUE(registry.Saveables().empty());
-    EXPECT_EQ(registry.Save(), PlayerLevels::_PlayerLevelsData) << "the unloaded game's section is carried over";
+    EXPECT_EQ(registry.Save(), PlayerLevels::_PlayerLevelsData)
+        << "the unloaded game's section is carried over";
 }
 
 TEST_F(SaveManagerTest, LoadSaveOfEmptyOrBrokenTextIsNull) {
@@ -203,7 +212,8 @@ TEST_F(SaveManagerTest, SectionsReadBackAfterARoundTripThroughTheDevice) {
 
     const auto tree = SaveManager::LoadSave(PlayerLevels::_PlayerLevelsData);
     EXPECT_EQ(tree["VodirivAdiro_Boba"]["upgrades"], JSONNode::parse("[1,0,2]"));
-    EXPECT_EQ(tree["save_data_grid"]["levels"][0]["data"]["found_words"], JSONNode::parse(R"(["tea","eat"])"));
+    EXPECT_EQ(tree["save_data_grid"]["levels"][0]["data"]["found_words"],
+              JSONNode::parse(R"(["tea","eat"])"));
     EXPECT_EQ(tree["save_data_grid"]["last_completed_level_number"], 11);
     EXPECT_EQ(tree["wordsearch"]["board"]["foundWords"][0], "ate");
     EXPECT_EQ(tree["DailyProgress"]["guessed"], "E T");

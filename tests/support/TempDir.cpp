@@ -1,8 +1,9 @@
 #include "support/TempDir.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <system_error>
-#include <unistd.h>
 
 namespace testing_support {
 

@@ -18,8 +18,7 @@ void Guarded(Component& c, const char* hook, F&& f) {
         f();
     } catch (...) {
         std::string where = c.gameObject() ? c.gameObject()->Path() : std::string("?");
-        Log::Error(std::string(hook) + " of a component on " + where + " threw: " +
-                   DescribeException());
+        Log::Error(std::string(hook) + " of a component on " + where + " threw: " + DescribeException());
     }
 }
 }  // namespace
@@ -61,9 +60,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() {
+    return g_current != nullptr;
+}
 
-int Engine::ActiveComponentCount() const { return static_cast<int>(active_.size()) - activeNulls_; }
+int Engine::ActiveComponentCount() const {
+    return static_cast<int>(active_.size()) - activeNulls_;
+}
 
 // ---- scenes ----
 
@@ -151,7 +154,8 @@ void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     }
     buildingSceneHandle = previousBuilding;
 
-    if (mode == LoadSceneMode::Single || !FindScene(activeSceneHandle) || !FindScene(activeSceneHandle)->isLoaded) {
+    if (mode == LoadSceneMode::Single || !FindScene(activeSceneHandle) ||
+        !FindScene(activeSceneHandle)->isLoaded) {
         Scene previous(activeSceneHandle);
         activeSceneHandle = handle;
         activeSceneChanged.Raise(previous, Scene(handle));
@@ -206,7 +210,8 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
-    if (c.activeIndex_ >= 0 && c.activeIndex_ < static_cast<int>(active_.size()) && active_[c.activeIndex_] == &c) {
+    if (c.activeIndex_ >= 0 && c.activeIndex_ < static_cast<int>(active_.size()) &&
+        active_[c.activeIndex_] == &c) {
         active_[c.activeIndex_] = nullptr;
         ++activeNulls_;
     }
@@ -221,7 +226,8 @@ void Engine::AwakeAndEnable(Component& c) {
         Guarded(c, "Awake", [&] { c.Awake(); });
         if (!ref) return;
     }
-    if (c.enabled_ && !c.enabledState_ && !c.destroyed_ && c.gameObject_->activeInHierarchy()) EnableComponent(c);
+    if (c.enabled_ && !c.enabledState_ && !c.destroyed_ && c.gameObject_->activeInHierarchy())
+        EnableComponent(c);
 }
 
 namespace {
@@ -394,7 +400,8 @@ void Engine::RunDestroyPhase() {
     for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : pendingDestroys_) (p.atTime <= time.time + kEpsilon ? due : later).push_back(std::move(p));
+        for (auto& p : pendingDestroys_)
+            (p.atTime <= time.time + kEpsilon ? due : later).push_back(std::move(p));
         pendingDestroys_ = std::move(later);
         if (due.empty()) break;
         for (auto& p : due) {
@@ -449,8 +456,8 @@ void Engine::Step(double unscaledSeconds) {
 
     time.fixedAccumulator += scaled;
     constexpr int kMaxFixedSteps = 50;
-    for (int n = 0; n < kMaxFixedSteps && time.fixedDeltaTime > 0 &&
-                    time.fixedAccumulator + 1e-9 >= time.fixedDeltaTime;
+    for (int n = 0;
+         n < kMaxFixedSteps && time.fixedDeltaTime > 0 && time.fixedAccumulator + 1e-9 >= time.fixedDeltaTime;
          ++n) {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
@@ -507,12 +514,14 @@ void Engine::SendToActive(F&& f) {
 
 void Engine::SendFocus(bool focus) {
     hasFocus_ = focus;
-    SendToActive([focus](Component& c) { Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); }); });
+    SendToActive(
+        [focus](Component& c) { Guarded(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focus); }); });
     for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnApplicationFocus(focus);
 }
 
 void Engine::SendPause(bool paused) {
-    SendToActive([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    SendToActive(
+        [paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
     for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnApplicationPause(paused);
 }
 

@@ -19,7 +19,7 @@ class RoutineScheduler;
 enum class FramePhase {
     SceneChanges,  // queued scene loads and unloads
     Input,
-    FixedStep,     // after each FixedUpdate pass: the physics step
+    FixedStep,  // after each FixedUpdate pass: the physics step
     Start,
     Update,
     Routines,

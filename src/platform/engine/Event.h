@@ -21,7 +21,8 @@ struct EventSlots {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventSlots> slots, std::uint64_t id) : slots_(std::move(slots)), id_(id) {}
+    Subscription(std::weak_ptr<detail::EventSlots> slots, std::uint64_t id)
+        : slots_(std::move(slots)), id_(id) {}
     Subscription(const Subscription&) {}
     Subscription& operator=(const Subscription& other) {
         if (this != &other) Reset();

@@ -10,12 +10,15 @@ namespace engine {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform : nullptr; }
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform : nullptr;
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec2 scaled = Vec2::Scale(local.xy(), localScale.xy());
     Vec2 rotated = math::Rotate(scaled, localEulerZ);
-    Vec3 inParent{rotated.x + localPosition.x, rotated.y + localPosition.y, local.z * localScale.z + localPosition.z};
+    Vec3 inParent{rotated.x + localPosition.x, rotated.y + localPosition.y,
+                  local.z * localScale.z + localPosition.z};
     auto* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -215,7 +218,9 @@ void GameObject::SetSiblingIndex(int index) {
     if (parent_) parent_->NotifyHierarchy(HierarchyChange::Children);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* go = parent_; go; go = go->parent_)
@@ -278,17 +283,23 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     ForEachLoadedRoot([&](GameObject& root) {
-        root.VisitTree([&](GameObject& go) {
-            if (go.activeInHierarchy() && go.tag == tag) out.push_back(&go);
-        }, false);
+        root.VisitTree(
+            [&](GameObject& go) {
+                if (go.activeInHierarchy() && go.tag == tag) out.push_back(&go);
+            },
+            false);
     });
     return out;
 }
 
 // ---- Component ----
 
-Transform& Component::transform() const { return gameObject_->transform; }
-const std::string& Component::name() const { return gameObject_->name; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -314,7 +325,9 @@ void Component::StopRoutine(RoutineHandle handle) {
     if (handle) Engine::Current().routines().Stop(handle.id());
 }
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAllFor(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAllFor(this);
+}
 
 // ---- object functions ----
 
@@ -346,7 +359,9 @@ void DontDestroyOnLoad(GameObject* object) {
     kept.roots.push_back(std::move(owned));
 }
 
-BuildScope::BuildScope() { ++Engine::Current().buildDepth; }
+BuildScope::BuildScope() {
+    ++Engine::Current().buildDepth;
+}
 
 BuildScope::~BuildScope() {
     auto& engine = Engine::Current();
@@ -366,7 +381,8 @@ namespace {
 
 void PrepareClone(const GameObject& original, detail::CloneMap& map) {
     map.lives.emplace(original.life().get(), std::make_shared<detail::Life>());
-    for (auto& c : original.components()) map.lives.emplace(c->life().get(), std::make_shared<detail::Life>());
+    for (auto& c : original.components())
+        map.lives.emplace(c->life().get(), std::make_shared<detail::Life>());
     for (int i = 0; i < original.childCount(); ++i) PrepareClone(*original.GetChild(i), map);
 }
 

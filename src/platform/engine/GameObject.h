@@ -123,10 +123,10 @@ private:
     void NotifyHierarchy(HierarchyChange change);
 
     bool activeSelf_ = true;
-    bool dormant_ = false;     // built inside a build scope: hooks wait for the scope's end
+    bool dormant_ = false;  // built inside a build scope: hooks wait for the scope's end
     bool destroying_ = false;
     GameObject* parent_ = nullptr;
-    int sceneHandle_ = 0;      // meaningful on roots
+    int sceneHandle_ = 0;  // meaningful on roots
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<Event<HierarchyChange>> hierarchyChanged_;
@@ -225,7 +225,8 @@ void DestroyImmediate(GameObject* object);
 // Copies an object tree under `parent` (null: a root of the active scene). References inside the
 // copied tree point into the copy. Before it returns, the copy's components have all run Awake,
 // then all OnEnable.
-GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr,
+                        bool worldPositionStays = false);
 
 // A prefab is a builder function: it creates its tree under the given parent and returns the root.
 using Prefab = std::function<GameObject*(GameObject* parent)>;

@@ -17,7 +17,8 @@ void InputModule::OnPhase(FramePhase phase) {
     }
     for (const auto& e : queuedPointers_) {
         frameEvents_.push_back(e);
-        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](auto& p) { return p.id == e.pointerId; });
+        auto it =
+            std::find_if(pointers_.begin(), pointers_.end(), [&](auto& p) { return p.id == e.pointerId; });
         if (it == pointers_.end()) {
             pointers_.push_back(Pointer{e.pointerId, e.position, {}, false, false, false});
             it = pointers_.end() - 1;
@@ -56,30 +57,56 @@ const InputModule::Pointer* InputModule::Find(int id) const {
     return nullptr;
 }
 
-bool InputModule::KeyHeld(KeyCode k) const { return std::find(held_.begin(), held_.end(), k) != held_.end(); }
-bool InputModule::KeyPressed(KeyCode k) const { return std::find(pressed_.begin(), pressed_.end(), k) != pressed_.end(); }
+bool InputModule::KeyHeld(KeyCode k) const {
+    return std::find(held_.begin(), held_.end(), k) != held_.end();
+}
+bool InputModule::KeyPressed(KeyCode k) const {
+    return std::find(pressed_.begin(), pressed_.end(), k) != pressed_.end();
+}
 bool InputModule::KeyReleased(KeyCode k) const {
     return std::find(released_.begin(), released_.end(), k) != released_.end();
 }
 
 namespace {
-InputModule& Module() { return Engine::Current().Module<InputModule>(); }
-const InputModule::Pointer* Primary() { return Module().Find(0); }
+InputModule& Module() {
+    return Engine::Current().Module<InputModule>();
+}
+const InputModule::Pointer* Primary() {
+    return Module().Find(0);
+}
 }  // namespace
 
-bool Input::GetPointerDown() { return Primary() && Primary()->pressedThisFrame; }
-bool Input::GetPointer() { return Primary() && (Primary()->held || Primary()->releasedThisFrame); }
-bool Input::GetPointerUp() { return Primary() && Primary()->releasedThisFrame; }
-Vec2 Input::pointerPosition() { return Primary() ? Primary()->position : Vec2{}; }
-int Input::touchCount() { return static_cast<int>(Module().pointers().size()); }
+bool Input::GetPointerDown() {
+    return Primary() && Primary()->pressedThisFrame;
+}
+bool Input::GetPointer() {
+    return Primary() && (Primary()->held || Primary()->releasedThisFrame);
+}
+bool Input::GetPointerUp() {
+    return Primary() && Primary()->releasedThisFrame;
+}
+Vec2 Input::pointerPosition() {
+    return Primary() ? Primary()->position : Vec2{};
+}
+int Input::touchCount() {
+    return static_cast<int>(Module().pointers().size());
+}
 InputModule::Pointer Input::GetTouch(int index) {
     auto& p = Module().pointers();
     return index >= 0 && index < static_cast<int>(p.size()) ? p[index] : InputModule::Pointer{};
 }
-bool Input::GetKeyDown(KeyCode key) { return Module().KeyPressed(key); }
-bool Input::GetKey(KeyCode key) { return Module().KeyHeld(key); }
-bool Input::GetKeyUp(KeyCode key) { return Module().KeyReleased(key); }
-float Input::pinchDelta() { return Module().pinchDelta(); }
+bool Input::GetKeyDown(KeyCode key) {
+    return Module().KeyPressed(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return Module().KeyHeld(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Module().KeyReleased(key);
+}
+float Input::pinchDelta() {
+    return Module().pinchDelta();
+}
 
 namespace {
 struct ScreenState {
@@ -95,10 +122,18 @@ ScreenState& TheScreen() {
 }
 }  // namespace
 
-int Screen::width() { return TheScreen().width; }
-int Screen::height() { return TheScreen().height; }
-Rect Screen::safeArea() { return TheScreen().safeArea; }
-float Screen::dpi() { return TheScreen().dpi; }
+int Screen::width() {
+    return TheScreen().width;
+}
+int Screen::height() {
+    return TheScreen().height;
+}
+Rect Screen::safeArea() {
+    return TheScreen().safeArea;
+}
+float Screen::dpi() {
+    return TheScreen().dpi;
+}
 void Screen::Set(int width, int height, float dpi) {
     auto& s = TheScreen();
     bool changed = s.width != width || s.height != height;
@@ -112,6 +147,8 @@ void Screen::SetSafeArea(Rect area) {
     TheScreen().safeArea = area;
     TheScreen().safeAreaSet = true;
 }
-Event<>& Screen::sizeChanged() { return TheScreen().sizeChanged; }
+Event<>& Screen::sizeChanged() {
+    return TheScreen().sizeChanged;
+}
 
 }  // namespace engine

@@ -31,7 +31,9 @@ void MainThread::Post(std::function<void()> action) {
     q.actions.push_back(std::move(action));
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == TheQueue().mainThread; }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == TheQueue().mainThread;
+}
 
 void MainThread::ClaimCurrentThread() {
     auto& q = TheQueue();

@@ -76,7 +76,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                        // NOLINT
     Ref(T* target) : life_(target ? target->life() : nullptr) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : life_(detail::Remap(other.life_)) {}  // NOLINT

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::final_suspend() noexcept { return {}; }
+std::suspend_always Routine::promise_type::final_suspend() noexcept {
+    return {};
+}
 
 void Routine::promise_type::unhandled_exception() {
     std::string where;
@@ -32,7 +34,9 @@ bool RoutineHandle::IsRunning() const {
     return id_ != 0 && Engine::Exists() && Engine::Current().routines().IsRunning(id_);
 }
 
-RoutineHandle StartGlobalRoutine(Routine routine) { return Engine::Current().routines().Start(std::move(routine), nullptr); }
+RoutineHandle StartGlobalRoutine(Routine routine) {
+    return Engine::Current().routines().Start(std::move(routine), nullptr);
+}
 
 void StopRoutine(RoutineHandle handle) {
     if (handle && Engine::Exists()) Engine::Current().routines().Stop(handle.id());
@@ -62,7 +66,9 @@ void RegisterRoutineTaskWait(Routine::Handle h, std::shared_ptr<TaskStateBase> s
 
 // ---- scheduler ----
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 detail::RoutineEntry& RoutineScheduler::Add(Routine::Handle handle, Component* owner) {
     auto entry = std::make_unique<detail::RoutineEntry>();
@@ -151,13 +157,16 @@ void RoutineScheduler::Kill(std::uint64_t id) {
     entries_.erase(it);
     owned->handle.destroy();  // runs the destructors of the routine's locals
     // A parent waiting on a stopped child goes on in the next pass.
-    if (auto* parent = Find(owned->parent); parent && parent->wait == detail::WaitKind::Child && parent->child == id) {
+    if (auto* parent = Find(owned->parent);
+        parent && parent->wait == detail::WaitKind::Child && parent->child == id) {
         parent->child = 0;
         parent->wait = detail::WaitKind::None;
     }
 }
 
-void RoutineScheduler::Stop(std::uint64_t id) { Kill(id); }
+void RoutineScheduler::Stop(std::uint64_t id) {
+    Kill(id);
+}
 
 void RoutineScheduler::StopAllFor(const Component* owner) {
     std::vector<std::uint64_t> ids;
@@ -188,16 +197,24 @@ bool RoutineScheduler::Ready(const detail::RoutineEntry& e) const {
     using detail::WaitKind;
     constexpr double kEpsilon = 1e-9;
     switch (e.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return Time::frameCount() > e.frame;
-        case WaitKind::EndOfFrame: return false;
-        case WaitKind::ScaledSeconds: return Time::frameCount() > e.frame && Time::time() + kEpsilon >= e.until;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return Time::frameCount() > e.frame;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::ScaledSeconds:
+            return Time::frameCount() > e.frame && Time::time() + kEpsilon >= e.until;
         case WaitKind::RealSeconds:
             return Time::frameCount() > e.frame && Time::realtimeSinceStartup() + kEpsilon >= e.until;
-        case WaitKind::Until: return Time::frameCount() > e.frame && (!e.predicate || e.predicate());
-        case WaitKind::While: return Time::frameCount() > e.frame && (!e.predicate || !e.predicate());
-        case WaitKind::Child: return false;
-        case WaitKind::Task: return !e.task || e.task->done;
+        case WaitKind::Until:
+            return Time::frameCount() > e.frame && (!e.predicate || e.predicate());
+        case WaitKind::While:
+            return Time::frameCount() > e.frame && (!e.predicate || !e.predicate());
+        case WaitKind::Child:
+            return false;
+        case WaitKind::Task:
+            return !e.task || e.task->done;
     }
     return false;
 }
@@ -217,7 +234,11 @@ void RoutineScheduler::Pass(bool endOfFrame) {
     std::erase_if(order_, [this](std::uint64_t id) { return !entries_.count(id); });
 }
 
-void RoutineScheduler::ResumePhase() { Pass(false); }
-void RoutineScheduler::EndOfFramePhase() { Pass(true); }
+void RoutineScheduler::ResumePhase() {
+    Pass(false);
+}
+void RoutineScheduler::EndOfFramePhase() {
+    Pass(true);
+}
 
 }  // namespace engine

@@ -25,7 +25,9 @@ public:
     struct promise_type {
         detail::RoutineEntry* entry = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept;
         void return_void() {}
@@ -100,12 +102,20 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes in the next frame's routine phase.
-inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0, nullptr}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {detail::WaitKind::NextFrame, 0, nullptr};
+}
 // Resumes at the end of this frame, after rendering.
-inline detail::WaitAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 0, nullptr}; }
+inline detail::WaitAwaiter EndOfFrame() {
+    return {detail::WaitKind::EndOfFrame, 0, nullptr};
+}
 // Scaled seconds: stands still while the time scale is 0.
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {detail::WaitKind::ScaledSeconds, seconds, nullptr}; }
-inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) { return {detail::WaitKind::RealSeconds, seconds, nullptr}; }
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {detail::WaitKind::ScaledSeconds, seconds, nullptr};
+}
+inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) {
+    return {detail::WaitKind::RealSeconds, seconds, nullptr};
+}
 namespace detail {
 // g++ 12 destroys a temporary with a destructor that is passed to a call inside a co_await twice,
 // so a predicate that owns something (a lambda capturing a Ref or a shared_ptr by value, or a
@@ -114,9 +124,10 @@ namespace detail {
 template <class F>
 std::function<bool()> SafePredicate(F&& predicate) {
     using Callable = std::decay_t<F>;
-    static_assert(std::is_trivially_destructible_v<Callable> ||
-                      (std::is_same_v<Callable, std::function<bool()>> && std::is_lvalue_reference_v<F>),
-                  "a predicate that owns something must be a named std::function<bool()> made before the co_await");
+    static_assert(
+        std::is_trivially_destructible_v<Callable> ||
+            (std::is_same_v<Callable, std::function<bool()>> && std::is_lvalue_reference_v<F>),
+        "a predicate that owns something must be a named std::function<bool()> made before the co_await");
     return std::function<bool()>(std::forward<F>(predicate));
 }
 }  // namespace detail

@@ -19,8 +19,8 @@ struct RoutineEntry {
     bool owned = false;
 
     WaitKind wait = WaitKind::None;
-    int frame = 0;          // frame in which the wait began
-    double until = 0;       // for second waits
+    int frame = 0;     // frame in which the wait began
+    double until = 0;  // for second waits
     std::function<bool()> predicate;
     std::shared_ptr<TaskStateBase> task;
     std::uint64_t child = 0;

@@ -6,10 +6,14 @@
 namespace engine {
 
 namespace {
-SceneData* Data(int handle) { return Engine::Exists() ? Engine::Current().FindScene(handle) : nullptr; }
+SceneData* Data(int handle) {
+    return Engine::Exists() ? Engine::Current().FindScene(handle) : nullptr;
+}
 }  // namespace
 
-bool Scene::IsValid() const { return Data(handle_) != nullptr; }
+bool Scene::IsValid() const {
+    return Data(handle_) != nullptr;
+}
 bool Scene::isLoaded() const {
     auto* d = Data(handle_);
     return d && d->isLoaded;
@@ -40,7 +44,9 @@ int SceneManager::Register(const std::string& name, SceneBuilder builder) {
     return static_cast<int>(engine.registeredScenes.size()) - 1;
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return BuildIndexOf(name) >= 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return BuildIndexOf(name) >= 0;
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     auto& scenes = Engine::Current().registeredScenes;
@@ -49,7 +55,9 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Current().registeredScenes.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Current().registeredScenes.size());
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto& engine = Engine::Current();
@@ -71,8 +79,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return LoadSceneAsync(index, mode);
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { (void)LoadSceneAsync(name, mode); }
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { (void)LoadSceneAsync(buildIndex, mode); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    (void)LoadSceneAsync(name, mode);
+}
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    (void)LoadSceneAsync(buildIndex, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
     auto* d = Data(scene.handle());
@@ -89,7 +101,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return UnloadSceneAsync(GetSceneByName(name));
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(Engine::Current().activeSceneHandle); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(Engine::Current().activeSceneHandle);
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     auto& engine = Engine::Current();
@@ -121,8 +135,14 @@ int SceneManager::sceneCount() {
     return n;
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded; }
-Event<Scene>& SceneManager::sceneUnloaded() { return Engine::Current().sceneUnloaded; }
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return Engine::Current().activeSceneChanged; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Engine::Current().sceneLoaded;
+}
+Event<Scene>& SceneManager::sceneUnloaded() {
+    return Engine::Current().sceneUnloaded;
+}
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+    return Engine::Current().activeSceneChanged;
+}
 
 }  // namespace engine

@@ -15,6 +15,8 @@ void TaskStateBase::Finish() {
     for (auto h : waiting) MainThread::Post([h] { h.resume(); });
 }
 
-std::string TaskStateBase::ErrorMessage() const { return DescribeException(error); }
+std::string TaskStateBase::ErrorMessage() const {
+    return DescribeException(error);
+}
 
 }  // namespace engine::detail

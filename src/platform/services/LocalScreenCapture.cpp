@@ -14,8 +14,7 @@ Task<ScreenPicture> LocalScreenCapture::CaptureToFile(std::filesystem::path file
     std::optional<ScreenPicture> picture = source_();
     if (!picture || !picture->valid()) return fail("the renderer gave no picture");
     const std::string png = PngEncoder::Encode(*picture);
-    if (png.empty() || !Files::WriteAtomic(file, png))
-        return fail("the screenshot could not be written");
+    if (png.empty() || !Files::WriteAtomic(file, png)) return fail("the screenshot could not be written");
     return Task<ScreenPicture>::FromResult(std::move(*picture));
 }
 

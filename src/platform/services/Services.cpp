@@ -1,7 +1,5 @@
 #include "platform/services/Services.h"
 
-#include "platform/system/Folders.h"
-
 #include <cstdlib>
 #include <optional>
 
@@ -20,6 +18,7 @@
 #include "platform/services/LocalSocialLogin.h"
 #include "platform/services/LocalStoreReview.h"
 #include "platform/services/LocalUrlOpener.h"
+#include "platform/system/Folders.h"
 #include "platform/system/Log.h"
 
 namespace engine::services {

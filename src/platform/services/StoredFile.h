@@ -12,7 +12,6 @@ namespace engine::services {
 // JSON files of the local service doors, over the system layer's whole-file reads and atomic writes.
 class StoredFile {
 public:
-
     enum class JsonRead { Missing, Read, Corrupt };
     // Reads a JSON object. A file that is not a JSON object is reported with an error line naming
     // `what` and gives Corrupt; `out` is then left alone.

@@ -13,7 +13,9 @@ class SystemClockSource final : public ClockSource {
 public:
     DateTime UtcNow() const override {
         auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-        auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
+        auto ticks =
+            std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+                sinceEpoch);
         return DateTime(DateTime::UnixEpochTicks + ticks.count(), DateTimeKind::Utc);
     }
 
@@ -45,7 +47,9 @@ std::shared_ptr<ClockSource> Clock::Source() {
     return s.source;
 }
 
-DateTime Clock::UtcNow() { return Source()->UtcNow().WithKind(DateTimeKind::Utc); }
+DateTime Clock::UtcNow() {
+    return Source()->UtcNow().WithKind(DateTimeKind::Utc);
+}
 
 DateTime Clock::LocalNow() {
     auto source = Source();
@@ -58,7 +62,9 @@ TimeSpan Clock::LocalOffset() {
     return source->OffsetAt(source->UtcNow());
 }
 
-TimeSpan Clock::OffsetAt(DateTime utc) { return Source()->OffsetAt(utc); }
+TimeSpan Clock::OffsetAt(DateTime utc) {
+    return Source()->OffsetAt(utc);
+}
 
 void Clock::SetSource(std::shared_ptr<ClockSource> source) {
     if (!source) {

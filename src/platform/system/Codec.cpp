@@ -1,11 +1,11 @@
 #include "platform/system/Codec.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
-
-#include <zlib.h>
 
 #include "platform/system/Log.h"
 
@@ -36,7 +36,9 @@ std::optional<std::string> Fail(const std::string& why) {
 std::string Codec::Base64Encode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
-    auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+    };
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         std::uint32_t n = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
@@ -57,7 +59,8 @@ std::string Codec::Base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Codec::Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0) return Fail("base64: length " + std::to_string(text.size()) + " is not a multiple of 4");
+    if (text.size() % 4 != 0)
+        return Fail("base64: length " + std::to_string(text.size()) + " is not a multiple of 4");
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     std::string out;
@@ -67,8 +70,9 @@ std::optional<std::string> Codec::Base64Decode(std::string_view text) {
     int bitCount = 0;
     for (std::size_t i = 0; i < body; ++i) {
         std::uint8_t v = kDecode[static_cast<unsigned char>(text[i])];
-        if (v == kInvalid) return Fail("base64: character " + std::to_string(static_cast<unsigned char>(text[i])) +
-                                       " at " + std::to_string(i) + " is not in the alphabet");
+        if (v == kInvalid)
+            return Fail("base64: character " + std::to_string(static_cast<unsigned char>(text[i])) + " at " +
+                        std::to_string(i) + " is not in the alphabet");
         bits = (bits << 6 | v) & 0xFFFFFF;
         bitCount += 6;
         if (bitCount >= 8) {
@@ -87,7 +91,8 @@ std::string Codec::GzipCompress(std::string_view bytes) {
         return {};
     }
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         Log::Error("gzip: could not start the compressor");
         return {};
     }
@@ -118,7 +123,9 @@ std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::si
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
 
-    const auto tooLarge = [&] { return Fail("gzip: output larger than " + std::to_string(maxSize) + " bytes"); };
+    const auto tooLarge = [&] {
+        return Fail("gzip: output larger than " + std::to_string(maxSize) + " bytes");
+    };
     std::string out;
     std::size_t produced = 0;
     for (;;) {
@@ -130,7 +137,8 @@ std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::si
             out.resize(std::min(grown, maxSize + 1));
         }
         stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        stream.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - produced, std::numeric_limits<uInt>::max()));
+        stream.avail_out =
+            static_cast<uInt>(std::min<std::size_t>(out.size() - produced, std::numeric_limits<uInt>::max()));
         const uInt room = stream.avail_out;
         int result = inflate(&stream, Z_NO_FLUSH);
         produced += room - stream.avail_out;
@@ -143,7 +151,8 @@ std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::si
         } else if (result == Z_BUF_ERROR && stream.avail_in == 0) {
             return Fail("gzip: stream is truncated");
         } else if (result != Z_OK && result != Z_BUF_ERROR) {
-            return Fail(std::string("gzip: corrupt stream (") + (stream.msg ? stream.msg : "unknown error") + ")");
+            return Fail(std::string("gzip: corrupt stream (") + (stream.msg ? stream.msg : "unknown error") +
+                        ")");
         }
     }
     if (produced > maxSize) return tooLarge();

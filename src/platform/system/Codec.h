@@ -24,7 +24,7 @@ public:
     // Reads one or more gzip members. A truncated or corrupt stream, bytes after the last
     // member, or an output larger than maxSize give nullopt (logged).
     static std::optional<std::string> GzipDecompress(std::string_view bytes,
-                                                      std::size_t maxSize = DefaultMaxDecompressedSize);
+                                                     std::size_t maxSize = DefaultMaxDecompressedSize);
 };
 
 }  // namespace engine

@@ -30,11 +30,15 @@ const std::array<Culture, 12>& Table() {
     return table;
 }
 
-std::string_view Language(std::string_view name) { return name.substr(0, name.find_first_of("-_")); }
+std::string_view Language(std::string_view name) {
+    return name.substr(0, name.find_first_of("-_"));
+}
 
 }  // namespace
 
-const Culture& Culture::Invariant() { return Table().front(); }
+const Culture& Culture::Invariant() {
+    return Table().front();
+}
 
 const Culture& Culture::Get(std::string_view name) {
     const auto& table = Table();

@@ -9,8 +9,8 @@ namespace engine {
 // expect. A small built-in table; not a full locale database.
 class Culture {
 public:
-    std::string name;              // "en-US"
-    std::string groupSeparator;    // between thousands groups, UTF-8
+    std::string name;            // "en-US"
+    std::string groupSeparator;  // between thousands groups, UTF-8
     std::string decimalSeparator;
     int minimumGroupingDigits = 1;  // 2 in cultures that write 1234 but 12.345
     // Short date and time, in .NET-style pattern letters: d dd M MM yyyy h hh H HH mm ss tt;

@@ -103,22 +103,41 @@ std::string FormatPattern(const DateTime& t, std::string_view pattern, const Cul
         int count = static_cast<int>((run == std::string_view::npos ? pattern.size() : run) - i);
         int hour12 = t.Hour() % 12 == 0 ? 12 : t.Hour() % 12;
         switch (c) {
-            case 'd': AppendPadded(out, t.Day(), count); break;
-            case 'M': AppendPadded(out, t.Month(), count); break;
-            case 'y': AppendPadded(out, t.Year(), 4); break;
-            case 'h': AppendPadded(out, hour12, count); break;
-            case 'H': AppendPadded(out, t.Hour(), count); break;
-            case 'm': AppendPadded(out, t.Minute(), count); break;
-            case 's': AppendPadded(out, t.Second(), count); break;
-            case 't': out += t.Hour() < 12 ? culture.amDesignator : culture.pmDesignator; break;
-            default: out.append(static_cast<std::size_t>(count), c); break;
+            case 'd':
+                AppendPadded(out, t.Day(), count);
+                break;
+            case 'M':
+                AppendPadded(out, t.Month(), count);
+                break;
+            case 'y':
+                AppendPadded(out, t.Year(), 4);
+                break;
+            case 'h':
+                AppendPadded(out, hour12, count);
+                break;
+            case 'H':
+                AppendPadded(out, t.Hour(), count);
+                break;
+            case 'm':
+                AppendPadded(out, t.Minute(), count);
+                break;
+            case 's':
+                AppendPadded(out, t.Second(), count);
+                break;
+            case 't':
+                out += t.Hour() < 12 ? culture.amDesignator : culture.pmDesignator;
+                break;
+            default:
+                out.append(static_cast<std::size_t>(count), c);
+                break;
         }
         i += static_cast<std::size_t>(count);
     }
     return out;
 }
 
-std::optional<DateTime> ParsePattern(std::string_view text, std::string_view pattern, const Culture& culture) {
+std::optional<DateTime> ParsePattern(std::string_view text, std::string_view pattern,
+                                     const Culture& culture) {
     Reader in(text);
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     std::optional<bool> pm;
@@ -128,22 +147,39 @@ std::optional<DateTime> ParsePattern(std::string_view text, std::string_view pat
         std::size_t count = (run == std::string_view::npos ? pattern.size() : run) - i;
         bool ok = true;
         switch (c) {
-            case 'd': ok = in.Digits(1, 2, day); break;
-            case 'M': ok = in.Digits(1, 2, month); break;
-            case 'y': ok = in.Digits(4, 4, year); break;
+            case 'd':
+                ok = in.Digits(1, 2, day);
+                break;
+            case 'M':
+                ok = in.Digits(1, 2, month);
+                break;
+            case 'y':
+                ok = in.Digits(4, 4, year);
+                break;
             case 'h':
-            case 'H': ok = in.Digits(1, 2, hour); break;
-            case 'm': ok = in.Digits(1, 2, minute); break;
-            case 's': ok = in.Digits(1, 2, second); break;
+            case 'H':
+                ok = in.Digits(1, 2, hour);
+                break;
+            case 'm':
+                ok = in.Digits(1, 2, minute);
+                break;
+            case 's':
+                ok = in.Digits(1, 2, second);
+                break;
             case 't':
-                if (in.LiteralIgnoringAsciiCase(culture.amDesignator)) pm = false;
-                else if (in.LiteralIgnoringAsciiCase(culture.pmDesignator)) pm = true;
-                else ok = false;
+                if (in.LiteralIgnoringAsciiCase(culture.amDesignator))
+                    pm = false;
+                else if (in.LiteralIgnoringAsciiCase(culture.pmDesignator))
+                    pm = true;
+                else
+                    ok = false;
                 break;
             case ' ':
                 for (std::size_t k = 0; k < count && ok; ++k) ok = in.Space();
                 break;
-            default: ok = in.Literal(pattern.substr(i, count)); break;
+            default:
+                ok = in.Literal(pattern.substr(i, count));
+                break;
         }
         if (!ok) return std::nullopt;
         i += count;
@@ -164,13 +200,14 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : kind_(kind) {
     bool msOk = millisecond >= 0 && millisecond < 1000;
-    auto parts = FromParts(year, month, day, hour, minute, second, millisecond * TimeSpan::TicksPerMillisecond, kind);
+    auto parts =
+        FromParts(year, month, day, hour, minute, second, millisecond * TimeSpan::TicksPerMillisecond, kind);
     if (parts && msOk) {
         ticks_ = parts->ticks_;
     } else {
         char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "invalid date %d-%d-%d %d:%d:%d.%d; using 0001-01-01", year, month, day,
-                      hour, minute, second, millisecond);
+        std::snprintf(buffer, sizeof buffer, "invalid date %d-%d-%d %d:%d:%d.%d; using 0001-01-01", year,
+                      month, day, hour, minute, second, millisecond);
         Log::Error(buffer);
     }
 }
@@ -178,11 +215,12 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             std::int64_t subSecondTicks, DateTimeKind kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || subSecondTicks < 0 ||
-        subSecondTicks >= TimeSpan::TicksPerSecond)
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        subSecondTicks < 0 || subSecondTicks >= TimeSpan::TicksPerSecond)
         return std::nullopt;
-    std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
-                         minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond + subSecondTicks;
+    std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay +
+                         hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+                         second * TimeSpan::TicksPerSecond + subSecondTicks;
     return DateTime(ticks, kind);
 }
 
@@ -196,7 +234,9 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -204,13 +244,27 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day; }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
+int DateTime::Year() const {
+    return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks_ / TimeSpan::TicksPerDay).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
+}
 
 DayOfWeek DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -222,9 +276,13 @@ int DateTime::DayOfYear() const {
     return static_cast<int>(days - DaysFromCivil(CivilFromDays(days).year, 1, 1)) + 1;
 }
 
-TimeSpan DateTime::TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
+TimeSpan DateTime::TimeOfDay() const {
+    return TimeSpan(ticks_ % TimeSpan::TicksPerDay);
+}
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
 DateTime DateTime::Add(TimeSpan span) const {
     // Checked against the bounds first so the sum itself can never overflow.
@@ -246,7 +304,9 @@ DateTime DateTime::ToUniversal() const {
 
 DateTime DateTime::ToLocal() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    return DateTime(ticks_).Add(Clock::OffsetAt(DateTime(ticks_, DateTimeKind::Utc))).WithKind(DateTimeKind::Local);
+    return DateTime(ticks_)
+        .Add(Clock::OffsetAt(DateTime(ticks_, DateTimeKind::Utc)))
+        .WithKind(DateTimeKind::Local);
 }
 
 std::int64_t DateTime::ToUnixSeconds() const {
@@ -255,8 +315,8 @@ std::int64_t DateTime::ToUnixSeconds() const {
 
 std::string DateTime::ToIsoString() const {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", Year(), Month(), Day(), Hour(),
-                  Minute(), Second(), static_cast<long long>(ticks_ % TimeSpan::TicksPerSecond));
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", Year(), Month(), Day(),
+                  Hour(), Minute(), Second(), static_cast<long long>(ticks_ % TimeSpan::TicksPerSecond));
     std::string out = buffer;
     if (kind_ == DateTimeKind::Utc) {
         out += 'Z';
@@ -297,10 +357,11 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
         bool negative = in.Peek() == '-';
         in.Skip();
         int offsetHours, offsetMinutes;
-        if (!(in.Digits(2, 2, offsetHours) && in.Literal(":") && in.Digits(2, 2, offsetMinutes)) || offsetHours > 14 ||
-            offsetMinutes > 59)
+        if (!(in.Digits(2, 2, offsetHours) && in.Literal(":") && in.Digits(2, 2, offsetMinutes)) ||
+            offsetHours > 14 || offsetMinutes > 59)
             return std::nullopt;
-        offsetTicks = (offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute) * (negative ? -1 : 1);
+        offsetTicks = (offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute) *
+                      (negative ? -1 : 1);
         kind = DateTimeKind::Local;
     }
     if (!in.AtEnd()) return std::nullopt;

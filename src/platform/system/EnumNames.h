@@ -24,10 +24,10 @@ struct EnumEntry {
 //
 //   enum class Currency { Coins, Gems };
 //   TAMBREL_ENUM_NAMES(Currency, {Currency::Coins, "Coins"}, {Currency::Gems, "Gems"})
-#define TAMBREL_ENUM_NAMES(Enum, ...)                                                 \
-    inline std::span<const ::engine::EnumEntry<Enum>> TambrelEnumNames(Enum) {        \
-        static constexpr ::engine::EnumEntry<Enum> entries[] = {__VA_ARGS__};          \
-        return entries;                                                               \
+#define TAMBREL_ENUM_NAMES(Enum, ...)                                          \
+    inline std::span<const ::engine::EnumEntry<Enum>> TambrelEnumNames(Enum) { \
+        static constexpr ::engine::EnumEntry<Enum> entries[] = {__VA_ARGS__};  \
+        return entries;                                                        \
     }
 
 template <typename E>

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-FakeClock::FakeClock(DateTime utcNow, TimeSpan offset) : now_(utcNow.WithKind(DateTimeKind::Utc)), offset_(offset) {}
+FakeClock::FakeClock(DateTime utcNow, TimeSpan offset)
+    : now_(utcNow.WithKind(DateTimeKind::Utc)), offset_(offset) {}
 
 DateTime FakeClock::UtcNow() const {
     std::lock_guard lock(mutex_);

@@ -39,8 +39,10 @@ void FilePreferenceStore::Load() {
             return;
         }
         for (const auto& [key, value] : it->items()) {
-            if (auto v = read(value)) loaded.insert_or_assign(key, *v);
-            else Log::Warning(path_.string() + ": preference '" + key + "' has a bad value; skipped");
+            if (auto v = read(value))
+                loaded.insert_or_assign(key, *v);
+            else
+                Log::Warning(path_.string() + ": preference '" + key + "' has a bad value; skipped");
         }
     };
     section(kInts, [](const JsonValue& v) -> std::optional<Value> {
@@ -61,8 +63,8 @@ void FilePreferenceStore::Load() {
 
 void FilePreferenceStore::KeepAside(const std::string& why) {
     if (auto aside = Files::KeepAside(path_, "corrupt"))
-        Log::Error("preferences file " + path_.string() + " is unreadable (" + why + "); kept as " + aside->string() +
-                   ", starting empty");
+        Log::Error("preferences file " + path_.string() + " is unreadable (" + why + "); kept as " +
+                   aside->string() + ", starting empty");
     else
         Log::Error("preferences file " + path_.string() + " is unreadable (" + why +
                    ") and could not be moved aside; starting empty");
@@ -73,9 +75,12 @@ bool FilePreferenceStore::Save() {
     {
         std::lock_guard lock(mutex_);
         for (const auto& [key, value] : values_) {
-            if (auto* i = std::get_if<int>(&value)) ints[key] = *i;
-            else if (auto* f = std::get_if<float>(&value)) floats[key] = *f;
-            else strings[key] = std::get<std::string>(value);
+            if (auto* i = std::get_if<int>(&value))
+                ints[key] = *i;
+            else if (auto* f = std::get_if<float>(&value))
+                floats[key] = *f;
+            else
+                strings[key] = std::get<std::string>(value);
         }
     }
     JsonValue file = {{kInts, std::move(ints)}, {kFloats, std::move(floats)}, {kStrings, std::move(strings)}};

@@ -1,18 +1,16 @@
 #include "platform/system/Files.h"
 
-#include <cstdio>
-
-#include "platform/system/Clock.h"
-
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -21,7 +19,9 @@ namespace {
 constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
 std::atomic<std::size_t> failAfterBytes{kNoFailure};
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 class Descriptor {
 public:
@@ -67,7 +67,8 @@ bool WriteFully(int fd, std::string_view bytes) {
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    auto name = path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    auto name =
+        path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return path.parent_path() / name;
 }
 
@@ -79,9 +80,10 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
         if (errno != ENOENT) Log::Warning("cannot open " + path.string() + ": " + Reason(errno));
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info {};
     std::string out;
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+        out.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -108,14 +110,19 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
         return false;
     }
     const char* step = nullptr;
-    if (!WriteFully(fd.get(), bytes)) step = "write";
-    else if (::fsync(fd.get()) != 0) step = "flush";
-    else if (!fd.Close()) step = "close";
-    else if (::rename(temporary.c_str(), path.c_str()) != 0) step = "rename";
+    if (!WriteFully(fd.get(), bytes))
+        step = "write";
+    else if (::fsync(fd.get()) != 0)
+        step = "flush";
+    else if (!fd.Close())
+        step = "close";
+    else if (::rename(temporary.c_str(), path.c_str()) != 0)
+        step = "rename";
     if (step) {
         int error = errno;
         ::unlink(temporary.c_str());
-        Log::Error("cannot write " + path.string() + " (" + step + "): " + Reason(error) + "; the old file is kept");
+        Log::Error("cannot write " + path.string() + " (" + step + "): " + Reason(error) +
+                   "; the old file is kept");
         return false;
     }
     // The rename lives in the folder; without this a power cut can bring the old file back.
@@ -129,8 +136,8 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
 std::filesystem::path Files::AsideName(const std::filesystem::path& path, std::string_view label) {
     const auto now = Clock::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
     const std::string stem = "." + std::string(label) + "-" + stamp;
     auto aside = path;
     aside += stem;
@@ -142,7 +149,8 @@ std::filesystem::path Files::AsideName(const std::filesystem::path& path, std::s
     return aside;
 }
 
-std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::path& path, std::string_view label) {
+std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::path& path,
+                                                      std::string_view label) {
     auto aside = AsideName(path, label);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
@@ -153,6 +161,8 @@ std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::pat
     return aside;
 }
 
-void Files::SetWriteFailureAfterBytes(std::optional<std::size_t> bytes) { failAfterBytes = bytes.value_or(kNoFailure); }
+void Files::SetWriteFailureAfterBytes(std::optional<std::size_t> bytes) {
+    failAfterBytes = bytes.value_or(kNoFailure);
+}
 
 }  // namespace engine

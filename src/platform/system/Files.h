@@ -23,7 +23,8 @@ public:
     // records are kept under such names, never overwritten.
     static std::filesystem::path AsideName(const std::filesystem::path& path, std::string_view label);
     // Renames the file to its aside name; returns that name, or nullopt (logged) when it failed.
-    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view label);
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                                          std::string_view label);
 
     // For tests: the next writes stop after this many bytes and fail as a full disk would.
     // nullopt turns it off.

@@ -74,7 +74,8 @@ bool Folders::Configure(std::optional<std::filesystem::path> dataDir) {
         std::lock_guard lock(s.mutex);
         if (s.root) {
             if (*s.root != root)
-                Log::Warning("data folder is already " + s.root->string() + " for this run; ignoring " + root.string());
+                Log::Warning("data folder is already " + s.root->string() + " for this run; ignoring " +
+                             root.string());
             return *s.root == root;
         }
         s.root = root;
@@ -88,9 +89,15 @@ bool Folders::IsConfigured() {
     return State().root.has_value();
 }
 
-std::filesystem::path Folders::DataRoot() { return Root(); }
-std::filesystem::path Folders::PersistentDataPath() { return Root() / "persistent"; }
-std::filesystem::path Folders::AppFilesPath() { return Root() / "files"; }
+std::filesystem::path Folders::DataRoot() {
+    return Root();
+}
+std::filesystem::path Folders::PersistentDataPath() {
+    return Root() / "persistent";
+}
+std::filesystem::path Folders::AppFilesPath() {
+    return Root() / "files";
+}
 
 void Folders::Reset() {
     std::lock_guard lock(State().mutex);

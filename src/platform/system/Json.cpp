@@ -49,7 +49,8 @@ std::optional<T> AsInteger(const JsonValue& value) {
             return std::nullopt;
         }
         auto i = value.get<std::int64_t>();
-        if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max()) return static_cast<T>(i);
+        if (i >= std::numeric_limits<T>::min() && i <= std::numeric_limits<T>::max())
+            return static_cast<T>(i);
         return std::nullopt;
     }
     if (value.is_string())
@@ -113,16 +114,18 @@ bool Json::GetBool(const JsonValue& object, std::string_view key, bool fallback)
 }
 
 std::string Json::GetString(const JsonValue& object, std::string_view key, std::string_view fallback) {
-    return Lenient(object, key, std::string(fallback), "a string", [](const JsonValue& v) -> std::optional<std::string> {
-        if (v.is_string()) return v.get<std::string>();
-        return std::nullopt;
-    });
+    return Lenient(object, key, std::string(fallback), "a string",
+                   [](const JsonValue& v) -> std::optional<std::string> {
+                       if (v.is_string()) return v.get<std::string>();
+                       return std::nullopt;
+                   });
 }
 
 void Json::Set(JsonValue& object, std::string_view key, JsonValue value) {
     if (object.is_null()) object = JsonValue::object();
     if (!object.is_object()) {
-        Log::Error("json Set('" + std::string(key) + "') on " + object.type_name() + ", not an object; ignored");
+        Log::Error("json Set('" + std::string(key) + "') on " + object.type_name() +
+                   ", not an object; ignored");
         return;
     }
     object[std::string(key)] = std::move(value);

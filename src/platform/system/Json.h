@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -32,7 +31,8 @@ public:
     static float GetFloat(const JsonValue& object, std::string_view key, float fallback = 0.0f);
     static double GetDouble(const JsonValue& object, std::string_view key, double fallback = 0.0);
     static bool GetBool(const JsonValue& object, std::string_view key, bool fallback = false);
-    static std::string GetString(const JsonValue& object, std::string_view key, std::string_view fallback = {});
+    static std::string GetString(const JsonValue& object, std::string_view key,
+                                 std::string_view fallback = {});
 
     // Replaces the member where it stands, or appends it; null becomes an object first. Anything
     // else that is not an object is logged and left alone.

@@ -24,9 +24,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -44,9 +47,15 @@ std::string DescribeException(const std::exception_ptr& error) {
     }
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
@@ -122,7 +131,9 @@ bool LogCapture::Contains(std::string_view fragment, LogLevel atLeast) const {
     });
 }
 
-int LogCapture::Count(LogLevel level) const { return static_cast<int>(Lines(level).size()); }
+int LogCapture::Count(LogLevel level) const {
+    return static_cast<int>(Lines(level).size());
+}
 
 void LogCapture::Clear() {
     std::lock_guard lock(state_->mutex);

@@ -16,8 +16,12 @@ T MemoryPreferenceStore::Get(std::string_view key, T fallback) const {
     return fallback;
 }
 
-int MemoryPreferenceStore::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }
-float MemoryPreferenceStore::GetFloat(std::string_view key, float fallback) const { return Get(key, fallback); }
+int MemoryPreferenceStore::GetInt(std::string_view key, int fallback) const {
+    return Get(key, fallback);
+}
+float MemoryPreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    return Get(key, fallback);
+}
 std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     return Get(key, std::string(fallback));
 }

@@ -22,9 +22,12 @@ char32_t Decode(std::string_view s, std::size_t& i) {
     }
     std::size_t length;
     char32_t cp, minimum;
-    if ((b0 & 0xE0) == 0xC0) length = 2, cp = b0 & 0x1F, minimum = 0x80;
-    else if ((b0 & 0xF0) == 0xE0) length = 3, cp = b0 & 0x0F, minimum = 0x800;
-    else if ((b0 & 0xF8) == 0xF0) length = 4, cp = b0 & 0x07, minimum = 0x10000;
+    if ((b0 & 0xE0) == 0xC0)
+        length = 2, cp = b0 & 0x1F, minimum = 0x80;
+    else if ((b0 & 0xF0) == 0xE0)
+        length = 3, cp = b0 & 0x0F, minimum = 0x800;
+    else if ((b0 & 0xF8) == 0xF0)
+        length = 4, cp = b0 & 0x07, minimum = 0x10000;
     else {
         ++i;
         return kInvalid;
@@ -73,7 +76,9 @@ bool PairedRange(char32_t c) {
            (c >= 0x1EA0 && c <= 0x1EFF) || (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) ||
            (c >= 0x4D0 && c <= 0x52F);
 }
-bool IsPairUpper(char32_t c) { return OddPairsUpper(c) ? (c & 1) != 0 : (c & 1) == 0; }
+bool IsPairUpper(char32_t c) {
+    return OddPairsUpper(c) ? (c & 1) != 0 : (c & 1) == 0;
+}
 
 template <typename Map>
 std::string MapCase(std::string_view text, Map map) {
@@ -86,8 +91,10 @@ std::string MapCase(std::string_view text, Map map) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t start = i;
         char32_t cp = Decode(text, i);
-        if (cp == kInvalid) out += text[start];  // keep bytes we cannot read rather than lose them
-        else Strings::AppendUtf8(out, map(cp));
+        if (cp == kInvalid)
+            out += text[start];  // keep bytes we cannot read rather than lose them
+        else
+            Strings::AppendUtf8(out, map(cp));
     }
     return out;
 }
@@ -213,7 +220,8 @@ std::string_view Strings::TrimEnd(std::string_view text) {
     while (end > 0) {
         // Step back to the lead byte of the last code point.
         std::size_t start = end - 1;
-        while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
         std::size_t next = start;
         char32_t cp = Decode(text, next);
         if (cp == kInvalid || next != end || !IsWhiteSpace(cp)) break;
@@ -222,7 +230,9 @@ std::string_view Strings::TrimEnd(std::string_view text) {
     return text.substr(0, end);
 }
 
-std::string_view Strings::Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
+std::string_view Strings::Trim(std::string_view text) {
+    return TrimEnd(TrimStart(text));
+}
 
 char32_t Strings::ToLower(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
@@ -257,8 +267,12 @@ char32_t Strings::ToUpper(char32_t c) {
     return c;
 }
 
-std::string Strings::ToLower(std::string_view text) { return MapCase(text, [](char32_t c) { return ToLower(c); }); }
-std::string Strings::ToUpper(std::string_view text) { return MapCase(text, [](char32_t c) { return ToUpper(c); }); }
+std::string Strings::ToLower(std::string_view text) {
+    return MapCase(text, [](char32_t c) { return ToLower(c); });
+}
+std::string Strings::ToUpper(std::string_view text) {
+    return MapCase(text, [](char32_t c) { return ToUpper(c); });
+}
 
 bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     // Up then down folds the letters with two lower forms together (σ/ς, s/ſ).
@@ -284,7 +298,8 @@ std::vector<std::string> Strings::Split(std::string_view text, std::string_view 
     }
     for (std::size_t start = 0;;) {
         std::size_t found = text.find(separator, start);
-        std::string_view part = text.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start);
+        std::string_view part =
+            text.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start);
         if (!(skipEmpty && part.empty())) parts.emplace_back(part);
         if (found == std::string_view::npos) break;
         start = found + separator.size();
@@ -297,7 +312,8 @@ std::string Strings::Replace(std::string_view text, std::string_view from, std::
     std::string out;
     out.reserve(text.size());
     std::size_t start = 0;
-    for (std::size_t found; (found = text.find(from, start)) != std::string_view::npos; start = found + from.size()) {
+    for (std::size_t found; (found = text.find(from, start)) != std::string_view::npos;
+         start = found + from.size()) {
         out.append(text, start, found - start);
         out.append(to);
     }
@@ -307,10 +323,12 @@ std::string Strings::Replace(std::string_view text, std::string_view from, std::
 
 std::string Strings::FormatNumber(std::int64_t value, const Culture& culture) {
     // Through the unsigned magnitude so INT64_MIN has one too.
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char digits[24];
     auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    return (value < 0 ? "-" : "") + GroupDigits(std::string_view(digits, static_cast<std::size_t>(end - digits)), culture);
+    return (value < 0 ? "-" : "") +
+           GroupDigits(std::string_view(digits, static_cast<std::size_t>(end - digits)), culture);
 }
 
 std::string Strings::FormatNumber(double value, int decimals, const Culture& culture) {
@@ -321,11 +339,14 @@ std::string Strings::FormatNumber(double value, int decimals, const Culture& cul
         decimals = std::clamp(decimals, 0, 9);
     }
     char buffer[400];  // the largest double in fixed notation with 9 decimals fits
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals).ptr;
+    auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals)
+            .ptr;
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     std::size_t point = text.find('.');
     std::string out = GroupDigits(text.substr(0, point), culture);
-    if (point != std::string_view::npos) out += culture.decimalSeparator + std::string(text.substr(point + 1));
+    if (point != std::string_view::npos)
+        out += culture.decimalSeparator + std::string(text.substr(point + 1));
     // "-0.00" reads as a bug to a player; only show the sign on something that is not zero.
     bool allZero = text.find_first_not_of("0.") == std::string_view::npos;
     return (value < 0 && !allZero ? "-" : "") + out;

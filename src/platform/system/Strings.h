@@ -36,10 +36,13 @@ public:
     static char32_t ToUpper(char32_t c);
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-    static bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+    static bool StartsWith(std::string_view text, std::string_view prefix) {
+        return text.starts_with(prefix);
+    }
     static bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
     // An empty separator gives the whole text as the only part.
-    static std::vector<std::string> Split(std::string_view text, std::string_view separator, bool skipEmpty = false);
+    static std::vector<std::string> Split(std::string_view text, std::string_view separator,
+                                          bool skipEmpty = false);
     // Every occurrence, left to right; an empty `from` leaves the text alone.
     static std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 

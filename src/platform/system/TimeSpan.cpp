@@ -19,10 +19,20 @@ TimeSpan FromUnits(double value, std::int64_t ticksPerUnit) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double ms) { return FromUnits(ms, TicksPerMillisecond); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return FromUnits(seconds, TicksPerSecond); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return FromUnits(minutes, TicksPerMinute); }
-TimeSpan TimeSpan::FromHours(double hours) { return FromUnits(hours, TicksPerHour); }
-TimeSpan TimeSpan::FromDays(double days) { return FromUnits(days, TicksPerDay); }
+TimeSpan TimeSpan::FromMilliseconds(double ms) {
+    return FromUnits(ms, TicksPerMillisecond);
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return FromUnits(seconds, TicksPerSecond);
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return FromUnits(minutes, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return FromUnits(hours, TicksPerHour);
+}
+TimeSpan TimeSpan::FromDays(double days) {
+    return FromUnits(days, TicksPerDay);
+}
 
 }  // namespace engine

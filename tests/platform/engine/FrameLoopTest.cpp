@@ -18,12 +18,23 @@ struct PhaseModule : EngineModule {
     void OnPhase(FramePhase phase) override {
         if (!g_trace) return;
         switch (phase) {
-            case FramePhase::Input: g_trace->push_back("input"); break;
-            case FramePhase::Tweens: g_trace->push_back("tweens"); break;
-            case FramePhase::Layout: g_trace->push_back("layout"); break;
-            case FramePhase::Render: g_trace->push_back("render"); break;
-            case FramePhase::Destroy: g_trace->push_back("destroy"); break;
-            default: break;
+            case FramePhase::Input:
+                g_trace->push_back("input");
+                break;
+            case FramePhase::Tweens:
+                g_trace->push_back("tweens");
+                break;
+            case FramePhase::Layout:
+                g_trace->push_back("layout");
+                break;
+            case FramePhase::Render:
+                g_trace->push_back("render");
+                break;
+            case FramePhase::Destroy:
+                g_trace->push_back("destroy");
+                break;
+            default:
+                break;
         }
     }
 };
@@ -50,8 +61,8 @@ TEST_F(FrameLoopTest, PhasesRunInTheContractOrder) {
     Engine::Current().Module<PhaseModule>();
     auto* c = GameObject::Create("Phases")->AddComponent<PhaseComponent>();
     Step(0.02);
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "start", "update", "tweens", "late", "layout", "render",
-                                               "destroy"}))
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "start", "update", "tweens", "late", "layout",
+                                               "render", "destroy"}))
         << "a component's first fixed step comes after its Start";
     trace.clear();
     c->StartRoutine([]() -> Routine {
@@ -65,8 +76,9 @@ TEST_F(FrameLoopTest, PhasesRunInTheContractOrder) {
     MainThread::Post([] { g_trace->push_back("posted"); });
     Destroy(c->gameObject());
     Step(0.02);
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "fixed", "update", "posted", "routine", "tweens", "late",
-                                               "layout", "render", "end of frame", "on destroy", "destroy"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"input", "fixed", "update", "posted", "routine", "tweens", "late",
+                                        "layout", "render", "end of frame", "on destroy", "destroy"}));
 }
 
 TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeOnly) {

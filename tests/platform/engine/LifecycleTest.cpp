@@ -27,7 +27,9 @@ protected:
     std::vector<std::string> Take() {
         auto out = *journal;
         journal->clear();
-        std::erase_if(out, [](const std::string& s) { return s.rfind("Update", 0) == 0 || s.rfind("LateUpdate", 0) == 0; });
+        std::erase_if(out, [](const std::string& s) {
+            return s.rfind("Update", 0) == 0 || s.rfind("LateUpdate", 0) == 0;
+        });
         return out;
     }
 };

@@ -114,7 +114,8 @@ TEST_F(RoutineTest, AwaitedRoutineRunsAsPartOfItsParent) {
         co_await Child(trace, 2);
         trace.push_back("after child");
     }(trace));
-    EXPECT_EQ(trace, (std::vector<std::string>{"child start", "child end", "after instant child", "child start"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"child start", "child end", "after instant child", "child start"}));
     StepFrames(2);
     EXPECT_EQ(trace.back(), "after child");
 }

@@ -89,7 +89,8 @@ TEST_F(SceneTest, UnloadDestroysEveryObjectOfTheScene) {
     EXPECT_TRUE(op->isDone);
     EXPECT_FALSE(root);
     EXPECT_FALSE(SceneManager::GetSceneByName("Word").isLoaded());
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map") << "the active scene falls back to one still loaded";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map")
+        << "the active scene falls back to one still loaded";
 }
 
 TEST_F(SceneTest, UnknownSceneIsRefusedWithALogLine) {

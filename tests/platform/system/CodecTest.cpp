@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/system/Codec.h"
 #include "platform/system/Log.h"
@@ -16,9 +16,14 @@ std::string AllBytes() {
 
 TEST(Base64Test, KnownVectorsAndRoundTrip) {
     // RFC 4648 section 10.
-    const std::pair<std::string, std::string> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+    const std::pair<std::string, std::string> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"},
+                                                           {"\xfb\xff", "+/8="}};
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Codec::Base64Encode(plain), encoded);
         EXPECT_EQ(Codec::Base64Decode(encoded), plain) << encoded;

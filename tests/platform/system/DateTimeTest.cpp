@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/system/Clock.h"
 #include "platform/system/Culture.h"
@@ -95,7 +95,8 @@ TEST_F(DateTimeTest, RoundTripTextIsExact) {
     }
 
     clock->SetOffset(TimeSpan::FromMinutes(-210));
-    EXPECT_EQ(DateTime(2026, 6, 1, 8, 0, 0, 0, DateTimeKind::Local).ToIsoString(), "2026-06-01T08:00:00.0000000-03:30");
+    EXPECT_EQ(DateTime(2026, 6, 1, 8, 0, 0, 0, DateTimeKind::Local).ToIsoString(),
+              "2026-06-01T08:00:00.0000000-03:30");
     // Another zone's offset names the same instant, read as local time here.
     auto foreign = DateTime::ParseIso("2026-06-01T12:00:00+02:00");
     ASSERT_TRUE(foreign);
@@ -144,7 +145,8 @@ TEST_F(DateTimeTest, CultureShortTextRoundTrips) {
         EXPECT_EQ(c.value.ToShortString(culture), c.text) << c.culture;
         EXPECT_EQ(DateTime::ParseShort(c.text, culture), c.value) << c.culture;
     }
-    EXPECT_EQ(DateTime::ParseShort("12/27/2026 2:37:54 pm", Culture::Get("en-US")), DateTime(2026, 12, 27, 14, 37, 54));
+    EXPECT_EQ(DateTime::ParseShort("12/27/2026 2:37:54 pm", Culture::Get("en-US")),
+              DateTime(2026, 12, 27, 14, 37, 54));
     EXPECT_FALSE(DateTime::ParseShort("12/27/2026 13:37:54 PM", Culture::Get("en-US")));
 }
 

@@ -5,7 +5,8 @@
 namespace game_test {
 
 enum class Currency { Coins = 1, Gems = 2, TeaLeaves = 5 };
-TAMBREL_ENUM_NAMES(Currency, {Currency::Coins, "Coins"}, {Currency::Gems, "Gems"}, {Currency::TeaLeaves, "TeaLeaves"})
+TAMBREL_ENUM_NAMES(Currency, {Currency::Coins, "Coins"}, {Currency::Gems, "Gems"},
+                   {Currency::TeaLeaves, "TeaLeaves"})
 
 }  // namespace game_test
 
@@ -22,16 +23,11 @@ TEST(EnumNamesTest, ParseByNameCaseOrNumber) {
         std::optional<Currency> expected;
     };
     const Case cases[] = {
-        {"Gems", false, Currency::Gems},
-        {"gems", false, std::nullopt},
-        {"gems", true, Currency::Gems},
-        {"TEALEAVES", true, Currency::TeaLeaves},
-        {"5", false, Currency::TeaLeaves},
-        {"3", false, std::nullopt},  // a number that names no member
-        {"-1", false, std::nullopt},
-        {"5x", false, std::nullopt},
-        {" Gems", true, std::nullopt},
-        {"", true, std::nullopt},
+        {"Gems", false, Currency::Gems},   {"gems", false, std::nullopt},
+        {"gems", true, Currency::Gems},    {"TEALEAVES", true, Currency::TeaLeaves},
+        {"5", false, Currency::TeaLeaves}, {"3", false, std::nullopt},  // a number that names no member
+        {"-1", false, std::nullopt},       {"5x", false, std::nullopt},
+        {" Gems", true, std::nullopt},     {"", true, std::nullopt},
         {"Diamonds", true, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Names::Parse(c.text, c.ignoreCase), c.expected) << c.text;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
@@ -38,7 +38,8 @@ TEST(FilesTest, FailedWriteLeavesTheOldFileWhole) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(Files::ReadAll(path), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // no temporary left
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              1);  // no temporary left
     EXPECT_TRUE(log.Contains("old file is kept", LogLevel::Error));
 }
 

@@ -43,7 +43,8 @@ TEST(JsonTest, LenientReads) {
         "int": 7, "whole": 3.0, "fraction": 2.5, "text": "12", "textFloat": "1.5", "padded": " 12",
         "big": 9007199254740993, "huge": 18446744073709551615, "negative": -4,
         "flag": true, "name": "Mira", "nothing": null, "list": [1]
-    })").value;
+    })")
+                      .value;
     LogCapture log;
 
     EXPECT_EQ(Json::GetInt(object, "int", -1), 7);

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 
-#include <gtest/gtest.h>
-
-#include "platform/system/Files.h"
 #include "platform/system/FilePreferenceStore.h"
+#include "platform/system/Files.h"
 #include "platform/system/Log.h"
 #include "platform/system/MemoryPreferenceStore.h"
 #include "platform/system/PlayerPrefs.h"
@@ -96,8 +96,9 @@ TEST(PreferenceStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST(PreferenceStoreTest, BadEntriesAreSkippedNotFatal) {
     testing_support::TempDir dir;
-    ASSERT_TRUE(Files::WriteAtomic(dir.path() / FilePreferenceStore::FileName,
-                                   R"({"ints":{"ok":1,"bad":"x","big":99999999999},"floats":{"f":2},"strings":[]})"));
+    ASSERT_TRUE(
+        Files::WriteAtomic(dir.path() / FilePreferenceStore::FileName,
+                           R"({"ints":{"ok":1,"bad":"x","big":99999999999},"floats":{"f":2},"strings":[]})"));
     LogCapture log;
     FilePreferenceStore store(dir.path());
     EXPECT_EQ(store.GetInt("ok"), 1);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <climits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/system/Random.h"
 

@@ -5,7 +5,11 @@
 
 namespace engine {
 
-float AudioListener::volume() { return Engine::Current().Module<AudioModule>().listenerVolume(); }
-void AudioListener::SetVolume(float volume) { Engine::Current().Module<AudioModule>().SetListenerVolume(volume); }
+float AudioListener::volume() {
+    return Engine::Current().Module<AudioModule>().listenerVolume();
+}
+void AudioListener::SetVolume(float volume) {
+    Engine::Current().Module<AudioModule>().SetListenerVolume(volume);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-AudioClipRef AudioClip::Load(std::string_view name) { return Engine::Current().Module<AudioModule>().Clip(name); }
+AudioClipRef AudioClip::Load(std::string_view name) {
+    return Engine::Current().Module<AudioModule>().Clip(name);
+}
 
 AudioModule::AudioModule() : device_(std::make_unique<SilentAudioDevice>()) {}
 
@@ -49,7 +51,8 @@ AudioClipRef AudioModule::Read(const std::string& name) {
         auto clip = device_->Load(name, file);
         return clip ? std::make_shared<const AudioClip>(std::move(*clip)) : nullptr;
     }
-    Log::Warning("The sound \"" + name + "\" is missing (" + candidates.front().string() + "); it stays silent");
+    Log::Warning("The sound \"" + name + "\" is missing (" + candidates.front().string() +
+                 "); it stays silent");
     return nullptr;
 }
 
@@ -60,7 +63,8 @@ void AudioModule::SetListenerVolume(float volume) {
 
 void AudioModule::Track(AudioSource& source) {
     Ref<AudioSource> ref(&source);
-    if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end()) playing_.push_back(std::move(ref));
+    if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end())
+        playing_.push_back(std::move(ref));
 }
 
 void AudioModule::SetSuspended(bool suspended) {
@@ -77,7 +81,8 @@ void AudioModule::SetSuspended(bool suspended) {
 
 void AudioModule::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    std::erase_if(playing_, [](const Ref<AudioSource>& s) { return !s || s->state_ == AudioSource::State::Stopped; });
+    std::erase_if(playing_,
+                  [](const Ref<AudioSource>& s) { return !s || s->state_ == AudioSource::State::Stopped; });
     if (suspended_) return;
     const double dt = Time::unscaledDeltaTime();
     // Advancing may stop a source; the list is cleaned next frame.

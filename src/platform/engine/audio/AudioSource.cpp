@@ -8,10 +8,16 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), loop(other.loop), playOnAwake(other.playOnAwake), clip_(other.clip_),
-      volume_(other.volume_), mute_(other.mute_) {}
+    : Component(other),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      mute_(other.mute_) {}
 
-AudioModule& AudioSource::Module() const { return Engine::Current().Module<AudioModule>(); }
+AudioModule& AudioSource::Module() const {
+    return Engine::Current().Module<AudioModule>();
+}
 
 void AudioSource::SetClip(AudioClipRef clip) {
     if (clip == clip_) return;
@@ -19,7 +25,9 @@ void AudioSource::SetClip(AudioClipRef clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::SetClip(std::string_view name) { SetClip(AudioClip::Load(name)); }
+void AudioSource::SetClip(std::string_view name) {
+    SetClip(AudioClip::Load(name));
+}
 
 void AudioSource::StartVoice() {
     AudioModule& audio = Module();
@@ -118,6 +126,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ std::uint32_t U32(const char* p) {
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
-std::uint64_t U64(const char* p) { return U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32); }
+std::uint64_t U64(const char* p) {
+    return U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
+}
 
 std::optional<double> WavLength(std::ifstream& in) {
     char riff[12];
@@ -49,7 +51,8 @@ std::optional<double> OggLength(std::ifstream& in) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     std::string_view first(head.data(), head.size());
     auto id = first.find("\x01vorbis");
-    if (first.substr(0, 4) != "OggS" || id == std::string_view::npos || id + 16 > first.size()) return std::nullopt;
+    if (first.substr(0, 4) != "OggS" || id == std::string_view::npos || id + 16 > first.size())
+        return std::nullopt;
     std::uint32_t rate = U32(head.data() + id + 12);
     if (rate == 0) return std::nullopt;
 

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 32;
-int MixerVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixerVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 MixerAudioDevice::MixerAudioDevice() {
@@ -66,10 +68,12 @@ int MixerAudioDevice::ChannelOf(int voice) const {
 int MixerAudioDevice::Start(const AudioClip& clip, double offset, bool loop, float volume) {
     auto* chunk = static_cast<Mix_Chunk*>(clip.samples.get());
     if (!ready_ || !chunk) return 0;
-    Uint32 skip = static_cast<Uint32>(std::max(0.0, offset) * frequency_) * static_cast<Uint32>(bytesPerFrame_);
+    Uint32 skip =
+        static_cast<Uint32>(std::max(0.0, offset) * frequency_) * static_cast<Uint32>(bytesPerFrame_);
     if (skip >= chunk->alen) return 0;
     Voice v;
-    v.part = std::make_unique<Mix_Chunk>(Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, MIX_MAX_VOLUME});
+    v.part =
+        std::make_unique<Mix_Chunk>(Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, MIX_MAX_VOLUME});
     v.samples = clip.samples;
     // A view from part-way would loop only its own tail; the source restarts it at the clip's end.
     v.channel = Mix_PlayChannel(-1, v.part.get(), loop && skip == 0 ? -1 : 0);

@@ -13,9 +13,15 @@ Folders& State() {
 }
 }  // namespace
 
-void Assets::SetFolder(std::filesystem::path folder) { State().override = std::move(folder); }
-void Assets::ClearFolder() { State().override.clear(); }
-void Assets::SetDefaultFolder(std::filesystem::path folder) { State().fallback = std::move(folder); }
+void Assets::SetFolder(std::filesystem::path folder) {
+    State().override = std::move(folder);
+}
+void Assets::ClearFolder() {
+    State().override.clear();
+}
+void Assets::SetDefaultFolder(std::filesystem::path folder) {
+    State().fallback = std::move(folder);
+}
 
 std::filesystem::path Assets::Folder() {
     if (!State().override.empty()) return State().override;
@@ -24,6 +30,8 @@ std::filesystem::path Assets::Folder() {
     return "assets";
 }
 
-std::filesystem::path Assets::Path(std::string_view relative) { return Folder() / std::filesystem::path(relative); }
+std::filesystem::path Assets::Path(std::string_view relative) {
+    return Folder() / std::filesystem::path(relative);
+}
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 namespace engine {
 
 Bitmap::Bitmap(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.r;
@@ -42,8 +43,8 @@ bool Bitmap::WritePng(const std::filesystem::path& file) const {
         Log::Error("Cannot write an empty picture to " + file.string());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
-                                                              height_, 32, pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels_.data()), width_, height_, 32, pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("Cannot wrap a picture for writing: ") + SDL_GetError());
         return false;
@@ -69,9 +70,10 @@ Bitmap Bitmap::ReadPng(const std::filesystem::path& file) {
     Bitmap image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(image.data() + static_cast<std::size_t>(row) * image.pitch(),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(image.pitch()));
+        std::memcpy(
+            image.data() + static_cast<std::size_t>(row) * image.pitch(),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+            static_cast<std::size_t>(image.pitch()));
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;

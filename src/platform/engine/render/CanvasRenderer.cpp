@@ -28,7 +28,9 @@ bool IsQuad(const std::vector<std::uint32_t>& i) {
 
 }  // namespace
 
-Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const { return camera ? camera->WorldToScreenPoint(p).xy() : p; }
+Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const {
+    return camera ? camera->WorldToScreenPoint(p).xy() : p;
+}
 
 void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
     const Camera* main = nullptr;
@@ -48,7 +50,8 @@ void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
         }
         if (item.clipped) {
             Vec2 a = map(item.clip.min()), b = map(item.clip.max());
-            target.SetClip(Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+            target.SetClip(
+                Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
         } else {
             target.SetClip(std::nullopt);
         }
@@ -102,7 +105,8 @@ void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTa
         const Sprite* icon = nullptr;
         TTF_Font* font = nullptr;
         if (g.sprite >= 0) {
-            if (g.sprite >= static_cast<int>(item.glyphSprites.size()) || !item.glyphSprites[g.sprite]) continue;
+            if (g.sprite >= static_cast<int>(item.glyphSprites.size()) || !item.glyphSprites[g.sprite])
+                continue;
             icon = item.glyphSprites[g.sprite].get();
             right = g.advance;
             top = g.ascent;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-OffscreenTarget::OffscreenTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+OffscreenTarget::OffscreenTarget(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
@@ -33,7 +34,8 @@ Bitmap OffscreenTarget::Read() const {
     SDL_LockSurface(surface_);
     for (int row = 0; row < height_; ++row)
         std::memcpy(image.data() + static_cast<std::size_t>(row) * image.pitch(),
-                    static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(row) * surface_->pitch,
+                    static_cast<const std::uint8_t*>(surface_->pixels) +
+                        static_cast<std::size_t>(row) * surface_->pitch,
                     static_cast<std::size_t>(image.pitch()));
     SDL_UnlockSurface(surface_);
     return image;

@@ -23,7 +23,9 @@ void ParticleSystem::Stop() {
     owed_ = 0;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 float ParticleSystem::Random01() {
     // xorshift32: cheap, and the system's own, so particles never disturb the game's random draws.
@@ -77,7 +79,8 @@ void ParticleSystem::Draw(const WorldView& view) {
     vertices_.clear();
     indices_.clear();
     for (const auto& p : particles_) {
-        Color c = view.Lit(Color::Lerp(startColor, endColor, math::Clamp01(p.age / std::max(1e-6f, lifetime))));
+        Color c =
+            view.Lit(Color::Lerp(startColor, endColor, math::Clamp01(p.age / std::max(1e-6f, lifetime))));
         Vec2 s = view.ToScreen(p.position);
         int base = static_cast<int>(vertices_.size());
         vertices_.push_back({{s.x - half, s.y - half}, c, {0, 0}});

@@ -14,12 +14,12 @@ namespace engine {
 class ParticleSystem : public Renderer {
 public:
     bool playOnAwake = true;
-    float emissionRate = 10;  // particles per second while emitting
-    float lifetime = 1;       // seconds
-    float speed = 2;          // world units per second
-    float size = 0.2f;        // world units
+    float emissionRate = 10;    // particles per second while emitting
+    float lifetime = 1;         // seconds
+    float speed = 2;            // world units per second
+    float size = 0.2f;          // world units
     float spreadDegrees = 360;  // the cone round the object's up direction
-    Vec2 gravity;             // world units per second squared
+    Vec2 gravity;               // world units per second squared
     Color startColor = Color::white();
     Color endColor = Color::white().WithAlpha(0);
     int maxParticles = 1000;

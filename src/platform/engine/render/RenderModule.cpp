@@ -51,7 +51,8 @@ void RenderModule::Collect() {
             },
             false);
     });
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     sorted_ = renderers_;
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](Renderer* a, Renderer* b) { return a->sortingOrder < b->sortingOrder; });
@@ -66,7 +67,8 @@ void RenderModule::DrawWorld(RenderTarget& target) {
         ++stats_.cameras;
         target.SetClip(pixels);
         if (camera->clearBackground) target.FillRect(pixels, camera->backgroundColor);
-        WorldView view{target, camera->transform().position().xy(), pixels.center(), camera->pixelsPerUnit(), tint};
+        WorldView view{target, camera->transform().position().xy(), pixels.center(), camera->pixelsPerUnit(),
+                       tint};
         Rect seen = camera->viewRect();
         for (Renderer* r : sorted_) {
             if (!(camera->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;

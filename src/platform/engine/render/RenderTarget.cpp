@@ -15,9 +15,13 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // Text not drawn for this many frames gives its texture back.
 constexpr int kTextKeepFrames = 120;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f);
+}
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -97,8 +101,8 @@ void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int coun
 
 SDL_Texture* RenderTarget::MakeTexture(const Sprite& sprite) {
     const Bitmap& px = sprite.pixels;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width(), px.height());
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             px.width(), px.height());
     if (!texture) {
         Log::Error("Cannot make a texture for the picture \"" + sprite.name + "\": " + SDL_GetError());
         return nullptr;
@@ -159,8 +163,8 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
 
 bool RenderTarget::IsAxisAligned(const Quad& q) {
     constexpr float e = 1e-3f;
-    return std::fabs(q[0].x - q[1].x) < e && std::fabs(q[3].x - q[2].x) < e && std::fabs(q[0].y - q[3].y) < e &&
-           std::fabs(q[1].y - q[2].y) < e;
+    return std::fabs(q[0].x - q[1].x) < e && std::fabs(q[3].x - q[2].x) < e &&
+           std::fabs(q[0].y - q[3].y) < e && std::fabs(q[1].y - q[2].y) < e;
 }
 
 // Upright pictures are most of a frame (nearly all of the UI); a scaled copy is the software
@@ -180,7 +184,8 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite) {
+void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices,
+                            const Sprite* sprite) {
     if (vertices.empty() || indices.empty()) return;
     SDL_Texture* texture = sprite && !sprite->missing() ? TextureFor(*sprite) : nullptr;
     Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
@@ -222,7 +227,8 @@ void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color t
     if (size.x <= 0) return;
     float fit = std::min(1.0f, w * 0.9f / size.x);
     // A small box keeps the picture's own name readable and drops its folders.
-    if (auto slash = name.rfind('/'); fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
+    if (auto slash = name.rfind('/');
+        fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
         name = name.substr(slash + 1);
         size = MeasureLine(font, name);
         fit = std::min(1.0f, w * 0.9f / size.x);
@@ -255,7 +261,10 @@ RenderTarget::TextTexture* RenderTarget::LineFor(TTF_Font* font, std::string_vie
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         std::string text(utf8);
-        it = lines_.emplace(std::move(key), Upload(TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}))).first;
+        it = lines_
+                 .emplace(std::move(key),
+                          Upload(TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255})))
+                 .first;
     }
     it->second.lastFrame = frame_;
     return &it->second;
@@ -275,10 +284,12 @@ void RenderTarget::DrawTexture(const Quad& q, const TextTexture& t, Color color)
     SDL_Texture* texture = t.texture;
     if (!texture) return;
     if (IsAxisAligned(q)) {
-        DrawUpright(q, texture, {static_cast<float>(t.width), static_cast<float>(t.height)}, color, {0, 0, 1, 1});
+        DrawUpright(q, texture, {static_cast<float>(t.width), static_cast<float>(t.height)}, color,
+                    {0, 0, 1, 1});
         return;
     }
-    Vertex v[4] = {{q[0], color, {0, 0}}, {q[1], color, {0, 1}}, {q[2], color, {1, 1}}, {q[3], color, {1, 0}}};
+    Vertex v[4] = {
+        {q[0], color, {0, 0}}, {q[1], color, {0, 1}}, {q[2], color, {1, 1}}, {q[3], color, {1, 0}}};
     Submit(texture, v, 4, kQuadIndices, 6);
 }
 

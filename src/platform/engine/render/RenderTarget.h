@@ -16,7 +16,6 @@
 
 namespace engine {
 
-
 // A point of a mesh in screen coordinates (origin bottom-left, y up), with its colour and texture
 // coordinates (0..1, v up).
 struct Vertex {
@@ -115,7 +114,8 @@ inline Vec2 QuadPoint(const Quad& q, float u, float v) {
 }
 
 inline Quad QuadOf(const Rect& r) {
-    return {Vec2{r.xMin(), r.yMin()}, Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMax()}, Vec2{r.xMax(), r.yMin()}};
+    return {Vec2{r.xMin(), r.yMin()}, Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMax()},
+            Vec2{r.xMax(), r.yMin()}};
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-SpriteRef Sprite::Load(std::string_view name) { return Engine::Current().Module<SpriteLibrary>().Get(name); }
+SpriteRef Sprite::Load(std::string_view name) {
+    return Engine::Current().Module<SpriteLibrary>().Get(name);
+}
 
 SpriteRef Sprite::FromBitmap(std::string name, Bitmap pixels, float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
@@ -29,8 +31,12 @@ Color Sprite::PlaceholderColor(std::string_view name) {
     for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
     float hue = static_cast<float>(h % 360u) / 60.0f;
     float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
-    Color base = hue < 1 ? Color(1, x, 0) : hue < 2 ? Color(x, 1, 0) : hue < 3 ? Color(0, 1, x)
-               : hue < 4 ? Color(0, x, 1) : hue < 5 ? Color(x, 0, 1) : Color(1, 0, x);
+    Color base = hue < 1   ? Color(1, x, 0)
+                 : hue < 2 ? Color(x, 1, 0)
+                 : hue < 3 ? Color(0, 1, x)
+                 : hue < 4 ? Color(0, x, 1)
+                 : hue < 5 ? Color(x, 0, 1)
+                           : Color(1, 0, x);
     // Pastel: halfway to white, so a dark label reads on it.
     return Color::Lerp(base, Color::white(), 0.45f);
 }

@@ -14,7 +14,7 @@ namespace engine {
 class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     std::string name;
-    Bitmap pixels;  // empty for a missing picture
+    Bitmap pixels;        // empty for a missing picture
     Vec2 size{100, 100};  // texture size in pixels
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
@@ -31,7 +31,8 @@ public:
     // The picture of this name from the current engine's library (null for an empty name).
     static std::shared_ptr<const Sprite> Load(std::string_view name);
     // A sprite made in code from pixels (a generated picture, a test fixture).
-    static std::shared_ptr<const Sprite> FromBitmap(std::string name, Bitmap pixels, float pixelsPerUnit = 100);
+    static std::shared_ptr<const Sprite> FromBitmap(std::string name, Bitmap pixels,
+                                                    float pixelsPerUnit = 100);
     // A picture of a known size whose pixels are not there (yet): it draws as a placeholder.
     static std::shared_ptr<const Sprite> Make(std::string name, Vec2 size);
 

@@ -1,8 +1,7 @@
 #include "platform/engine/render/SpriteLibrary.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/render/Assets.h"
 #include "platform/system/Log.h"
@@ -31,8 +30,7 @@ void ReadSettings(const std::filesystem::path& file, Sprite& sprite) {
         sprite.pixelsPerUnit = number(*it, 100);
     if (auto it = json.find("pivot"); it != json.end() && it->is_array() && it->size() == 2)
         sprite.pivot = {number((*it)[0], 0.5f), number((*it)[1], 0.5f)};
-    if (auto it = json.find("border"); it != json.end() && it->is_array() && it->size() == 4)
-    {
+    if (auto it = json.find("border"); it != json.end() && it->is_array() && it->size() == 4) {
         sprite.borderLeft = std::max(0.0f, number((*it)[0], 0));
         sprite.borderBottom = std::max(0.0f, number((*it)[1], 0));
         sprite.borderRight = std::max(0.0f, number((*it)[2], 0));
@@ -62,7 +60,8 @@ SpriteRef SpriteLibrary::Read(const std::string& name) {
     std::filesystem::path file = Assets::Path(FileName(name));
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        Log::Warning("The picture \"" + name + "\" is missing (" + file.string() + "); drawing a placeholder");
+        Log::Warning("The picture \"" + name + "\" is missing (" + file.string() +
+                     "); drawing a placeholder");
         return sprite;
     }
     sprite->pixels = Bitmap::ReadPng(file);

@@ -47,7 +47,8 @@ TweenHandle DOFade(CanvasGroup& group, float alpha, float duration) {
 }
 
 TweenHandle DOAnchorPos(RectTransform& rect, Vec2 to, float duration) {
-    return Property(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to, duration);
+    return Property(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to,
+                    duration);
 }
 
 TweenHandle DOAnchorPosX(RectTransform& rect, float to, float duration) {

@@ -21,7 +21,9 @@ void Canvas::SetRenderMode(RenderMode mode) {
     FitToScreen();
 }
 
-bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(*this) == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() {
     const Canvas* c = this;
@@ -39,9 +41,13 @@ const Canvas* Canvas::sortingCanvas() const {
     return c;
 }
 
-float Canvas::scaleFactor() const { return const_cast<Canvas*>(this)->rootCanvas()->appliedScale_; }
+float Canvas::scaleFactor() const {
+    return const_cast<Canvas*>(this)->rootCanvas()->appliedScale_;
+}
 
-void Canvas::ForceUpdateCanvases() { CanvasModule::Get().UpdateCanvases(); }
+void Canvas::ForceUpdateCanvases() {
+    CanvasModule::Get().UpdateCanvases();
+}
 
 void Canvas::FitToScreen() {
     if (!gameObject() || renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;

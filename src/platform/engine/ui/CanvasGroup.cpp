@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = math::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = math::Clamp01(alpha);
+}
 
 }  // namespace engine

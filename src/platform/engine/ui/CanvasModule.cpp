@@ -43,7 +43,9 @@ bool DrawsOver(const Graphic& a, const Graphic& b) {
     return ComponentIndex(a) > ComponentIndex(b);
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -51,10 +53,18 @@ void CanvasModule::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Layout) UpdateCanvases();
 }
 
-void CanvasModule::Register(Canvas& canvas) { AddOnce(canvases_, canvas); }
-void CanvasModule::Unregister(Canvas& canvas) { RemoveAndPrune(canvases_, canvas); }
-void CanvasModule::Register(Graphic& graphic) { AddOnce(graphics_, graphic); }
-void CanvasModule::Unregister(Graphic& graphic) { RemoveAndPrune(graphics_, graphic); }
+void CanvasModule::Register(Canvas& canvas) {
+    AddOnce(canvases_, canvas);
+}
+void CanvasModule::Unregister(Canvas& canvas) {
+    RemoveAndPrune(canvases_, canvas);
+}
+void CanvasModule::Register(Graphic& graphic) {
+    AddOnce(graphics_, graphic);
+}
+void CanvasModule::Unregister(Graphic& graphic) {
+    RemoveAndPrune(graphics_, graphic);
+}
 
 void CanvasModule::QueueLayout(RectTransform& root) {
     if (rebuilding_.get() == &root) return;
@@ -107,7 +117,8 @@ void CanvasModule::BuildDrawList(DrawList& out) {
 void CanvasModule::Walk(GameObject& go, InheritedState state, int order, DrawList& out, bool canvasRoot) {
     if (!go.activeSelf()) return;
     if (!canvasRoot)
-        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;  // drawn in its own turn
+        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting())
+            return;  // drawn in its own turn
     state.Enter(go);
     for (auto& component : go.components())
         if (auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->isActiveAndEnabled())
@@ -121,7 +132,8 @@ void CanvasModule::Emit(const Graphic& g, const InheritedState& state, int order
     Color color = Multiply(g.color(), g.tint());
     color.a *= state.alpha;
     if (color.a <= 0) return;
-    if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0 || !state.clip.Overlaps(rt->WorldRect())))
+    if (state.clipped &&
+        (state.clip.width <= 0 || state.clip.height <= 0 || !state.clip.Overlaps(rt->WorldRect())))
         return;
     DrawItem& item = out.Add();
     item.graphic = const_cast<Graphic*>(&g);
@@ -186,10 +198,12 @@ void CanvasModule::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out)
     for (auto& ref : graphics_) {
         const Graphic* g = ref;
         if (!g || !Hits(*g, screenPoint)) continue;
-        out.push_back({g->gameObject(), const_cast<Graphic*>(g), g->canvas()->effectiveSortingOrder(), screenPoint});
+        out.push_back(
+            {g->gameObject(), const_cast<Graphic*>(g), g->canvas()->effectiveSortingOrder(), screenPoint});
     }
-    std::sort(out.begin(), out.end(),
-              [](const RaycastResult& a, const RaycastResult& b) { return DrawsOver(*a.graphic, *b.graphic); });
+    std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        return DrawsOver(*a.graphic, *b.graphic);
+    });
 }
 
 }  // namespace engine

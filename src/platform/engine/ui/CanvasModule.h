@@ -20,7 +20,9 @@ class CanvasModule final : public EngineModule {
 public:
     static CanvasModule& Get() { return Engine::Current().Module<CanvasModule>(); }
     // Null while no UI exists (or the engine is gone): for unregistering on the way out.
-    static CanvasModule* Find() { return Engine::Exists() ? Engine::Current().FindModule<CanvasModule>() : nullptr; }
+    static CanvasModule* Find() {
+        return Engine::Exists() ? Engine::Current().FindModule<CanvasModule>() : nullptr;
+    }
 
     void OnPhase(FramePhase phase) override;
 

@@ -38,7 +38,8 @@ void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontal_ : vertical_;
     auto* rt = RectTransform::Of(gameObject());
     if (mode == FitMode::Unconstrained || !rt) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                          : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
 }
 

@@ -17,7 +17,7 @@ class Graphic;
 struct UiVertex {
     Vec2 position;  // world space
     Color color;
-    Vec2 uv;        // 0..1 across the sprite
+    Vec2 uv;  // 0..1 across the sprite
 };
 
 // One visible graphic, ready to draw: images, meshes and particles as triangles in world space,
@@ -27,12 +27,13 @@ struct DrawItem {
     Kind kind = Kind::Mesh;
     Ref<Graphic> graphic;
     int sortingOrder = 0;
-    std::array<Vec2, 4> corners{};  // world corners of the rect: lower-left, upper-left, upper-right, lower-right
-    Color color;                    // graphic colour with tint and inherited alpha
-    float inheritedAlpha = 1;       // the canvas groups' part of that alpha
+    std::array<Vec2, 4>
+        corners{};             // world corners of the rect: lower-left, upper-left, upper-right, lower-right
+    Color color;               // graphic colour with tint and inherited alpha
+    float inheritedAlpha = 1;  // the canvas groups' part of that alpha
     bool clipped = false;
     Rect clip;
-    Vec2 origin, axisX, axisY;      // local to world: origin + x * axisX + y * axisY
+    Vec2 origin, axisX, axisY;  // local to world: origin + x * axisX + y * axisY
     SpriteHandle sprite;
     bool hasMaterial = false;
     UiMaterial material;

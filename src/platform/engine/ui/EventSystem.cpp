@@ -83,10 +83,13 @@ void EventSystem::Press(PointerEventData& d, GameObject* over) {
 
     if (GetEventHandler<ISelectHandler>(over) != selected_.get()) SetSelectedGameObject(nullptr);
 
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!press) press = GetEventHandler<IPointerClickHandler>(over);
     double now = Time::unscaledTime();
-    d.clickCount = press && press == d.pointerPress.get() && now - d.clickTime < kDoubleClickSeconds ? d.clickCount + 1 : 1;
+    d.clickCount = press && press == d.pointerPress.get() && now - d.clickTime < kDoubleClickSeconds
+                       ? d.clickCount + 1
+                       : 1;
     d.clickTime = now;
     d.pointerPress = press;
     d.rawPointerPress = over;
@@ -105,7 +108,8 @@ void EventSystem::Move(PointerEventData& d) {
             d.rawPointerPress = nullptr;
         }
     }
-    if (d.dragging && d.pointerDrag) Execute<IDragHandler>(d.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (d.dragging && d.pointerDrag)
+        Execute<IDragHandler>(d.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Release(PointerEventData& d, GameObject* over, bool cancelled) {
@@ -113,7 +117,8 @@ void EventSystem::Release(PointerEventData& d, GameObject* over, bool cancelled)
     d.pressed = false;
     Ref<GameObject> press = d.pointerPress;
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    if (!cancelled && press && d.eligibleForClick && GetEventHandler<IPointerClickHandler>(over) == press.get())
+    if (!cancelled && press && d.eligibleForClick &&
+        GetEventHandler<IPointerClickHandler>(over) == press.get())
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (d.dragging) {
         if (!cancelled) ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
@@ -141,7 +146,8 @@ void EventSystem::UpdateHover(PointerEventData& d, GameObject* over) {
     }
     d.pointerEnter = over;
     for (GameObject* t = over; t; t = t->parent()) {
-        bool known = std::any_of(d.hovered.begin(), d.hovered.end(), [&](const Ref<GameObject>& r) { return r.get() == t; });
+        bool known = std::any_of(d.hovered.begin(), d.hovered.end(),
+                                 [&](const Ref<GameObject>& r) { return r.get() == t; });
         if (known) break;
         d.hovered.emplace_back(t);
         Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });

@@ -51,23 +51,27 @@ FontLibrary& FontLibrary::Instance() {
 
 FontLibrary::FontLibrary() {
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttfReady_) Log::Warning(std::string("SDL2_ttf did not start (") + TTF_GetError() + "); text uses estimated metrics");
+    if (!ttfReady_)
+        Log::Warning(std::string("SDL2_ttf did not start (") + TTF_GetError() +
+                     "); text uses estimated metrics");
     std::string d = kDejaVu, n = kNoto;
-    RegisterFace({"DejaVu Sans", d + "DejaVuSans.ttf", d + "DejaVuSans-Bold.ttf", d + "DejaVuSans-Oblique.ttf",
-                  d + "DejaVuSans-BoldOblique.ttf"});
+    RegisterFace({"DejaVu Sans", d + "DejaVuSans.ttf", d + "DejaVuSans-Bold.ttf",
+                  d + "DejaVuSans-Oblique.ttf", d + "DejaVuSans-BoldOblique.ttf"});
     RegisterFace({"Noto Sans", n + "NotoSans-Regular.ttf", n + "NotoSans-Bold.ttf", n + "NotoSans-Italic.ttf",
                   n + "NotoSans-BoldItalic.ttf"});
     // Latin, Greek, Cyrillic and Vietnamese come with the faces above; these fill the other scripts.
     fallbacks_ = {
         {"DejaVu Sans", d + "DejaVuSans.ttf", d + "DejaVuSans-Bold.ttf", "", ""},
         {"Noto Sans", n + "NotoSans-Regular.ttf", n + "NotoSans-Bold.ttf", "", ""},
-        {"Noto Sans Devanagari", n + "NotoSansDevanagari-Regular.ttf", n + "NotoSansDevanagari-Bold.ttf", "", ""},
+        {"Noto Sans Devanagari", n + "NotoSansDevanagari-Regular.ttf", n + "NotoSansDevanagari-Bold.ttf", "",
+         ""},
         {"Noto Sans Thai", n + "NotoSansThai-Regular.ttf", n + "NotoSansThai-Bold.ttf", "", ""},
         {"CJK",
          FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                         "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
                         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/arphic/uming.ttc"}),
+                        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                        "/usr/share/fonts/truetype/arphic/uming.ttc"}),
          FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}), "", ""},
     };
 }
@@ -115,14 +119,18 @@ FontLibrary::Loaded* FontLibrary::Open(const std::string& path, int pixelSize, i
 
 FontLibrary::Chain& FontLibrary::ChainFor(std::string_view faceName, int pixelSize, bool bold, bool italic) {
     pixelSize = std::max(1, pixelSize);
-    std::string key = std::string(faceName) + '#' + std::to_string(pixelSize) + (bold ? "b" : "") + (italic ? "i" : "");
+    std::string key =
+        std::string(faceName) + '#' + std::to_string(pixelSize) + (bold ? "b" : "") + (italic ? "i" : "");
     auto it = chains_.find(key);
     if (it != chains_.end()) return *it->second;
 
     auto chain = std::make_unique<Chain>();
     // A style without its own file is drawn from the regular file with SDL2_ttf's synthetic style.
     auto add = [&](const FontFace& face) {
-        const std::string& styled = bold && italic ? face.boldItalic : bold ? face.bold : italic ? face.italic : face.regular;
+        const std::string& styled = bold && italic ? face.boldItalic
+                                    : bold         ? face.bold
+                                    : italic       ? face.italic
+                                                   : face.regular;
         bool own = !styled.empty();
         int synthetic = own ? 0 : (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
         if (Loaded* l = Open(own ? styled : face.regular, pixelSize, synthetic)) chain->fonts.push_back(l);
@@ -133,7 +141,8 @@ FontLibrary::Chain& FontLibrary::ChainFor(std::string_view faceName, int pixelSi
     if (face)
         add(*face);
     else
-        Log::Warning("Font face \"" + std::string(faceName) + "\" is not registered; using " + std::string(kDefaultFace));
+        Log::Warning("Font face \"" + std::string(faceName) + "\" is not registered; using " +
+                     std::string(kDefaultFace));
     for (auto& f : fallbacks_) add(f);
 
     if (chain->fonts.empty()) {
@@ -169,9 +178,11 @@ GlyphMeasure FontLibrary::Measure(std::string_view face, int pixelSize, bool bol
         if (chosen < 0) {
             if (!warnedMissingGlyph_ && cp >= 0x20) {
                 warnedMissingGlyph_ = true;
-                bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF);
+                bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+                           (cp >= 0xF900 && cp <= 0xFAFF);
                 Log::Warning("No installed font has the character " + Hex(cp) +
-                             (cjk ? " (CJK text needs fonts-noto-cjk)" : "") + "; such characters show as boxes");
+                             (cjk ? " (CJK text needs fonts-noto-cjk)" : "") +
+                             "; such characters show as boxes");
             }
             chosen = 0;
         }
@@ -186,8 +197,8 @@ GlyphMeasure FontLibrary::Measure(std::string_view face, int pixelSize, bool bol
     return m;
 }
 
-float FontLibrary::Kerning(std::string_view face, int pixelSize, bool bold, bool italic, int font, char32_t left,
-                           char32_t right) {
+float FontLibrary::Kerning(std::string_view face, int pixelSize, bool bold, bool italic, int font,
+                           char32_t left, char32_t right) {
     Chain& chain = ChainFor(face, pixelSize, bold, italic);
     if (font < 0 || font >= static_cast<int>(chain.fonts.size())) return 0;
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(chain.fonts[font]->font, left, right));

@@ -22,8 +22,8 @@ struct LineMetrics {
 
 struct GlyphMeasure {
     float advance = 0;
-    LineMetrics line;      // of the font that drew the glyph
-    int font = 0;          // index in the fallback chain (kerning applies within one font)
+    LineMetrics line;  // of the font that drew the glyph
+    int font = 0;      // index in the fallback chain (kerning applies within one font)
 };
 
 // Measures text through SDL2_ttf with the fonts of the system's font packages, so both hosts

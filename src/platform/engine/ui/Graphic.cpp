@@ -20,9 +20,13 @@ UiMaterial& Graphic::material() {
     return *material_;
 }
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 void Graphic::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();

@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 
 // How many cells of `cell` fit in `space`, at least one.
 int CellsThatFit(float space, float cell, float spacing) {
@@ -84,7 +86,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, CeilDiv(count, perMainAxis));
     }
-    Vec2 required(actualX * cellSize_.x + (actualX - 1) * spacing_.x, actualY * cellSize_.y + (actualY - 1) * spacing_.y);
+    Vec2 required(actualX * cellSize_.x + (actualX - 1) * spacing_.x,
+                  actualY * cellSize_.y + (actualY - 1) * spacing_.y);
     Vec2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (int i = 0; i < count; ++i) {
         if (!children[i]) continue;

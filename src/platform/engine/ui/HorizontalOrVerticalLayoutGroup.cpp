@@ -54,7 +54,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float alignment = GetAlignmentOnAxis(axis);
     float padding = axis == 0 ? this->padding().horizontal() : this->padding().vertical();
     bool alongOtherAxis = isVertical != (axis == 1);
-    auto sizeDeltaOf = [axis](const RectTransform& r) { return axis == 0 ? r.sizeDelta().x : r.sizeDelta().y; };
+    auto sizeDeltaOf = [axis](const RectTransform& r) {
+        return axis == 0 ? r.sizeDelta().x : r.sizeDelta().y;
+    };
 
     if (alongOtherAxis) {
         float inner = size - padding;
@@ -83,7 +85,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = math::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp = math::Clamp01((size - GetTotalMinSize(axis)) /
+                                   (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (auto& ref : rectChildren()) {
         if (!ref) continue;
         float min, preferred, flexible;

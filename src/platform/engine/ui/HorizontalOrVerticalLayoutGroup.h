@@ -24,7 +24,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                       float& flexible) const;
 
     float spacing_ = 0;
     bool controlWidth_ = true, controlHeight_ = true;

@@ -15,7 +15,8 @@ Vec2 UvOf(Vec2 p, Rect r) {
 
 void AddVertex(DrawItem& item, Vec2 local, Rect r, Rect uv) {
     Vec2 t = UvOf(local, r);
-    item.vertices.push_back({item.ToWorld(local), item.color, {uv.x + t.x * uv.width, uv.y + t.y * uv.height}});
+    item.vertices.push_back(
+        {item.ToWorld(local), item.color, {uv.x + t.x * uv.width, uv.y + t.y * uv.height}});
 }
 
 // Where a ray from `p` (inside or on the rect) leaves the rect.
@@ -49,7 +50,8 @@ void Image::SetNativeSize() {
 
 Rect Image::DrawRect() const {
     Rect r = rectTransform()->rect();
-    if (!preserveAspect_ || !sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || r.width <= 0 || r.height <= 0)
+    if (!preserveAspect_ || !sprite_ || sprite_->size.x <= 0 || sprite_->size.y <= 0 || r.width <= 0 ||
+        r.height <= 0)
         return r;
     Vec2 pivot = rectTransform()->pivot();
     float spriteRatio = sprite_->size.x / sprite_->size.y;
@@ -73,8 +75,9 @@ void Image::Populate(DrawItem& item) const {
     } else if (type_ == Type::Filled) {
         AddFilled(item, r);
     } else {
-        item.AddQuad({Vec2{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}},
-                     item.color);
+        item.AddQuad(
+            {Vec2{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}},
+            item.color);
     }
 }
 
@@ -99,8 +102,8 @@ void Image::AddSliced(DrawItem& item, Rect r) const {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-            item.AddQuad({Vec2{xs[x], ys[y]}, {xs[x], ys[y + 1]}, {xs[x + 1], ys[y + 1]}, {xs[x + 1], ys[y]}}, item.color,
-                         Rect(us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]));
+            item.AddQuad({Vec2{xs[x], ys[y]}, {xs[x], ys[y + 1]}, {xs[x + 1], ys[y + 1]}, {xs[x + 1], ys[y]}},
+                         item.color, Rect(us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]));
         }
 }
 
@@ -127,7 +130,9 @@ void Image::AddFilled(DrawItem& item, Rect r) const {
             uv.y = 1 - fillAmount_;
         }
     }
-    item.AddQuad({Vec2{part.xMin(), part.yMin()}, {part.xMin(), part.yMax()}, {part.xMax(), part.yMax()},
+    item.AddQuad({Vec2{part.xMin(), part.yMin()},
+                  {part.xMin(), part.yMax()},
+                  {part.xMax(), part.yMax()},
                   {part.xMax(), part.yMin()}},
                  item.color, uv);
 }
@@ -144,7 +149,8 @@ void Image::AddRadial(DrawItem& item, Rect r) const {
         lo = from[origin];
         hi = lo + 90;
     } else if (fillMethod_ == FillMethod::Radial180) {
-        const Vec2 mids[4] = {{centre.x, r.yMin()}, {r.xMax(), centre.y}, {centre.x, r.yMax()}, {r.xMin(), centre.y}};
+        const Vec2 mids[4] = {
+            {centre.x, r.yMin()}, {r.xMax(), centre.y}, {centre.x, r.yMax()}, {r.xMin(), centre.y}};
         const float from[4] = {0, 90, 180, -90};
         centre = mids[origin];
         lo = from[origin];
@@ -174,7 +180,8 @@ void Image::AddRadial(DrawItem& item, Rect r) const {
         float a = std::atan2(d.y, d.x) * math::kRad2Deg;
         while (a < lo - 1e-3f) a += 360;
         while (a >= lo + 360 - 1e-3f) a -= 360;
-        bool inside = fillClockwise_ ? (a < start - 1e-3f && a > end + 1e-3f) : (a > start + 1e-3f && a < end - 1e-3f);
+        bool inside =
+            fillClockwise_ ? (a < start - 1e-3f && a > end + 1e-3f) : (a > start + 1e-3f && a < end - 1e-3f);
         if (inside) {
             cornerAngles[n] = a;
             cornerPoints[n++] = c;

@@ -57,9 +57,13 @@ void InputField::Backspace() {
     if (focused_ && !text_.empty()) Set(LineEdit::Backspace(text_), true);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { Select(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    Select();
+}
 
-void InputField::OnSelect() { focused_ = true; }
+void InputField::OnSelect() {
+    focused_ = true;
+}
 
 void InputField::OnDeselect() {
     if (!focused_) return;

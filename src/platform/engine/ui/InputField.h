@@ -4,15 +4,18 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiEvent.h"
 
 namespace engine {
 
 // An editable line of text. Tapping it selects it; while selected it takes typed text, Backspace
 // and Return; leaving it (Return, a tap elsewhere, Deactivate) ends the edit.
-class InputField final : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
+class InputField final : public Selectable,
+                         public IPointerClickHandler,
+                         public ISelectHandler,
+                         public IDeselectHandler {
 public:
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

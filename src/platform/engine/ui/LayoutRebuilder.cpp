@@ -69,7 +69,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     module->QueueLayout(*root);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    Rebuild(rect);
+}
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     Calculate(root, true);

@@ -48,7 +48,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const GameObject& go) {
     for (auto& c : go.components())
         if (c->enabled())
-            if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get()); ignorer && ignorer->ignoreLayout())
+            if (auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get());
+                ignorer && ignorer->ignoreLayout())
                 return true;
     return false;
 }

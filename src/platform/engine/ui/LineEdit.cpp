@@ -5,8 +5,10 @@
 namespace engine {
 
 std::string LineEdit::Limit(std::string line, int maxCharacters) {
-    if (maxCharacters <= 0 || Strings::CodePointCount(line) <= static_cast<std::size_t>(maxCharacters)) return line;
-    return Strings::FromCodePoints(Strings::ToCodePoints(line).substr(0, static_cast<std::size_t>(maxCharacters)));
+    if (maxCharacters <= 0 || Strings::CodePointCount(line) <= static_cast<std::size_t>(maxCharacters))
+        return line;
+    return Strings::FromCodePoints(
+        Strings::ToCodePoints(line).substr(0, static_cast<std::size_t>(maxCharacters)));
 }
 
 std::string LineEdit::Type(std::string line, std::string_view typed) {

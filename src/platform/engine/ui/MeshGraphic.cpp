@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Cross(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 }  // namespace
 
 void MeshGraphic::Clear() {
@@ -44,7 +46,8 @@ void MeshGraphic::AddConvexPolygon(std::span<const Vec2> points, Color color) {
 void MeshGraphic::Populate(DrawItem& item) const {
     item.sprite = sprite_;
     for (const Vertex& v : vertices_) {
-        Color c{v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b, v.color.a * item.color.a};
+        Color c{v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b,
+                v.color.a * item.color.a};
         item.vertices.push_back({item.ToWorld(v.position), c, v.uv});
     }
     item.indices.insert(item.indices.end(), indices_.begin(), indices_.end());
@@ -55,7 +58,7 @@ bool MeshGraphic::IsRaycastLocationValid(Vec2 p) const {
         Vec2 a = vertices_[indices_[i]].position, b = vertices_[indices_[i + 1]].position,
              c = vertices_[indices_[i + 2]].position;
         float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-        bool hasNeg = d1 < 0 || d2 < 0 || d3 < 0, hasPos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool hasNeg = d1 < 0 || d2 < 0 || d3<0, hasPos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(hasNeg && hasPos)) return true;
     }
     return false;

@@ -17,10 +17,10 @@ struct PointerEventData {
     Vec2 pressPosition;
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Ref<GameObject> pointerEnter;     // the object under the pointer
-    Ref<GameObject> pointerPress;     // the handler that took the press
-    Ref<GameObject> rawPointerPress;  // the object that was pressed
-    Ref<GameObject> pointerDrag;      // the drag handler
+    Ref<GameObject> pointerEnter;          // the object under the pointer
+    Ref<GameObject> pointerPress;          // the handler that took the press
+    Ref<GameObject> rawPointerPress;       // the object that was pressed
+    Ref<GameObject> pointerDrag;           // the drag handler
     std::vector<Ref<GameObject>> hovered;  // the entered objects, the hit one and its parents
     bool pressed = false;
     bool dragging = false;

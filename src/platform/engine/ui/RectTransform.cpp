@@ -9,7 +9,9 @@ RectTransform* RectTransform::Create(std::string name, GameObject* parent) {
     return go->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const GameObject* go) {
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin_ = v;
@@ -74,7 +76,9 @@ RectTransform* RectTransform::parentRect() const {
     return go && go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
 }
 
-void RectTransform::SetParent(GameObject* parent) { gameObject()->SetParent(parent, false); }
+void RectTransform::SetParent(GameObject* parent) {
+    gameObject()->SetParent(parent, false);
+}
 
 void RectTransform::Awake() {
     hierarchySubscription_ = gameObject()->hierarchyChanged().Subscribe([this](HierarchyChange change) {
@@ -128,9 +132,12 @@ Rect RectTransform::WorldRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 RectTransform::WorldCenter() const { return transform().TransformPoint(rect_.center()).xy(); }
+Vec2 RectTransform::WorldCenter() const {
+    return transform().TransformPoint(rect_.center()).xy();
+}
 
-bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& local, const ScreenToWorld& camera) const {
+bool RectTransform::ScreenPointToLocalPoint(Vec2 screenPoint, Vec2& local,
+                                            const ScreenToWorld& camera) const {
     Vec2 world = camera ? camera(screenPoint) : screenPoint;
     Vec3 scale = transform().lossyScale();
     if (std::fabs(scale.x) < 1e-9f || std::fabs(scale.y) < 1e-9f) return false;
@@ -142,7 +149,8 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint, const ScreenToWorld& c
     Vec2 local;
     if (!ScreenPointToLocalPoint(screenPoint, local, camera)) return false;
     // Inclusive on every edge, so a point on a shared border hits both neighbours the same way.
-    return local.x >= rect_.xMin() && local.x <= rect_.xMax() && local.y >= rect_.yMin() && local.y <= rect_.yMax();
+    return local.x >= rect_.xMin() && local.x <= rect_.xMax() && local.y >= rect_.yMin() &&
+           local.y <= rect_.yMax();
 }
 
 }  // namespace engine

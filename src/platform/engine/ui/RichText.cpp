@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -37,17 +38,32 @@ bool RichText::ParseColor(std::string_view spec, Color& out) {
         auto byte = [&](int i) { return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]); };
         auto nibble = [&](int i) { return static_cast<std::uint8_t>(digits[i] * 17); };
         switch (hex.size()) {
-            case 3: out = Color::FromBytes(nibble(0), nibble(1), nibble(2)); return true;
-            case 4: out = Color::FromBytes(nibble(0), nibble(1), nibble(2), nibble(3)); return true;
-            case 6: out = Color::FromBytes(byte(0), byte(2), byte(4)); return true;
-            case 8: out = Color::FromBytes(byte(0), byte(2), byte(4), byte(6)); return true;
-            default: return false;
+            case 3:
+                out = Color::FromBytes(nibble(0), nibble(1), nibble(2));
+                return true;
+            case 4:
+                out = Color::FromBytes(nibble(0), nibble(1), nibble(2), nibble(3));
+                return true;
+            case 6:
+                out = Color::FromBytes(byte(0), byte(2), byte(4));
+                return true;
+            case 8:
+                out = Color::FromBytes(byte(0), byte(2), byte(4), byte(6));
+                return true;
+            default:
+                return false;
         }
     }
     static const std::pair<std::string_view, Color> kNames[] = {
-        {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},
-        {"green", Color::green()}, {"blue", Color::blue()},   {"yellow", Color(1, 0.92f, 0.016f)},
-        {"orange", Color(1, 0.65f, 0)}, {"purple", Color(0.63f, 0.13f, 0.94f)}, {"grey", Color(0.5f, 0.5f, 0.5f)},
+        {"white", Color::white()},
+        {"black", Color::black()},
+        {"red", Color::red()},
+        {"green", Color::green()},
+        {"blue", Color::blue()},
+        {"yellow", Color(1, 0.92f, 0.016f)},
+        {"orange", Color(1, 0.65f, 0)},
+        {"purple", Color(0.63f, 0.13f, 0.94f)},
+        {"grey", Color(0.5f, 0.5f, 0.5f)},
     };
     for (auto& [name, c] : kNames)
         if (spec == name) {
@@ -163,7 +179,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, boo
             }
         }
         auto next = text.find('<', i + 1);
-        std::string_view plain = text.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
+        std::string_view plain =
+            text.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i);
         current.text += Strings::ToCodePoints(plain);
         i += plain.size();
     }

@@ -16,11 +16,12 @@ struct TextRun {
     float sizeScale = 1;     // times the text's font size
     float absoluteSize = 0;  // when positive, the size in pixels instead
     bool bold = false, italic = false;
-    int sprite = -1;         // an inline icon (the run's text is one U+FFFC)
+    int sprite = -1;  // an inline icon (the run's text is one U+FFFC)
 
     bool SameStyle(const TextRun& o) const {
-        return color == o.color && hasColor == o.hasColor && sizeScale == o.sizeScale && absoluteSize == o.absoluteSize && bold == o.bold &&
-               italic == o.italic && sprite < 0 && o.sprite < 0;
+        return color == o.color && hasColor == o.hasColor && sizeScale == o.sizeScale &&
+               absoluteSize == o.absoluteSize && bold == o.bold && italic == o.italic && sprite < 0 &&
+               o.sprite < 0;
     }
 };
 

@@ -29,11 +29,16 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // Past the edge the content follows the finger less and less.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
-float& On(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float On(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& On(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float On(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -131,7 +136,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_;
@@ -144,8 +151,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType_ == MovementType::Elastic && On(offset, axis) != 0) {
                 float speed = On(velocity_, axis);
-                On(position, axis) = SmoothDamp(On(position, axis), On(position, axis) + On(offset, axis), speed,
-                                                elasticity_, dt);
+                On(position, axis) = SmoothDamp(On(position, axis), On(position, axis) + On(offset, axis),
+                                                speed, elasticity_, dt);
                 On(velocity_, axis) = std::fabs(speed) < 1 ? 0 : speed;
             } else if (inertia_) {
                 float& v = On(velocity_, axis);
@@ -156,7 +163,8 @@ void ScrollRect::LateUpdate() {
                 On(velocity_, axis) = 0;
             }
         }
-        if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+        if (movementType_ == MovementType::Clamped)
+            position += CalculateOffset(position - content->anchoredPosition());
         SetContentPosition(position);
     }
     if (dragging_ && inertia_) {
@@ -164,7 +172,8 @@ void ScrollRect::LateUpdate() {
         velocity_ = Vec2::Lerp(velocity_, moved, std::min(1.0f, dt * 10));
     }
     Bounds view = ViewBounds(), bounds = ContentBounds();
-    if (!(view == previousView_) || !(bounds == previousContent_) || content->anchoredPosition() != previousPosition_) {
+    if (!(view == previousView_) || !(bounds == previousContent_) ||
+        content->anchoredPosition() != previousPosition_) {
         previousView_ = view;
         previousContent_ = bounds;
         previousPosition_ = content->anchoredPosition();

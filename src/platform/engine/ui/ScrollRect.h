@@ -10,7 +10,10 @@ namespace engine {
 
 // Drags a content rect inside a viewport, with inertia after release and an elastic (or hard)
 // edge. The content should be a direct child of the viewport.
-class ScrollRect final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

@@ -49,10 +49,18 @@ void Selectable::ApplyState() {
     shown_ = state;
     if (Graphic* g = target_) {
         switch (state) {
-            case State::Normal: g->SetTint(colors_.normal); break;
-            case State::Highlighted: g->SetTint(colors_.highlighted); break;
-            case State::Pressed: g->SetTint(colors_.pressed); break;
-            case State::Disabled: g->SetTint(colors_.disabled); break;
+            case State::Normal:
+                g->SetTint(colors_.normal);
+                break;
+            case State::Highlighted:
+                g->SetTint(colors_.highlighted);
+                break;
+            case State::Pressed:
+                g->SetTint(colors_.pressed);
+                break;
+            case State::Disabled:
+                g->SetTint(colors_.disabled);
+                break;
         }
     }
     SetPressedLook(state == State::Pressed);

@@ -3,11 +3,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/EventHandlers.h"
+#include "platform/engine/ui/Graphic.h"
 
 namespace engine {
-
 
 // The base of controls: interactable (together with the canvas groups above), a state shown as a
 // colour tint on the target graphic and, when asked, a squeeze while pressed.

@@ -6,8 +6,12 @@
 
 namespace engine {
 namespace {
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
-int AxisOf(Slider::Direction d) { return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1; }
+bool Reversed(Slider::Direction d) {
+    return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
+int AxisOf(Slider::Direction d) {
+    return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
+}
 }  // namespace
 
 float Slider::Clamped(float v) const {
@@ -15,7 +19,9 @@ float Slider::Clamped(float v) const {
     return wholeNumbers_ ? std::round(v) : v;
 }
 
-float Slider::normalizedValue() const { return min_ == max_ ? 0 : math::InverseLerp(min_, max_, value_); }
+float Slider::normalizedValue() const {
+    return min_ == max_ ? 0 : math::InverseLerp(min_, max_, value_);
+}
 
 void Slider::Set(float v, bool notify) {
     float next = Clamped(v);

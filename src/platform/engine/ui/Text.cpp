@@ -179,12 +179,14 @@ void Text::EnsureLayout() const {
 void Text::Populate(DrawItem& item) const {
     item.kind = DrawItem::Kind::Text;
     Color own = color();
-    Color tinted{own.r * tint().r, own.g * tint().g, own.b * tint().b, own.a * tint().a * item.inheritedAlpha};
+    Color tinted{own.r * tint().r, own.g * tint().g, own.b * tint().b,
+                 own.a * tint().a * item.inheritedAlpha};
     for (const TextGlyph& g : glyphs()) {
         if (!g.visible) continue;
         TextGlyph& out = item.glyphs.emplace_back(g);
         if (g.ownColor)
-            out.color = {g.color.r * tint().r, g.color.g * tint().g, g.color.b * tint().b, tinted.a * g.color.a};
+            out.color = {g.color.r * tint().r, g.color.g * tint().g, g.color.b * tint().b,
+                         tinted.a * g.color.a};
         else
             out.color = tinted;
     }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ui/FontLibrary.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/LayoutInterfaces.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Sprite.h"
-#include "platform/engine/ui/FontLibrary.h"
 #include "platform/engine/ui/TextLayout.h"
 
 namespace engine {

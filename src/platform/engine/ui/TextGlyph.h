@@ -8,16 +8,16 @@ namespace engine {
 // `position` and `rotation` through a glyph modifier.
 struct TextGlyph {
     char32_t code = 0;
-    Vec2 position;        // left end of the baseline
+    Vec2 position;  // left end of the baseline
     float advance = 0;
     float pixelSize = 0;  // font size of this glyph
     float ascent = 0, descent = 0;
-    float rotation = 0;   // degrees about the baseline's left end
-    Color color;          // meaningful when ownColor; otherwise the text's colour
+    float rotation = 0;  // degrees about the baseline's left end
+    Color color;         // meaningful when ownColor; otherwise the text's colour
     bool ownColor = false;
     bool bold = false, italic = false;
-    int sprite = -1;      // an inline icon's index in the text's sprite list
-    int index = 0;        // character index in the shown text (for typewriter reveals)
+    int sprite = -1;  // an inline icon's index in the text's sprite list
+    int index = 0;    // character index in the shown text (for typewriter reveals)
     int line = 0;
     bool visible = true;
 

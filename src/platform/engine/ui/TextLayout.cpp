@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
-bool IsNewline(char32_t c) { return c == '\n'; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
+bool IsNewline(char32_t c) {
+    return c == '\n';
+}
 
 // Scripts written without spaces, where a line may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
@@ -18,11 +22,14 @@ bool BreaksAnywhere(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int PixelSize(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 }  // namespace
 
-void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style, float fontSize, float maxWidth) {
+void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style, float fontSize,
+                       float maxWidth) {
     glyphs_.clear();
     lines_.clear();
     fontSize_ = fontSize;
@@ -56,7 +63,8 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style,
                 g.ascent = m.line.ascent;
                 g.descent = m.line.descent;
                 if (previousFont == m.font && previous && !glyphs_.empty())
-                    glyphs_.back().advance += fonts.Kerning(style.font, px, bold, italic, m.font, previous, code);
+                    glyphs_.back().advance +=
+                        fonts.Kerning(style.font, px, bold, italic, m.font, previous, code);
                 previousFont = m.font;
             }
             previous = code;
@@ -87,7 +95,8 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style,
             for (int k = next; k < i; ++k) x += glyphs_[k].advance;
         }
         x += g.advance;
-        if (space || BreaksAnywhere(g.code) || (i + 1 < n && BreaksAnywhere(glyphs_[i + 1].code))) lastBreak = i;
+        if (space || BreaksAnywhere(g.code) || (i + 1 < n && BreaksAnywhere(glyphs_[i + 1].code)))
+            lastBreak = i;
     }
     if (lineStart < n || (n > 0 && IsNewline(glyphs_.back().code))) EndLine(lineStart, n, style.lineSpacing);
 
@@ -112,13 +121,15 @@ void TextLayout::EndLine(int first, int end, float lineSpacing) {
     }
     if (line.ascent == 0 && line.descent == 0) {
         // An empty line keeps the height of the text's own size.
-        LineMetrics m = FontLibrary::Instance().Metrics(FontLibrary::kDefaultFace, PixelSize(fontSize_), false, false);
+        LineMetrics m =
+            FontLibrary::Instance().Metrics(FontLibrary::kDefaultFace, PixelSize(fontSize_), false, false);
         line.ascent = m.ascent;
         line.descent = m.descent;
     }
     line.skip = (line.ascent + line.descent) * lineSpacing;
-    line.baseline = lines_.empty() ? -line.ascent : lines_.back().baseline - lines_.back().descent -
-                                                        (line.skip - line.descent);
+    line.baseline = lines_.empty()
+                        ? -line.ascent
+                        : lines_.back().baseline - lines_.back().descent - (line.skip - line.descent);
     lines_.push_back(line);
 }
 
@@ -137,13 +148,15 @@ void TextLayout::Place(Rect rect, const TextStyle& style) {
     if (style.overflow == TextOverflow::Ellipsis && shown > 0) {
         bool cut = shown < static_cast<int>(lines_.size());
         for (int l = 0; l < shown; ++l)
-            if (lines_[l].width > rect.width + 0.01f || (cut && l == shown - 1)) AddEllipsis(lines_[l], rect.width, style);
+            if (lines_[l].width > rect.width + 0.01f || (cut && l == shown - 1))
+                AddEllipsis(lines_[l], rect.width, style);
     }
 
     float contentHeight = shown > 0 ? -lines_[shown - 1].baseline + lines_[shown - 1].descent : 0;
     float top = rect.yMax() - (rect.height - contentHeight) * AnchorDown(style.alignment);
     auto origin = [&](const Line& line) {
-        return Vec2(rect.xMin() + (rect.width - line.width) * AnchorAcross(style.alignment), top + line.baseline);
+        return Vec2(rect.xMin() + (rect.width - line.width) * AnchorAcross(style.alignment),
+                    top + line.baseline);
     };
     for (int l = 0; l < shown; ++l) {
         Vec2 o = origin(lines_[l]);
@@ -164,7 +177,8 @@ void TextLayout::AddEllipsis(Line& line, float maxWidth, const TextStyle& style)
     while (last >= line.first && (IsNewline(glyphs_[last].code) || !glyphs_[last].visible)) --last;
     if (last < line.first) return;
     TextGlyph dots = glyphs_[last];
-    GlyphMeasure m = FontLibrary::Instance().Measure(style.font, PixelSize(dots.pixelSize), dots.bold, dots.italic, U'…');
+    GlyphMeasure m =
+        FontLibrary::Instance().Measure(style.font, PixelSize(dots.pixelSize), dots.bold, dots.italic, U'…');
     dots.code = U'…';
     dots.sprite = -1;
     dots.advance = m.advance;

@@ -2,12 +2,11 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/ToggleGroup.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/ToggleGroup.h"
 #include "platform/engine/ui/UiEvent.h"
 
 namespace engine {
-
 
 // An on/off control; in a group, turning one on turns the others off first.
 class Toggle final : public Selectable, public IPointerClickHandler {

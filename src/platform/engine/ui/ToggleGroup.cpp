@@ -26,7 +26,9 @@ int ToggleGroup::CountOn() const {
     return n;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return CountOn() > 0; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return CountOn() > 0;
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;

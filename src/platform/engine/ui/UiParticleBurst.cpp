@@ -7,7 +7,9 @@
 
 namespace engine {
 
-UiParticleBurst::UiParticleBurst() { SetRaycastTarget(false); }
+UiParticleBurst::UiParticleBurst() {
+    SetRaycastTarget(false);
+}
 
 void UiParticleBurst::SetTimes(float spreadSeconds, float flightSeconds) {
     spreadTime_ = std::max(0.0f, spreadSeconds);

@@ -1,5 +1,3 @@
-#include "platform/engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioModule.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/ClipFile.h"
 #include "platform/engine/render/Assets.h"
 #include "support/EngineTest.h"

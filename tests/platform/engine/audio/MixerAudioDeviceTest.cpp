@@ -1,10 +1,9 @@
-#include "platform/engine/audio/MixerAudioDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/engine/audio/MixerAudioDevice.h"
 #include "support/TempDir.h"
 
 using namespace engine;

@@ -1,9 +1,8 @@
-#include "platform/engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/PictureTestSupport.h"
 #include "support/EngineTest.h"
 

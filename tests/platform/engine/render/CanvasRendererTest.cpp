@@ -1,8 +1,7 @@
-#include "platform/engine/render/CanvasRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/PictureTestSupport.h"
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/ui/Canvas.h"

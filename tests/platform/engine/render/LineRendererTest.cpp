@@ -1,8 +1,7 @@
-#include "platform/engine/render/LineRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/PictureTestSupport.h"
 #include "support/EngineTest.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Bitmap.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Sprite.h"
 
 namespace picture_test {

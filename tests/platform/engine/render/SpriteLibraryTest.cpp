@@ -1,13 +1,12 @@
-#include "platform/engine/render/SpriteLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
 
 #include "platform/engine/render/Assets.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/PictureTestSupport.h"
+#include "platform/engine/render/SpriteLibrary.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 

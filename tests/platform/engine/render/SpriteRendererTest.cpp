@@ -1,10 +1,9 @@
-#include "platform/engine/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/render/Light2D.h"
-#include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/PictureTestSupport.h"
+#include "platform/engine/render/RenderModule.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -18,7 +17,8 @@ const Color kBackground = Color::FromBytes(0, 0, 80);
 
 class SpriteRendererTest : public testing_support::EngineTest {
 protected:
-    SpriteRenderer* Place(SpriteRef sprite, Vec3 at, const char* name = "Sprite", GameObject* parent = nullptr) {
+    SpriteRenderer* Place(SpriteRef sprite, Vec3 at, const char* name = "Sprite",
+                          GameObject* parent = nullptr) {
         auto* go = GameObject::Create(name, parent);
         go->transform.localPosition = at;
         auto* r = go->AddComponent<SpriteRenderer>();
@@ -119,7 +119,7 @@ TEST_F(SpriteRendererTest, CamerasDrawInDepthOrderInsideTheirViewports) {
     overlay->transform().localPosition = {100, 0, -10};
     Step();
     Bitmap frame = host().RenderFrame();
-    EXPECT_TRUE(Near(frame.GetPixel(620, 360), Color::red()));        // main camera, left of the split
+    EXPECT_TRUE(Near(frame.GetPixel(620, 360), Color::red()));  // main camera, left of the split
     EXPECT_TRUE(Near(frame.GetPixel(660, 360), Color::FromBytes(0, 80, 0)));  // overlay over it
     EXPECT_TRUE(Near(frame.GetPixel(100, 100), kBackground));
 }

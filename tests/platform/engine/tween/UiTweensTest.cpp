@@ -25,7 +25,8 @@ protected:
     CanvasGroup* group = panel->gameObject()->AddComponent<CanvasGroup>();
     Image* image = RectTransform::Create("Image", panel->gameObject())->gameObject()->AddComponent<Image>();
     Text* label = RectTransform::Create("Label", panel->gameObject())->gameObject()->AddComponent<Text>();
-    Slider* slider = RectTransform::Create("Slider", panel->gameObject())->gameObject()->AddComponent<Slider>();
+    Slider* slider =
+        RectTransform::Create("Slider", panel->gameObject())->gameObject()->AddComponent<Slider>();
 };
 
 TEST_F(UiTweensTest, EachShortcutPassesItsMiddleAndEndsOnItsValue) {
@@ -37,16 +38,27 @@ TEST_F(UiTweensTest, EachShortcutPassesItsMiddleAndEndsOnItsValue) {
     };
     const Case cases[] = {
         {"fade image", [&] { return DOFade(*image, 0.25f, 1); }, [&] { return image->alpha(); }, 0.25f},
-        {"colour text", [&] { return DOColor(*label, Color(0, 0, 1, 1), 1); }, [&] { return label->color().r; }, 0},
+        {"colour text", [&] { return DOColor(*label, Color(0, 0, 1, 1), 1); },
+         [&] { return label->color().r; }, 0},
         {"fade group", [&] { return DOFade(*group, 0.5f, 1); }, [&] { return group->alpha(); }, 0.5f},
-        {"anchor", [&] { return DOAnchorPos(*panel, {30, 40}, 1); }, [&] { return panel->anchoredPosition().y; }, 40},
-        {"anchor x", [&] { return DOAnchorPosX(*panel, -20, 1); }, [&] { return panel->anchoredPosition().x; }, -20},
-        {"anchor y", [&] { return DOAnchorPosY(*panel, 12, 1); }, [&] { return panel->anchoredPosition().y; }, 12},
-        {"size", [&] { return DOSizeDelta(*panel, {10, 300}, 1); }, [&] { return panel->rect().height; }, 300},
+        {"anchor",
+         [&] {
+             return DOAnchorPos(*panel, {30, 40}, 1);
+         },
+         [&] { return panel->anchoredPosition().y; }, 40},
+        {"anchor x", [&] { return DOAnchorPosX(*panel, -20, 1); },
+         [&] { return panel->anchoredPosition().x; }, -20},
+        {"anchor y", [&] { return DOAnchorPosY(*panel, 12, 1); }, [&] { return panel->anchoredPosition().y; },
+         12},
+        {"size",
+         [&] {
+             return DOSizeDelta(*panel, {10, 300}, 1);
+         },
+         [&] { return panel->rect().height; }, 300},
         {"fill", [&] { return DOFillAmount(*image, 0.3f, 1); }, [&] { return image->fillAmount(); }, 0.3f},
         {"slider", [&] { return DOValue(*slider, 0.75f, 1); }, [&] { return slider->value(); }, 0.75f},
-        {"material", [&] { return DOFloat(*image, "grey", 1, 1); }, [&] { return image->material().GetFloat("grey"); },
-         1},
+        {"material", [&] { return DOFloat(*image, "grey", 1, 1); },
+         [&] { return image->material().GetFloat("grey"); }, 1},
     };
     for (const Case& c : cases) {
         float from = c.read();

@@ -34,7 +34,8 @@ public:
 
 private:
     static std::string Delta(const PointerEventData& e) {
-        return std::to_string(static_cast<int>(e.delta.x)) + "," + std::to_string(static_cast<int>(e.delta.y));
+        return std::to_string(static_cast<int>(e.delta.x)) + "," +
+               std::to_string(static_cast<int>(e.delta.y));
     }
     void Note(const std::string& what) { lines_->push_back(name() + " " + what); }
     std::vector<std::string>* lines_;
@@ -127,7 +128,8 @@ TEST_F(EventSystemTest, ButtonPressedThroughTheHostRunsItsListenerOnce) {
 }
 
 TEST_F(EventSystemTest, ListenersBoundToAnOwnerStopWithIt) {
-    auto* button = MakeImage("Play", canvas->gameObject(), {}, {120, 60})->gameObject()->AddComponent<Button>();
+    auto* button =
+        MakeImage("Play", canvas->gameObject(), {}, {120, 60})->gameObject()->AddComponent<Button>();
     auto* owner = GameObject::Create("Owner");
     int clicks = 0;
     button->onClick.AddListener(*owner, [&] { ++clicks; });

@@ -27,7 +27,9 @@ protected:
         return panel;
     }
     // Screen rect of child i.
-    static Rect Child(RectTransform* panel, int i) { return RectTransform::Of(panel->gameObject()->GetChild(i))->WorldRect(); }
+    static Rect Child(RectTransform* panel, int i) {
+        return RectTransform::Of(panel->gameObject()->GetChild(i))->WorldRect();
+    }
 };
 
 TEST_F(LayoutGroupTest, HorizontalRowHonoursPaddingSpacingAndAlignment) {
@@ -101,8 +103,12 @@ TEST_F(LayoutGroupTest, AColumnClosesUpWhenAChildGoesAwayAndOpensWhenOneComes) {
          },
          {"Item0", "Item1", "Item2"}},
         {"a child destroyed", [](GameObject* p) { Destroy(p->GetChild(0)); }, {"Item1", "Item2"}},
-        {"a child moved out", [](GameObject* p) { p->GetChild(0)->SetParent(p->parent()); }, {"Item1", "Item2"}},
-        {"a child reordered", [](GameObject* p) { p->GetChild(0)->SetAsLastSibling(); }, {"Item1", "Item2", "Item0"}},
+        {"a child moved out",
+         [](GameObject* p) { p->GetChild(0)->SetParent(p->parent()); },
+         {"Item1", "Item2"}},
+        {"a child reordered",
+         [](GameObject* p) { p->GetChild(0)->SetAsLastSibling(); },
+         {"Item1", "Item2", "Item0"}},
         {"a child moved in",
          [this](GameObject* p) {
              MakeRect("Guest", canvas->gameObject(), {300, 300}, {50, 40})->gameObject()->SetParent(p);
@@ -149,7 +155,8 @@ TEST_F(LayoutGroupTest, FitterGrowsAColumnAroundItsTexts) {
     panel->SetPivot({0.5f, 1});
     auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
     group->SetChildForceExpandHeight(false);
-    panel->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    panel->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     auto* label = RectTransform::Create("Label", panel->gameObject())->gameObject()->AddComponent<Text>();
     label->SetText("One line");
     Step();

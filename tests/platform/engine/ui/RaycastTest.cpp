@@ -46,7 +46,8 @@ TEST_F(RaycastTest, TopmostFollowsCanvasOrderThenHierarchy) {
     EXPECT_EQ(EventSystem::ObjectUnder(centre)->name, "BackChild");
 
     // A nested canvas with its own order sorts among the canvases.
-    auto* nested = MakeRect("Nested", front->gameObject(), {}, {10, 10})->gameObject()->AddComponent<Canvas>();
+    auto* nested =
+        MakeRect("Nested", front->gameObject(), {}, {10, 10})->gameObject()->AddComponent<Canvas>();
     nested->SetOverrideSorting(true);
     nested->SetSortingOrder(20);
     MakeImage("Popup", nested->gameObject(), {}, {20, 20});
@@ -64,7 +65,8 @@ TEST_F(RaycastTest, CanvasGroupsAndMasksDecideWhatCanBeHit) {
     EXPECT_EQ(EventSystem::ObjectUnder(centre)->name, "Button");
 
     group->SetBlocksRaycasts(false);
-    EXPECT_EQ(NamesUnder(centre), std::vector<std::string>{"Under"}) << "the group and all under it let taps through";
+    EXPECT_EQ(NamesUnder(centre), std::vector<std::string>{"Under"})
+        << "the group and all under it let taps through";
 
     // A child group that ignores its parents blocks again.
     auto* own = button->gameObject()->AddComponent<CanvasGroup>();

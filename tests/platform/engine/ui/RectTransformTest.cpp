@@ -19,7 +19,13 @@ struct AnchorCase {
 const AnchorCase kCases[] = {
     {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
     {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-    {"upper-right corner, pivot at top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {1070, 610, 200, 100}},
+    {"upper-right corner, pivot at top right",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {200, 100},
+     {1070, 610, 200, 100}},
     {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {100, 100}, {620, 270, 100, 100}},
     {"top stretch bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 640, 1280, 80}},
 };
@@ -51,7 +57,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectsUnderBothScalerSettings) {
             // Reference units: margins and sizes given in screen pixels at scale 1 stay in proportion.
             rt->SetSizeDelta(c.sizeDelta / scale);
             rt->SetAnchoredPosition(c.anchoredPosition / scale);
-            ExpectRect(rt->WorldRect(), c.expectedScreenRect, std::string(c.name) + " at scale " + std::to_string(scale));
+            ExpectRect(rt->WorldRect(), c.expectedScreenRect,
+                       std::string(c.name) + " at scale " + std::to_string(scale));
             // The object's transform follows, so world positions agree with the rect.
             Vec2 pivotWorld = rt->transform().position().xy();
             Rect r = c.expectedScreenRect;
@@ -121,7 +128,8 @@ TEST_F(RectTransformTest, AMoveToAnotherParentPlacesTheRectThereAtOnce) {
     EXPECT_EQ(badge->WorldCenter(), Vec2(640 - 300 + 100, 360 + 100));
 
     badge->gameObject()->SetParent(right->gameObject());  // no step, no refresh
-    EXPECT_EQ(badge->WorldCenter(), Vec2(640 + 300 + 200, 360 + 50)) << "placed by its anchors, not kept in place";
+    EXPECT_EQ(badge->WorldCenter(), Vec2(640 + 300 + 200, 360 + 50))
+        << "placed by its anchors, not kept in place";
     badge->SetParent(left->gameObject());
     EXPECT_EQ(badge->WorldCenter(), Vec2(640 - 300 + 100, 360 + 100));
 

@@ -25,7 +25,8 @@ std::string Narrow(const std::u32string& s) {
 }
 
 TEST(RichTextParse, MixedMarkupBecomesStyledRuns) {
-    auto runs = RichText::Parse("Get <color=#ff8000>50 <b>gold</b></color> <size=150%>now</size><sprite=2>!<i>", Color::white());
+    auto runs = RichText::Parse(
+        "Get <color=#ff8000>50 <b>gold</b></color> <size=150%>now</size><sprite=2>!<i>", Color::white());
     struct Expect {
         const char* text;
         bool hasColor, bold;
@@ -33,7 +34,7 @@ TEST(RichTextParse, MixedMarkupBecomesStyledRuns) {
         int sprite;
     };
     const Expect expected[] = {
-        {"Get ", false, false, 1, -1}, {"50 ", true, false, 1, -1}, {"gold", true, true, 1, -1},
+        {"Get ", false, false, 1, -1}, {"50 ", true, false, 1, -1},     {"gold", true, true, 1, -1},
         {" ", false, false, 1, -1},    {"now", false, false, 1.5f, -1}, {"?", false, false, 1, 2},
         {"!", false, false, 1, -1},
     };
@@ -108,7 +109,8 @@ TEST_F(TextTest, UpperCaseAndAlignmentMoveGlyphs) {
 TEST_F(TextTest, ScriptsWithoutTheirOwnFaceComeFromTheFallbackFonts) {
     auto* text = MakeText("Привет नमस्ते สวัสดี Xin chào");
     EXPECT_GT(text->preferredWidth(), 150);
-    EXPECT_FALSE(log.Contains("No installed font")) << "Cyrillic, Devanagari, Thai and Vietnamese all have fonts";
+    EXPECT_FALSE(log.Contains("No installed font"))
+        << "Cyrillic, Devanagari, Thai and Vietnamese all have fonts";
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ protected:
 
     void SetUp() override {
         for (const char* name : {"A", "B", "C"}) {
-            auto* t = MakeImage(name, canvas->gameObject(), {}, {10, 10})->gameObject()->AddComponent<Toggle>();
+            auto* t =
+                MakeImage(name, canvas->gameObject(), {}, {10, 10})->gameObject()->AddComponent<Toggle>();
             t->SetGroup(group);
-            t->onValueChanged.AddListener([this, name](bool on) { journal.push_back(std::string(name) + (on ? " on" : " off")); });
+            t->onValueChanged.AddListener(
+                [this, name](bool on) { journal.push_back(std::string(name) + (on ? " on" : " off")); });
             toggles.push_back(t);
         }
     }
@@ -27,7 +29,8 @@ protected:
 
 TEST_F(ToggleGroupTest, SwitchingTurnsTheOldToggleOffBeforeTheNewOneOn) {
     toggles[0]->SetIsOn(true);
-    toggles[0]->onValueChanged.AddListener([this](bool) { EXPECT_FALSE(toggles[1]->isOn()) << "B is not on yet"; });
+    toggles[0]->onValueChanged.AddListener(
+        [this](bool) { EXPECT_FALSE(toggles[1]->isOn()) << "B is not on yet"; });
     toggles[1]->SetIsOn(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"A on", "A off", "B on"}));
     EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[1]});

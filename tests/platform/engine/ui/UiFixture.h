@@ -20,8 +20,8 @@ protected:
         return canvas;
     }
     // A rect of `size` at `pos` from the centre of its parent.
-    static engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
-                                           engine::Vec2 size) {
+    static engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent,
+                                           engine::Vec2 pos, engine::Vec2 size) {
         auto* rt = engine::RectTransform::Create(name, parent);
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(pos);

@@ -12,7 +12,8 @@ class UiParticleBurstTest : public ui_test::UiFixture {
 protected:
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* wallet = MakeRect("Wallet", canvas->gameObject(), {500, 300}, {60, 60});
-    UiParticleBurst* burst = MakeRect("Burst", canvas->gameObject(), {}, {10, 10})->gameObject()->AddComponent<UiParticleBurst>();
+    UiParticleBurst* burst =
+        MakeRect("Burst", canvas->gameObject(), {}, {10, 10})->gameObject()->AddComponent<UiParticleBurst>();
     std::vector<int> arrivals;
     int lastEvents = 0;
 
