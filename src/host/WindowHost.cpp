@@ -13,9 +13,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioModule.h"
 #include "platform/engine/audio/MixerAudioDevice.h"
-#include "platform/engine/render/Assets.h"
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/RenderTarget.h"
+#include "platform/system/Assets.h"
 #include "platform/system/Log.h"
 
 namespace host {
