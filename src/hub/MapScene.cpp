@@ -24,8 +24,11 @@
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/DeviceChange.h"
 #include "ui/GenericPopup.h"
 #include "ui/PopupManager.h"
+#include "ui/SafeArea.h"
+#include "ui/SaveSafeArea.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
 
@@ -41,6 +44,7 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* main = Fill(hub, "Main")->gameObject();
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
+    safe->AddComponent<SafeArea>();
     PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
@@ -63,6 +67,10 @@ void FillCatalogue(SongsManager& songs) {
 
 void MapScene::Build(Scene) {
     using namespace UiBuild;
+    // First, so the safe area is stored before any panel fits itself to it.
+    GameObject* keeper = RectTransform::Create("SafeAreaKeeper", nullptr)->gameObject();
+    keeper->AddComponent<SaveSafeArea>();
+    keeper->AddComponent<DeviceChange>();
     Canvas* map = RootCanvas("MapCanvas", 0);
     Picture(map->gameObject(), "Map", "map/background", {}, kReferenceResolution);
 

@@ -21,6 +21,7 @@
 #include "player/TimeSensitiveStat.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/DeviceChange.h"
 
 namespace testing_support {
 
@@ -44,6 +45,7 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    DeviceChange::ResetStatics();
 }
 
 namespace {
