@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RenderTarget.h"
@@ -40,8 +41,12 @@ public:
 
     static constexpr Color kNoCameraColor{0.09f, 0.1f, 0.14f, 1};
 
+    // Follows the renderer's visibility from the next render phase on.
+    void Watch(Renderer& renderer);
+
 private:
     void Collect();
+    void UpdateVisibility();
     void DrawWorld(RenderTarget& target);
 
     RenderTarget* target_ = nullptr;
@@ -51,6 +56,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light2D*> lights_;
     std::vector<Renderer*> sorted_;
+    std::vector<Ref<Renderer>> watched_;
     DrawList drawList_;  // kept between frames for its buffers
     CanvasRenderer canvasRenderer_;
 };
