@@ -16,6 +16,7 @@
 #include "app/UIController.h"
 #include "hub/SongsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/AccountController.h"
@@ -88,6 +89,12 @@ TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     game.StepSeconds(1);
     for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
+}
+
+TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {
+    game.Start(30);
+    ASSERT_TRUE(game.StepToHub());
+    EXPECT_EQ(engine::Time::targetFrameRate(), 30);
 }
 
 TEST_F(RealBootTest, TheAnalyticsUserIsThePlayerOnceEverythingHasLoaded) {
