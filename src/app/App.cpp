@@ -24,6 +24,7 @@
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
+#include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -276,6 +277,8 @@ void App::SetupConfigValues() {
 
 void App::PlayerDataLoaded() {
     engine::AudioListener::SetVolume(1);
+    auto& ads = ::Services::Ads::AdManager::GetInstance();
+    if (!ads.IsInterstitialConfigured()) ads.Configure();
 }
 
 void App::SetupAnalyticsAccount() {

@@ -114,6 +114,7 @@ struct ScreenState {
     float dpi = 96;
     Rect safeArea{0, 0, 1280, 720};
     bool safeAreaSet = false;
+    bool keepAwake = false;
     Event<> sizeChanged;
 };
 ScreenState& TheScreen() {
@@ -149,6 +150,12 @@ void Screen::SetSafeArea(Rect area) {
 }
 Event<>& Screen::sizeChanged() {
     return TheScreen().sizeChanged;
+}
+bool Screen::keepAwake() {
+    return TheScreen().keepAwake;
+}
+void Screen::SetKeepAwake(bool keepAwake) {
+    TheScreen().keepAwake = keepAwake;
 }
 
 }  // namespace engine

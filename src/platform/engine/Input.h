@@ -132,6 +132,10 @@ public:
     static void Set(int width, int height, float dpi = 96);
     static void SetSafeArea(Rect area);
     static Event<>& sizeChanged();
+    // Whether the screen stays on while nobody touches it (during an ad, say); off, it dims and
+    // sleeps as the system's setting says. The window host maps it to the screen saver.
+    static bool keepAwake();
+    static void SetKeepAwake(bool keepAwake);
 };
 
 }  // namespace engine
