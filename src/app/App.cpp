@@ -13,7 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
@@ -32,7 +32,7 @@ namespace Nilo {
 
 using engine::Log;
 using engine::services::BackendState;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 namespace {
 
@@ -59,7 +59,7 @@ bool Unreadable(const char* key) {
 
 engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
     try {
-        co_await Services::socialLogin().Initialize();
+        co_await ServiceDoors::socialLogin().Initialize();
     } catch (const std::exception& e) {
         Log::Warning(std::string("Social-network SDK start failed: ") + e.what());
     }
@@ -72,11 +72,11 @@ void App::Awake() {
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
     // Older saves wrote some dates in the device's regional form; they are read back in it.
-    SavedDate::SetRegionalCulture(engine::Culture::Get(Services::device().cultureName()));
+    SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
     CrashReporting::Configure();
 
-    auto& social = Services::socialLogin();
+    auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized()) {
         social.ActivateApp();
     } else {
@@ -87,23 +87,23 @@ void App::Awake() {
     analytics.apiKey = ::Services::Analytics::ProductAnalytics::AppID();
     analytics.logging = true;
     analytics.automaticSessionEvents = true;
-    Services::analytics().Initialize(analytics);
+    ServiceDoors::analytics().Initialize(analytics);
 
-    Services::haptics().Initialize();
+    ServiceDoors::haptics().Initialize();
 
     engine::services::AttributionConfig attribution;
-    attribution.appToken = Services::settings().Get("attribution_app_token");
+    attribution.appToken = ServiceDoors::settings().Get("attribution_app_token");
     attribution.environment = "production";
     attribution.allowSuppressLogLevel = true;
     attribution.sendInBackground = true;
     attribution.suppressLogs = true;
-    Services::attribution().Start(attribution);
+    ServiceDoors::attribution().Start(attribution);
 
     StartRoutine(SaveDataCorountine());
 }
 
 void App::InitCallback() {
-    auto& social = Services::socialLogin();
+    auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized())
         social.ActivateApp();
     else
@@ -201,8 +201,8 @@ void App::Save(bool locallyOnly, bool skipCheck) {
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
     lastSavedOnline = 0;
-    if (Services::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
-    if (!skipCheck && !Services::connectivity().isVerified()) return;
+    if (ServiceDoors::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
+    if (!skipCheck && !ServiceDoors::connectivity().isVerified()) return;
     if (records.empty()) return;
     try {
         engine::services::CloudRecords cloud;
@@ -214,7 +214,7 @@ void App::Save(bool locallyOnly, bool skipCheck) {
 }
 
 std::optional<std::string> App::GetPlayerID() {
-    auto& backend = Services::backend();
+    auto& backend = ServiceDoors::backend();
     if (backend.state() != BackendState::Initialized) return std::nullopt;
     std::string id = backend.playerId();
     if (id.empty()) return std::nullopt;
@@ -223,7 +223,7 @@ std::optional<std::string> App::GetPlayerID() {
 
 std::string App::GetPlayerIDUnique() {
     if (auto id = GetPlayerID()) return *id;
-    return Services::device().uniqueId();
+    return ServiceDoors::device().uniqueId();
 }
 
 void App::SetScreenDetails() {
@@ -272,7 +272,7 @@ void App::SetupConfigValues() {
     properties[Keys::DailyPhraseReward] = remote.DailyPhraseReward;
     properties[Keys::RateUsPromptUnlockAmount] = remote.RateUsPromptUnlockAmount;
     properties[Keys::ClosetSetDiscountPercent] = remote.ClosetSetDiscountPercent;
-    Services::analytics().SetUserProperties(properties);
+    ServiceDoors::analytics().SetUserProperties(properties);
 }
 
 void App::PlayerDataLoaded() {
@@ -282,13 +282,13 @@ void App::PlayerDataLoaded() {
 }
 
 void App::SetupAnalyticsAccount() {
-    if (auto id = GetPlayerID()) Services::analytics().SetUserId(*id);
-    Services::analytics().SetChildPrivacyRestricted(false);
-    Services::attribution().SetMeasurementConsent(true);
+    if (auto id = GetPlayerID()) ServiceDoors::analytics().SetUserId(*id);
+    ServiceDoors::analytics().SetChildPrivacyRestricted(false);
+    ServiceDoors::attribution().SetMeasurementConsent(true);
 }
 
 void App::UpdateUsername() {
-    if (m_PlayerProfile) Services::analytics().SetUserId(m_PlayerProfile->_User.Username);
+    if (m_PlayerProfile) ServiceDoors::analytics().SetUserId(m_PlayerProfile->_User.Username);
 }
 
 void App::ResetStatics() {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/render/Assets.h"
+#include "platform/system/Assets.h"
 #include "platform/system/Log.h"
 
 namespace engine {
