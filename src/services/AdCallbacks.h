@@ -21,18 +21,17 @@ struct AdCallbacks {
     // What rewarded handlers receive.
     class RewardStateChange {
     public:
-        explicit RewardStateChange(RewardState state, AdSession session = 0) : state(state), session(session) {}
+        explicit RewardStateChange(RewardState state, AdSession session = 0)
+            : state(state), session(session) {}
         const RewardState state;
         const AdSession session;
     };
 };
 
-TAMBREL_ENUM_NAMES(AdCallbacks::InterstitalState,
-                   {AdCallbacks::InterstitalState::DidShow, "DidShow"},
+TAMBREL_ENUM_NAMES(AdCallbacks::InterstitalState, {AdCallbacks::InterstitalState::DidShow, "DidShow"},
                    {AdCallbacks::InterstitalState::DidDismiss, "DidDismiss"},
                    {AdCallbacks::InterstitalState::DidError, "DidError"})
-TAMBREL_ENUM_NAMES(AdCallbacks::RewardState,
-                   {AdCallbacks::RewardState::DidShow, "DidShow"},
+TAMBREL_ENUM_NAMES(AdCallbacks::RewardState, {AdCallbacks::RewardState::DidShow, "DidShow"},
                    {AdCallbacks::RewardState::DidDismiss, "DidDismiss"},
                    {AdCallbacks::RewardState::DidReward, "DidReward"},
                    {AdCallbacks::RewardState::DidError, "DidError"})

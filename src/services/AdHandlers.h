@@ -22,7 +22,9 @@ class AdHandlers {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void Add(const engine::Object& owner, Handler handler) { Add(&owner, owner.life(), {}, std::move(handler)); }
+    void Add(const engine::Object& owner, Handler handler) {
+        Add(&owner, owner.life(), {}, std::move(handler));
+    }
     void Add(const std::shared_ptr<void>& token, Handler handler) {
         Add(token.get(), nullptr, token, std::move(handler));
     }
@@ -33,9 +35,7 @@ public:
         return std::any_of(entries_.begin(), entries_.end(),
                            [owner](const Entry& e) { return e.key == owner && Alive(e); });
     }
-    int Count() const {
-        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), Alive));
-    }
+    int Count() const { return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), Alive)); }
     void Clear() { entries_.clear(); }
 
     // Every live handler, in the order they were added.
@@ -85,7 +85,9 @@ private:
         return std::any_of(entries_.begin(), entries_.end(),
                            [&](const Entry& o) { return o.key == e.key && o.session == e.session; });
     }
-    void Prune() { std::erase_if(entries_, [](const Entry& e) { return !Alive(e); }); }
+    void Prune() {
+        std::erase_if(entries_, [](const Entry& e) { return !Alive(e); });
+    }
 
     void Add(const void* key, std::shared_ptr<engine::detail::Life> life, std::weak_ptr<void> token,
              Handler handler) {

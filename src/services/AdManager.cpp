@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "app/App.h"
@@ -13,7 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/tween/DOVirtual.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/system/PlayerPrefs.h"
@@ -26,7 +26,7 @@ namespace Services::Ads {
 using engine::Log;
 using engine::services::AdFormat;
 using engine::services::AdInfo;
-using Doors = engine::services::Services;
+using Doors = engine::services::ServiceDoors;
 
 namespace {
 
@@ -131,28 +131,42 @@ void AdManager::Subscribe(AdFormat format) {
     };
     auto& subs = sdkSubscriptions_;
     if (rewarded) {
-        subs.push_back(events.loaded.Subscribe(post([](AdManager& s, const AdInfo&) { s.RewardedLoaded(); })));
-        subs.push_back(events.loadFailed.Subscribe(post(
-            [](AdManager& s, const std::string&, const engine::services::AdError&) { s.RewardedLoadFailed(); })));
         subs.push_back(
-            events.displayed.Subscribe(post([](AdManager& s, const AdInfo& ad) { s.RewardedDisplayed(ad); })));
-        subs.push_back(events.hidden.Subscribe(post([](AdManager& s, const AdInfo&) { s.RewardedHidden(); })));
+            events.loaded.Subscribe(post([](AdManager& s, const AdInfo&) { s.RewardedLoaded(); })));
+        subs.push_back(events.loadFailed.Subscribe(
+            post([](AdManager& s, const std::string&, const engine::services::AdError&) {
+                s.RewardedLoadFailed();
+            })));
+        subs.push_back(events.displayed.Subscribe(
+            post([](AdManager& s, const AdInfo& ad) { s.RewardedDisplayed(ad); })));
+        subs.push_back(
+            events.hidden.Subscribe(post([](AdManager& s, const AdInfo&) { s.RewardedHidden(); })));
         subs.push_back(events.displayFailed.Subscribe(
-            post([](AdManager& s, const AdInfo&, const engine::services::AdError&) { s.RewardedDisplayFailed(); })));
-        subs.push_back(events.rewardReceived.Subscribe(post(
-            [](AdManager& s, const AdInfo& ad, const engine::services::AdReward&) { s.RewardedReceived(ad); })));
+            post([](AdManager& s, const AdInfo&, const engine::services::AdError&) {
+                s.RewardedDisplayFailed();
+            })));
+        subs.push_back(events.rewardReceived.Subscribe(
+            post([](AdManager& s, const AdInfo& ad, const engine::services::AdReward&) {
+                s.RewardedReceived(ad);
+            })));
     } else {
         subs.push_back(
             events.loaded.Subscribe(post([](AdManager& s, const AdInfo& ad) { s.InterstitialLoaded(ad); })));
-        subs.push_back(events.loadFailed.Subscribe(post(
-            [](AdManager& s, const std::string&, const engine::services::AdError&) { s.InterstitialLoadFailed(); })));
+        subs.push_back(events.loadFailed.Subscribe(
+            post([](AdManager& s, const std::string&, const engine::services::AdError&) {
+                s.InterstitialLoadFailed();
+            })));
         subs.push_back(
             events.displayed.Subscribe(post([](AdManager& s, const AdInfo&) { s.InterstitialDisplayed(); })));
-        subs.push_back(events.hidden.Subscribe(post([](AdManager& s, const AdInfo&) { s.InterstitialHidden(); })));
-        subs.push_back(events.displayFailed.Subscribe(post(
-            [](AdManager& s, const AdInfo&, const engine::services::AdError&) { s.InterstitialDisplayFailed(); })));
+        subs.push_back(
+            events.hidden.Subscribe(post([](AdManager& s, const AdInfo&) { s.InterstitialHidden(); })));
+        subs.push_back(events.displayFailed.Subscribe(
+            post([](AdManager& s, const AdInfo&, const engine::services::AdError&) {
+                s.InterstitialDisplayFailed();
+            })));
     }
-    subs.push_back(events.revenuePaid.Subscribe(post([](AdManager& s, const AdInfo& ad) { s.RevenuePaid(ad); })));
+    subs.push_back(
+        events.revenuePaid.Subscribe(post([](AdManager& s, const AdInfo& ad) { s.RevenuePaid(ad); })));
 }
 
 void AdManager::ConfigureInterstitialAds() {
@@ -239,7 +253,8 @@ bool AdManager::CanShowInterstitial(std::string_view) {
     }
     if (hasMetInterstitialPacingRules()) return true;
     auto* tracker = Tracker();
-    return tracker && tracker->GetStatValue(Nilo::StatType::GamesWonAd) >= Nilo::RemoteConfigValues.game_plays_before_ad;
+    return tracker &&
+           tracker->GetStatValue(Nilo::StatType::GamesWonAd) >= Nilo::RemoteConfigValues.game_plays_before_ad;
 }
 
 bool AdManager::ShowInterstitial(std::string_view placement) {
@@ -279,8 +294,8 @@ void AdManager::StartFirstReportWatch(AdFormat format, AdSession session) {
             !self->interstitialFirstReport_) {
             Log::Warning("Ads: the interstitial did not show in time; counted as failed");
             self->EndInterstitialSession(InterstitalState::DidError);
-        } else if (format == AdFormat::Rewarded && self->rewardedSession_ == session && self->rewardedUnderWay_ &&
-                   !self->rewardedDisplayed_) {
+        } else if (format == AdFormat::Rewarded && self->rewardedSession_ == session &&
+                   self->rewardedUnderWay_ && !self->rewardedDisplayed_) {
             Log::Warning("Ads: the rewarded ad did not show in time; counted as failed");
             self->EndRewardedSession(RewardState::DidError);
         }
@@ -355,7 +370,8 @@ void AdManager::InterstitialLoadFailed() {
 
 void AdManager::InterstitialDisplayed() {
     CoverGame(true);
-    Analytics::Analytics::LogEventWithParams("ad_show", engine::JsonValue{{"ad_placement", interstitial_placement}});
+    Analytics::Analytics::LogEventWithParams("ad_show",
+                                             engine::JsonValue{{"ad_placement", interstitial_placement}});
     if (auto* tracker = Tracker()) tracker->IncrementStat(Nilo::StatType::InterstitialAdsSeen);
     MarkInterstitialShown(false);
     if (interstitialSession_ != 0 && !interstitialFirstReport_) {
@@ -408,9 +424,9 @@ void AdManager::RewardedReceived(const AdInfo& ad) {
     MarkInterstitialShown(true);
     CrashLogLine(ad);
     // A reward that comes before the new show is on screen is the last show's, late.
-    const AdSession session =
-        rewardedUnderWay_ && !rewardedDisplayed_ && previousRewardedSession_ != 0 ? previousRewardedSession_
-                                                                                  : rewardedSession_;
+    const AdSession session = rewardedUnderWay_ && !rewardedDisplayed_ && previousRewardedSession_ != 0
+                                  ? previousRewardedSession_
+                                  : rewardedSession_;
     UpdateRewardState(RewardState::DidReward, session);
     ResumeAudio();
 }
@@ -446,7 +462,8 @@ void AdManager::RevenuePaid(const AdInfo& ad) {
     record.currency = "USD";
     record.network = ad.networkName;
     record.adUnit = ad.adUnitId;
-    record.placement = ad.adUnitId == AdConfig::Interstitial::Id() ? interstitial_placement : rewarded_placement;
+    record.placement =
+        ad.adUnitId == AdConfig::Interstitial::Id() ? interstitial_placement : rewarded_placement;
     attribution.TrackAdRevenue(record);
 }
 

@@ -23,11 +23,13 @@ engine::Routine HandleAdPresentation(Enums::GameWinState state) {
         auto request = std::make_shared<bool>(true);
         std::weak_ptr<bool> requestHeld = request;
         if (auto registry = ReferenceHolder::Instance())
-            registry->OpenGenericPopup("nilo_needs_your_support_title", "nilo_needs_your_support_desc",
-                                       "generic_sure", "first_ad",
-                                       [pressed, request] { *pressed = true; }, false);
+            registry->OpenGenericPopup(
+                "nilo_needs_your_support_title", "nilo_needs_your_support_desc", "generic_sure", "first_ad",
+                [pressed, request] { *pressed = true; }, false);
         request.reset();
-        std::function<bool()> noticeDone = [pressed, requestHeld] { return *pressed || requestHeld.expired(); };
+        std::function<bool()> noticeDone = [pressed, requestHeld] {
+            return *pressed || requestHeld.expired();
+        };
         co_await engine::WaitUntil(noticeDone);
     }
 
@@ -37,8 +39,9 @@ engine::Routine HandleAdPresentation(Enums::GameWinState state) {
     ads.OnInterstitialStateChanged.Add(heard, [weak = std::weak_ptr<bool>(heard)](auto) {
         if (auto h = weak.lock()) *h = true;
     });
-    const char* placement = state == Enums::GameWinState::Lose ? Config::Placements::INTER_AFTER_FAIL_LEVEL
-                                                               : Config::Placements::INTER_AFTER_COMPLETE_LEVEL;
+    const char* placement = state == Enums::GameWinState::Lose
+                                ? Config::Placements::INTER_AFTER_FAIL_LEVEL
+                                : Config::Placements::INTER_AFTER_COMPLETE_LEVEL;
     if (ads.ShowInterstitial(placement)) {
         std::function<bool()> adReported = [heard] { return *heard; };
         co_await engine::WaitUntil(adReported);

@@ -62,7 +62,8 @@ void AdRewardButton::OnEnable() {
 }
 
 void AdRewardButton::OnDisable() {
-    if (auto* ads = AdManager::Existing()) ads->OnRewardStateChanged.Remove(static_cast<const engine::Object*>(this));
+    if (auto* ads = AdManager::Existing())
+        ads->OnRewardStateChanged.Remove(static_cast<const engine::Object*>(this));
 }
 
 }  // namespace Nilo
