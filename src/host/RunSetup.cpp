@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/FilePreferenceStore.h"
@@ -27,6 +30,12 @@ bool ConfigureRun(const StorageOptions& options) {
     config.offline = options.offline;
     engine::services::ServiceDoors::Configure(config);
     return true;
+}
+
+void StartGame(int fps) {
+    engine::Time::SetTargetFrameRate(fps);
+    Nilo::GameSetup::RegisterScenes();
+    engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
 }
 
 void ConnectAdNotices() {

@@ -10,7 +10,6 @@
 
 namespace testing_support {
 
-namespace {
 void ResetSystemStatics() {
     engine::Folders::Reset();
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
@@ -19,7 +18,6 @@ void ResetSystemStatics() {
     engine::Random::InitState(0);
     engine::services::ServiceDoors::Reset();
 }
-}  // namespace
 
 EngineTest::EngineTest() {
     ResetSystemStatics();

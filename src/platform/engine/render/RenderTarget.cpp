@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ui/FontLibrary.h"
+#include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Log.h"
 
 namespace engine {
