@@ -18,6 +18,7 @@
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "player/CloudSaveFunctions.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/PlayerLocalProfile.h"
@@ -112,10 +113,13 @@ void App::InitCallback() {
 
 void App::OnEnable() {
     playerDataLoaded_ = OnPlayerDataLoaded.Subscribe([this] { PlayerDataLoaded(); });
+    currencyChanged_ =
+        EconomyFunctionsLocal::CurrencyChanged.Subscribe([this](bool update) { CurrencySave(update); });
 }
 
 void App::OnDisable() {
     playerDataLoaded_.Reset();
+    currencyChanged_.Reset();
 }
 
 void App::OnApplicationFocus(bool hasFocus) {

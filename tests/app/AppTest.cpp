@@ -38,12 +38,14 @@ class BrokenMode : public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return "broken"; }
     Vesko::JSONNode Save() override { throw std::runtime_error("section failed"); }
+    void Reload(const Vesko::JSONNode&) override {}
 };
 
 class GoodMode : public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return "good"; }
     Vesko::JSONNode Save() override { return {{"level", 3}}; }
+    void Reload(const Vesko::JSONNode&) override {}
 };
 
 // The hub scene loaded (the boot scene is build index 0), the application object, the level-save
