@@ -190,17 +190,20 @@ void App::Save(bool locallyOnly, bool skipCheck) {
             records.push_back({"PlayerProfile", std::move(*profile)});
     if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
+    // The device's own profile is saved with the others, in one pass, but never goes to the cloud.
+    const std::size_t cloudRecords = records.size();
+    if (!m_PlayerLocalProfile)
+        Log::Error("Failed to locally save: the device profile is not loaded");
+    else if (!Unreadable("PlayerLocalProfile"))
+        if (auto local = BuildRecord("PlayerLocalProfile",
+                                     [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+            records.push_back({"PlayerLocalProfile", std::move(*local)});
     try {
         LocalSaveFunctions::Save(records);
-        if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
-        if (!Unreadable("PlayerLocalProfile"))
-            if (auto local = BuildRecord("PlayerLocalProfile", [] {
-                    return engine::Json::Dump(m_PlayerLocalProfile->Serialize());
-                }))
-                LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());
     }
+    records.resize(cloudRecords);
 
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
