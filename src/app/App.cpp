@@ -19,12 +19,14 @@
 #include "platform/system/Log.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
+#include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -113,10 +115,13 @@ void App::InitCallback() {
 
 void App::OnEnable() {
     playerDataLoaded_ = OnPlayerDataLoaded.Subscribe([this] { PlayerDataLoaded(); });
+    currencyChanged_ =
+        EconomyFunctionsLocal::CurrencyChanged.Subscribe([this](bool update) { CurrencySave(update); });
 }
 
 void App::OnDisable() {
     playerDataLoaded_.Reset();
+    currencyChanged_.Reset();
     everythingLoaded_.Reset();
 }
 
@@ -188,17 +193,20 @@ void App::Save(bool locallyOnly, bool skipCheck) {
             records.push_back({"PlayerProfile", std::move(*profile)});
     if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
+    // The device's own profile is saved with the others, in one pass, but never goes to the cloud.
+    const std::size_t cloudRecords = records.size();
+    if (!m_PlayerLocalProfile)
+        Log::Error("Failed to locally save: the device profile is not loaded");
+    else if (!Unreadable("PlayerLocalProfile"))
+        if (auto local = BuildRecord("PlayerLocalProfile",
+                                     [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+            records.push_back({"PlayerLocalProfile", std::move(*local)});
     try {
         LocalSaveFunctions::Save(records);
-        if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
-        if (!Unreadable("PlayerLocalProfile"))
-            if (auto local = BuildRecord("PlayerLocalProfile", [] {
-                    return engine::Json::Dump(m_PlayerLocalProfile->Serialize());
-                }))
-                LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());
     }
+    records.resize(cloudRecords);
 
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
@@ -279,6 +287,8 @@ void App::SetupConfigValues() {
 
 void App::PlayerDataLoaded() {
     engine::AudioListener::SetVolume(1);
+    auto& ads = ::Services::Ads::AdManager::GetInstance();
+    if (!ads.IsInterstitialConfigured()) ads.Configure();
 }
 
 void App::SetupAnalyticsAccount() {

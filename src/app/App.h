@@ -90,6 +90,7 @@ private:
     void Save(bool locallyOnly, bool skipCheck);
 
     engine::Subscription playerDataLoaded_;
+    engine::Subscription currencyChanged_;
     engine::Subscription everythingLoaded_;
 };
 
