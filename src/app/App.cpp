@@ -48,12 +48,6 @@ std::optional<std::string> BuildRecord(const char* key, const std::function<std:
     return std::nullopt;
 }
 
-bool Unreadable(const char* key) {
-    if (!App::m_UnreadableRecords.contains(key)) return false;
-    Log::Warning(std::string("Not saving ") + key + ": its stored copies could not be read at start-up");
-    return true;
-}
-
 }  // namespace
 
 engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
@@ -179,20 +173,17 @@ void App::Save(bool locallyOnly, bool skipCheck) {
         PlayerLevels::_PlayerLevelsData = std::move(*levels);
 
     std::vector<SaveRecord> records;
-    if (!Unreadable("PlayerProfile"))
-        if (auto profile =
-                BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
-            records.push_back({"PlayerProfile", std::move(*profile)});
-    if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
+    if (auto profile =
+            BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
+        records.push_back({"PlayerProfile", std::move(*profile)});
+    records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
     try {
         LocalSaveFunctions::Save(records);
         if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
-        if (!Unreadable("PlayerLocalProfile"))
-            if (auto local = BuildRecord("PlayerLocalProfile", [] {
-                    return engine::Json::Dump(m_PlayerLocalProfile->Serialize());
-                }))
-                LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
+        if (auto local = BuildRecord("PlayerLocalProfile",
+                                     [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+            LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());
     }
@@ -296,7 +287,6 @@ void App::ResetStatics() {
     isLoggedIn = false;
     OnPlayerDataLoaded.Clear();
     AnyFinalSaves.Clear();
-    m_UnreadableRecords.clear();
 }
 
 }  // namespace Nilo
