@@ -13,11 +13,12 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "player/CloudSaveFunctions.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/PlayerLocalProfile.h"
@@ -31,7 +32,7 @@ namespace Nilo {
 
 using engine::Log;
 using engine::services::BackendState;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 namespace {
 
@@ -52,7 +53,7 @@ std::optional<std::string> BuildRecord(const char* key, const std::function<std:
 
 engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
     try {
-        co_await Services::socialLogin().Initialize();
+        co_await ServiceDoors::socialLogin().Initialize();
     } catch (const std::exception& e) {
         Log::Warning(std::string("Social-network SDK start failed: ") + e.what());
     }
@@ -65,11 +66,11 @@ void App::Awake() {
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
     // Older saves wrote some dates in the device's regional form; they are read back in it.
-    SavedDate::SetRegionalCulture(engine::Culture::Get(Services::device().cultureName()));
+    SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
     CrashReporting::Configure();
 
-    auto& social = Services::socialLogin();
+    auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized()) {
         social.ActivateApp();
     } else {
@@ -80,23 +81,23 @@ void App::Awake() {
     analytics.apiKey = ::Services::Analytics::ProductAnalytics::AppID();
     analytics.logging = true;
     analytics.automaticSessionEvents = true;
-    Services::analytics().Initialize(analytics);
+    ServiceDoors::analytics().Initialize(analytics);
 
-    Services::haptics().Initialize();
+    ServiceDoors::haptics().Initialize();
 
     engine::services::AttributionConfig attribution;
-    attribution.appToken = Services::settings().Get("attribution_app_token");
+    attribution.appToken = ServiceDoors::settings().Get("attribution_app_token");
     attribution.environment = "production";
     attribution.allowSuppressLogLevel = true;
     attribution.sendInBackground = true;
     attribution.suppressLogs = true;
-    Services::attribution().Start(attribution);
+    ServiceDoors::attribution().Start(attribution);
 
     StartRoutine(SaveDataCorountine());
 }
 
 void App::InitCallback() {
-    auto& social = Services::socialLogin();
+    auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized())
         social.ActivateApp();
     else
@@ -105,10 +106,13 @@ void App::InitCallback() {
 
 void App::OnEnable() {
     playerDataLoaded_ = OnPlayerDataLoaded.Subscribe([this] { PlayerDataLoaded(); });
+    currencyChanged_ =
+        EconomyFunctionsLocal::CurrencyChanged.Subscribe([this](bool update) { CurrencySave(update); });
 }
 
 void App::OnDisable() {
     playerDataLoaded_.Reset();
+    currencyChanged_.Reset();
 }
 
 void App::OnApplicationFocus(bool hasFocus) {
@@ -191,8 +195,8 @@ void App::Save(bool locallyOnly, bool skipCheck) {
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
     lastSavedOnline = 0;
-    if (Services::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
-    if (!skipCheck && !Services::connectivity().isVerified()) return;
+    if (ServiceDoors::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
+    if (!skipCheck && !ServiceDoors::connectivity().isVerified()) return;
     if (records.empty()) return;
     try {
         engine::services::CloudRecords cloud;
@@ -204,7 +208,7 @@ void App::Save(bool locallyOnly, bool skipCheck) {
 }
 
 std::optional<std::string> App::GetPlayerID() {
-    auto& backend = Services::backend();
+    auto& backend = ServiceDoors::backend();
     if (backend.state() != BackendState::Initialized) return std::nullopt;
     std::string id = backend.playerId();
     if (id.empty()) return std::nullopt;
@@ -213,7 +217,7 @@ std::optional<std::string> App::GetPlayerID() {
 
 std::string App::GetPlayerIDUnique() {
     if (auto id = GetPlayerID()) return *id;
-    return Services::device().uniqueId();
+    return ServiceDoors::device().uniqueId();
 }
 
 void App::SetScreenDetails() {
@@ -262,7 +266,7 @@ void App::SetupConfigValues() {
     properties[Keys::DailyPhraseReward] = remote.DailyPhraseReward;
     properties[Keys::RateUsPromptUnlockAmount] = remote.RateUsPromptUnlockAmount;
     properties[Keys::ClosetSetDiscountPercent] = remote.ClosetSetDiscountPercent;
-    Services::analytics().SetUserProperties(properties);
+    ServiceDoors::analytics().SetUserProperties(properties);
 }
 
 void App::PlayerDataLoaded() {
@@ -270,13 +274,13 @@ void App::PlayerDataLoaded() {
 }
 
 void App::SetupAnalyticsAccount() {
-    if (auto id = GetPlayerID()) Services::analytics().SetUserId(*id);
-    Services::analytics().SetChildPrivacyRestricted(false);
-    Services::attribution().SetMeasurementConsent(true);
+    if (auto id = GetPlayerID()) ServiceDoors::analytics().SetUserId(*id);
+    ServiceDoors::analytics().SetChildPrivacyRestricted(false);
+    ServiceDoors::attribution().SetMeasurementConsent(true);
 }
 
 void App::UpdateUsername() {
-    if (m_PlayerProfile) Services::analytics().SetUserId(m_PlayerProfile->_User.Username);
+    if (m_PlayerProfile) ServiceDoors::analytics().SetUserId(m_PlayerProfile->_User.Username);
 }
 
 void App::ResetStatics() {

@@ -83,6 +83,7 @@ private:
     void Save(bool locallyOnly, bool skipCheck);
 
     engine::Subscription playerDataLoaded_;
+    engine::Subscription currencyChanged_;
 };
 
 }  // namespace Nilo

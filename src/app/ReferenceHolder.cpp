@@ -17,9 +17,9 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
-#include "platform/system/Culture.h"
 #include "platform/system/Log.h"
 #include "platform/system/Strings.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/Item.h"
 #include "player/PlayerLocalProfile.h"
@@ -64,13 +64,12 @@ std::string Localized(std::string_view key) {
     return LocalizationExtensions::GetLocalizedText(key);
 }
 
-// Whole numbers as the player reads them: group separators, no decimals.
 std::string Amount(int value) {
-    return Strings::FormatNumber(static_cast<std::int64_t>(value), Culture::Invariant());
+    return EconomyFunctionsLocal::Amount(value);
 }
 
 int Balance(Enums::Currency currency) {
-    return App::m_PlayerProfile ? App::m_PlayerProfile->_PlayerEconomy.Get(currency, 0) : 0;
+    return EconomyFunctionsLocal::GetCurrency(currency);
 }
 
 // What the missing pieces of a set cost, each piece at the closet's set discount.

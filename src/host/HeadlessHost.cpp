@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/render/Assets.h"
 #include "platform/engine/render/OffscreenTarget.h"
 #include "platform/engine/render/RenderModule.h"
+#include "platform/system/Assets.h"
 
 namespace host {
 

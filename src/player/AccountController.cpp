@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "platform/engine/Time.h"
 #include "platform/services/BackendError.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/services/SocialToken.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
@@ -25,7 +25,7 @@ using engine::Log;
 using engine::Time;
 using engine::services::BackendError;
 using engine::services::BackendState;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 namespace {
 
@@ -89,8 +89,8 @@ void RaiseGuarded(const engine::Event<>& event, const char* name) {
 
 engine::Task<void> FetchRemoteSettings() {
     try {
-        co_await Services::backend().FetchRemoteSettings(engine::JsonValue::object(),
-                                                         engine::JsonValue::object());
+        co_await ServiceDoors::backend().FetchRemoteSettings(engine::JsonValue::object(),
+                                                             engine::JsonValue::object());
     } catch (const std::exception& e) {
         Log::Warning(std::string("Remote settings fetch failed; the values in force stay: ") + e.what());
     }
@@ -108,7 +108,7 @@ void AccountController::Start() {
 
 engine::Routine AccountController::StartUp() {
     // Texts of older builds are read with the scrambler's key of those builds, when one is set.
-    if (auto key = Services::settings().Get(LegacySaveKeySetting); !key.empty())
+    if (auto key = ServiceDoors::settings().Get(LegacySaveKeySetting); !key.empty())
         LocalSaveFunctions::SetLegacyKey(key);
     LocalSaveFunctions::RemoveLeftovers();
     local = LocalSaveFunctions::Load({kProfileKey, kLevelKey, kLocalProfileKey},
@@ -165,7 +165,7 @@ void AccountController::StartInitialization() {
 }
 
 engine::Routine AccountController::StartServices() {
-    auto initialize = Services::backend().Initialize(Environment);
+    auto initialize = ServiceDoors::backend().Initialize(Environment);
     if (!initialize.IsDone()) co_await DoneOrTimedOut(initialize);
     if (auto failure = FailureOf(initialize); !failure.empty()) {
         Log::Error("Game services failed to start: " + failure);
@@ -175,7 +175,7 @@ engine::Routine AccountController::StartServices() {
         co_return;
     }
     failedStarts_ = 0;
-    auto& backend = Services::backend();
+    auto& backend = ServiceDoors::backend();
     remoteSettingsFetched_ = backend.remoteSettingsFetched.Subscribe(
         [this](const auto& fetched) { ApplyRemoteSettings(fetched); });
     signedIn_ = backend.signedIn.Subscribe([this] { SignedIn(); });
@@ -191,7 +191,7 @@ void AccountController::ServicesFailed() {
 }
 
 engine::Routine AccountController::SignIn() {
-    auto signIn = Services::backend().SignInAnonymously();
+    auto signIn = ServiceDoors::backend().SignInAnonymously();
     if (!signIn.IsDone()) co_await DoneOrTimedOut(signIn);
     if (auto failure = FailureOf(signIn); !failure.empty()) {
         signedIn_.Reset();
@@ -224,7 +224,7 @@ engine::Routine AccountController::GetInfo() {
 }
 
 engine::Task<void> AccountController::GetPlayerInfoAsync() {
-    App::m_PlayerInfo = co_await Services::backend().GetPlayerInfo();
+    App::m_PlayerInfo = co_await ServiceDoors::backend().GetPlayerInfo();
 }
 
 void AccountController::CheckForConflict() {
@@ -288,7 +288,7 @@ engine::Routine AccountController::CheckInternetConnectivity() {
 }
 
 void AccountController::HandleInternetRegained() {
-    if (isInitializing || Services::backend().state() != BackendState::Uninitialized) return;
+    if (isInitializing || ServiceDoors::backend().state() != BackendState::Uninitialized) return;
     if (watchTicksToRetry_ > 0) return;
     // Only the first try after a lost connection covers the game; retries run unseen.
     if (failedStarts_ == 0) LoadingOverlay::Open("generic_loading");
@@ -303,7 +303,7 @@ void AccountController::ApplyRemoteSettings(const engine::services::RemoteSettin
 }
 
 bool AccountController::HasInternetConnection() {
-    return Services::connectivity().isVerified();
+    return ServiceDoors::connectivity().isVerified();
 }
 
 bool AccountController::HasLinkedSocialAccount() {

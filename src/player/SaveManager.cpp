@@ -81,4 +81,19 @@ std::string SaveManager::Save() {
     return engine::Json::Dump(root);
 }
 
+void SaveManager::Reload() {
+    JSONNode root = LoadSave(Nilo::PlayerLevels::_PlayerLevelsData);
+    if (!root.is_object()) root = JSONNode::object();
+    for (ISaveable* mode : Saveables()) {
+        try {
+            const std::string key = mode->SaveId();
+            auto section = root.find(key);
+            mode->Reload(section == root.end() ? JSONNode() : *section);
+        } catch (...) {
+            Log::Error("a game mode failed to reload its section: " +
+                       engine::DescribeException(std::current_exception()));
+        }
+    }
+}
+
 }  // namespace Vesko

@@ -32,6 +32,10 @@ public:
     // so one broken mode never costs the others' progress nor its own. Stores nothing itself.
     std::string Save();
 
+    // Hands every registered mode its section of the current level-save text, after that text
+    // was replaced. A mode that throws is logged and the others still reload.
+    void Reload();
+
 private:
     std::vector<std::weak_ptr<ISaveable*>> saveables_;
 };

@@ -17,7 +17,7 @@
 #include "platform/services/FakeHaptics.h"
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLocalProfile.h"
@@ -30,7 +30,7 @@ namespace {
 
 using engine::services::BackendState;
 using engine::services::ConnectivityStatus;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::App;
 
 // A game mode whose section cannot be written.
@@ -38,12 +38,14 @@ class BrokenMode : public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return "broken"; }
     Vesko::JSONNode Save() override { throw std::runtime_error("section failed"); }
+    void Reload(const Vesko::JSONNode&) override {}
 };
 
 class GoodMode : public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return "good"; }
     Vesko::JSONNode Save() override { return {{"level", 3}}; }
+    void Reload(const Vesko::JSONNode&) override {}
 };
 
 // The hub scene loaded (the boot scene is build index 0), the application object, the level-save
@@ -51,13 +53,13 @@ public:
 class AppTest : public testing_support::EngineTest {
 protected:
     AppTest() {
-        Services::Set(backend);
-        Services::Set(connectivity);
-        Services::Set(analytics);
-        Services::Set(attribution);
-        Services::Set(appServices);
-        Services::Set(social);
-        Services::Set(haptics);
+        ServiceDoors::Set(backend);
+        ServiceDoors::Set(connectivity);
+        ServiceDoors::Set(analytics);
+        ServiceDoors::Set(attribution);
+        ServiceDoors::Set(appServices);
+        ServiceDoors::Set(social);
+        ServiceDoors::Set(haptics);
         backend->SetState(BackendState::Initialized);
         backend->SetSignedIn("player-1");
 
@@ -310,7 +312,7 @@ TEST_F(AppTest, PlayerIdsComeFromTheBackEndOnlyWhileItIsInitialized) {
     EXPECT_EQ(App::GetPlayerIDUnique(), "player-1");
     backend->SetState(BackendState::Uninitialized);
     EXPECT_EQ(App::GetPlayerID(), std::nullopt);
-    EXPECT_EQ(App::GetPlayerIDUnique(), Services::device().uniqueId());
+    EXPECT_EQ(App::GetPlayerIDUnique(), ServiceDoors::device().uniqueId());
 }
 
 TEST_F(AppTest, RemoteValuesReachTheWordRewardsAndTheUserProperties) {

@@ -19,7 +19,7 @@
 #include "platform/services/FakeHaptics.h"
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/PlayerPrefs.h"
@@ -43,7 +43,7 @@ using engine::services::BackendErrorKind;
 using engine::services::BackendState;
 using engine::services::ConnectivityStatus;
 using engine::services::Reply;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::AccountController;
 using Nilo::App;
 using Nilo::CloudSaveFunctions;
@@ -80,8 +80,8 @@ Reply Failing(BackendErrorKind kind, Reply timing = Reply::AtOnce()) {
 class AccountControllerTest : public testing_support::EngineTest {
 protected:
     AccountControllerTest() {
-        Services::Set(backend);
-        Services::Set(connectivity);
+        ServiceDoors::Set(backend);
+        ServiceDoors::Set(connectivity);
         player_test::CreateLoadingOverlay();
         dataLoaded_ = App::OnPlayerDataLoaded.Subscribe([this] { ++dataLoadedRuns; });
     }
@@ -228,7 +228,7 @@ TEST_F(AccountControllerTest, AStepThatNeverAnswersTimesOutAndIsForgotten) {
         if (controller) engine::DestroyImmediate(controller->gameObject());
         testing_support::ResetGameStatics();
         backend = std::make_shared<engine::services::FakeGameBackend>();
-        Services::Set(backend);
+        ServiceDoors::Set(backend);
         dataLoadedRuns = 0;
         auto dataLoaded = App::OnPlayerDataLoaded.Subscribe([this] { ++dataLoadedRuns; });
         backend->script.Set(call, Reply::Held());
@@ -298,11 +298,11 @@ TEST_F(AccountControllerTest, RemoteSettingsAreAppliedWhenTheyArriveAfterLoading
 class AccountInGameTest : public AccountControllerTest {
 protected:
     AccountInGameTest() {
-        Services::Set(std::make_shared<engine::services::FakeProductAnalytics>());
-        Services::Set(std::make_shared<engine::services::FakeAttribution>());
-        Services::Set(std::make_shared<engine::services::FakeAppServices>());
-        Services::Set(std::make_shared<engine::services::FakeSocialLogin>());
-        Services::Set(std::make_shared<engine::services::FakeHaptics>());
+        ServiceDoors::Set(std::make_shared<engine::services::FakeProductAnalytics>());
+        ServiceDoors::Set(std::make_shared<engine::services::FakeAttribution>());
+        ServiceDoors::Set(std::make_shared<engine::services::FakeAppServices>());
+        ServiceDoors::Set(std::make_shared<engine::services::FakeSocialLogin>());
+        ServiceDoors::Set(std::make_shared<engine::services::FakeHaptics>());
         engine::SceneManager::Register("Boot", [](engine::Scene) {});
         engine::SceneManager::Register("Map", [](engine::Scene) {});
         engine::SceneManager::LoadScene("Map");

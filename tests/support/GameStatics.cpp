@@ -13,6 +13,7 @@
 #include "hub/MapController.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/Guid.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
@@ -35,6 +36,7 @@ void ResetGameStatics() {
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
+    Nilo::EconomyFunctionsLocal::ResetStatics();
     Nilo::AccountController::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();

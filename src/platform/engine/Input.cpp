@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+
 namespace engine {
 
 void InputModule::OnPhase(FramePhase phase) {

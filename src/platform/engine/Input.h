@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
 namespace engine {

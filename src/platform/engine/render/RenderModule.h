@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/RenderTarget.h"
 #include "platform/engine/ui/DrawList.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/render/SpriteLibrary.h"
 
-#include "platform/engine/render/Assets.h"
+#include "platform/system/Assets.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"

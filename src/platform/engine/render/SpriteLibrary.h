@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/render/Sprite.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
@@ -9,6 +10,14 @@
 #include "platform/engine/ui/LayoutRebuilder.h"
 
 namespace engine {
+
+CanvasModule& CanvasModule::Get() {
+    return Engine::Current().Module<CanvasModule>();
+}
+
+CanvasModule* CanvasModule::Find() {
+    return Engine::Exists() ? Engine::Current().FindModule<CanvasModule>() : nullptr;
+}
 namespace {
 
 template <class T>

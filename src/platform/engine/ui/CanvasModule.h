@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/DrawList.h"
 #include "platform/engine/ui/InheritedState.h"
@@ -18,11 +18,9 @@ class Graphic;
 // layout rebuilds in the layout phase, and answers what is drawn where: the draw list and raycasts.
 class CanvasModule final : public EngineModule {
 public:
-    static CanvasModule& Get() { return Engine::Current().Module<CanvasModule>(); }
+    static CanvasModule& Get();
     // Null while no UI exists (or the engine is gone): for unregistering on the way out.
-    static CanvasModule* Find() {
-        return Engine::Exists() ? Engine::Current().FindModule<CanvasModule>() : nullptr;
-    }
+    static CanvasModule* Find();
 
     void OnPhase(FramePhase phase) override;
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/CanvasModule.h"
 #include "platform/system/Log.h"
 
 namespace engine {
+
+EventSystem& EventSystem::Get() {
+    return Engine::Current().Module<EventSystem>();
+}
 namespace {
 constexpr double kDoubleClickSeconds = 0.3;
 }

@@ -3,10 +3,10 @@
 #include <array>
 #include <fstream>
 
-#include "platform/engine/render/Assets.h"
 #include "platform/engine/render/PictureTestSupport.h"
 #include "platform/engine/render/SpriteLibrary.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/system/Assets.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
