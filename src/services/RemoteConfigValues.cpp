@@ -104,8 +104,8 @@ void RemoteSettingValues::ApplyFetched(const RemoteSettings& fetched) {
 
     const double delay = fetched.GetDouble(Keys::NumberOfSecondsToDelayInterstitialAd,
                                            builtIn.NumberOfSecondsToDelayInterstitialAd);
-    NumberOfSecondsToDelayInterstitialAd = static_cast<float>(
-        Clamped(Keys::NumberOfSecondsToDelayInterstitialAd, delay, kMinInterstitialDelay, kMaxInterstitialDelay));
+    NumberOfSecondsToDelayInterstitialAd = static_cast<float>(Clamped(
+        Keys::NumberOfSecondsToDelayInterstitialAd, delay, kMinInterstitialDelay, kMaxInterstitialDelay));
 
     DiscordURL = WebAddress(fetched, Keys::DiscordURL, FetchedDiscordURLDefault);
     InternalSurveyURL = WebAddress(fetched, Keys::InternalSurveyURL, FetchedInternalSurveyURLDefault);
