@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/system/Clock.h"
@@ -140,13 +141,21 @@ std::filesystem::path Files::AsideName(const std::filesystem::path& path, std::s
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
                   now.Hour(), now.Minute(), now.Second());
     const std::string stem = "." + std::string(label) + "-" + stamp;
-    auto aside = path;
-    aside += stem;
+    // Within one second the copies count on past the highest -n there is, so the names keep the
+    // order the copies were made in even after older ones were removed.
+    const std::string base = path.filename().string() + stem;
+    int highest = -1;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-        aside = path;
-        aside += stem + "-" + std::to_string(n);
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == base)
+            highest = std::max(highest, 0);
+        else if (name.starts_with(base + "-"))
+            highest = std::max(highest, std::atoi(name.c_str() + base.size() + 1));
     }
+    auto aside = path;
+    aside += highest < 0 ? stem : stem + "-" + std::to_string(highest + 1);
     return aside;
 }
 
