@@ -133,16 +133,18 @@ std::map<std::string, LoadedRecord> LocalSaveFunctions::Load(const std::vector<s
         // it, and only once: the live copy goes, so the next start does not keep it again.
         auto fromFile = [&] {
             if (!hasFile) return false;
+            std::string why = "it cannot be read";
             const auto raw = engine::Files::ReadAll(path);
-            if (raw && ProcessData(*raw, key, results, check)) return true;
-            KeepFileAside(key, path, "unreadable");
+            if (raw && ProcessData(*raw, key, results, check, &why)) return true;
+            KeepFileAside(key, path, "unreadable", why);
             return false;
         };
         auto fromEntry = [&] {
             if (!hasEntry) return false;
+            std::string why;
             const auto raw = PlayerPrefs::GetString(key);
-            if (ProcessData(raw, key, results, check)) return true;
-            KeepEntryAside(key, raw);
+            if (ProcessData(raw, key, results, check, &why)) return true;
+            KeepEntryAside(key, raw, why);
             return false;
         };
 
@@ -167,54 +169,68 @@ std::optional<std::string> LocalSaveFunctions::CompressString(std::string_view t
     return engine::Codec::Base64Encode(gzip);
 }
 
-std::optional<std::string> LocalSaveFunctions::DecompressString(std::string_view stored) {
-    const auto gzip = engine::Codec::Base64Decode(stored);
+std::optional<std::string> LocalSaveFunctions::DecompressString(std::string_view stored, std::string* why) {
+    const auto gzip = engine::Codec::Base64Decode(stored, why);
     if (!gzip) return std::nullopt;
-    return engine::Codec::GzipDecompress(*gzip);
+    return engine::Codec::GzipDecompress(*gzip, engine::Codec::DefaultMaxDecompressedSize, why);
 }
 
 bool LocalSaveFunctions::ProcessData(std::string_view stored, const std::string& key,
-                                     std::map<std::string, LoadedRecord>& results, const RecordCheck* check) {
-    auto text = Decode(stored, check);
-    if (!text) return false;
+                                     std::map<std::string, LoadedRecord>& results, const RecordCheck* check,
+                                     std::string* why) {
+    std::string reason;
+    auto text = Decode(stored, check, reason);
+    if (!text) {
+        if (why) *why = reason;
+        return false;
+    }
     results[key] = {RecordState::Found, std::move(*text)};
     return true;
 }
 
-std::optional<std::string> LocalSaveFunctions::Decode(std::string_view stored, const RecordCheck* check) {
-    if (auto text = DecompressString(stored)) {
+std::optional<std::string> LocalSaveFunctions::Decode(std::string_view stored, const RecordCheck* check,
+                                                      std::string& why) {
+    std::string notStored;
+    if (auto text = DecompressString(stored, &notStored)) {
         if (!check || engine::Strings::Trim(*text).empty()) return text;
         // Whole gzip streams are rarely damaged inside, but a hand-edited one must not reach the
         // readers as something they cannot walk.
         const auto parsed = engine::Json::Parse(*text);
         if (parsed.ok() && parsed.value.is_object()) return text;
+        why = parsed.ok() ? std::string("its text is JSON ") + parsed.value.type_name() + ", not a record"
+                          : "its text is no JSON: " + parsed.error;
         return std::nullopt;
     }
-    // The scrambler turns any bytes into some text, so only a text that reads as the record was
+    why = notStored.empty() ? "it is empty" : notStored;
+    // Older builds wrote scrambled UTF-8 text; bytes that are not UTF-8 are damage.
+    if (!engine::Strings::IsValidUtf8(stored)) return std::nullopt;
+    // The scrambler turns any text into some text, so only a text that reads as the record was
     // written by an older build: two stray bytes can unscramble to "{}" and one zero byte to "0".
     auto unscrambled = EncryptDecrypt(stored);
     const auto parsed = engine::Json::Parse(unscrambled);
     if (!parsed.ok()) return std::nullopt;
     const bool record = check ? (*check)(parsed.value) : parsed.value.is_object() && !parsed.value.empty();
     if (record) return unscrambled;
+    why = "it is neither the stored form nor a record of an older build";
     return std::nullopt;
 }
 
-void LocalSaveFunctions::KeepFileAside(const std::string& key, const fs::path& path, std::string_view label) {
+void LocalSaveFunctions::KeepFileAside(const std::string& key, const fs::path& path, std::string_view label,
+                                       std::string_view why) {
     if (auto aside = engine::Files::KeepAside(path, label))
         Log::Warning("save record '" + key + "': " + path.filename().string() + " is " + std::string(label) +
-                     "; kept it as " + aside->filename().string());
+                     " (" + std::string(why) + "); kept it as " + aside->filename().string());
     ForgetOldAsideCopies(key);
 }
 
-void LocalSaveFunctions::KeepEntryAside(const std::string& key, std::string_view raw) {
+void LocalSaveFunctions::KeepEntryAside(const std::string& key, std::string_view raw, std::string_view why) {
     const auto aside = engine::Files::AsideName(GetPlatformSpecificPath() / (key + ".prefs"), "unreadable");
     if (!engine::Files::WriteAtomic(aside, raw)) {
         Log::Error("could not keep the unreadable preference entry '" + key + "' aside; it stays as it is");
         return;
     }
-    Log::Warning("save record '" + key + "': the preference entry is unreadable; kept it as " +
-                 aside.filename().string());
+    Log::Warning("save record '" + key + "': the preference entry is unreadable (" + std::string(why) +
+                 "); kept it as " + aside.filename().string());
     PlayerPrefs::DeleteKey(key);
     PlayerPrefs::DeleteKey(NewerEntryMarker(key));
     PlayerPrefs::Save();

@@ -57,12 +57,15 @@ public:
 
     // UTF-8 bytes, gzip, Base64. Nothing when the compressor fails.
     static std::optional<std::string> CompressString(std::string_view text);
-    // Base64, gunzip. Nothing when the input is not Base64 of a whole gzip stream.
-    static std::optional<std::string> DecompressString(std::string_view stored);
+    // Base64, gunzip. Nothing when the input is not Base64 of a whole gzip stream; the reason is
+    // logged, or handed to `why` when given.
+    static std::optional<std::string> DecompressString(std::string_view stored, std::string* why = nullptr);
     // Decodes a stored text (the current form, else the scrambled form of older builds) and adds
-    // it to results under key. False, and nothing added, when it decodes as neither.
+    // it to results under key. False, and nothing added, when it decodes as neither (the reason
+    // in `why` when given).
     static bool ProcessData(std::string_view stored, const std::string& key,
-                            std::map<std::string, LoadedRecord>& results, const RecordCheck* check = nullptr);
+                            std::map<std::string, LoadedRecord>& results, const RecordCheck* check = nullptr,
+                            std::string* why = nullptr);
     // The scrambler of older builds (its own inverse), over UTF-16 code units.
     static std::string EncryptDecrypt(std::string_view text);
 
@@ -85,8 +88,9 @@ public:
 
     // Keeps a copy that does not read as its record beside it, under a name no file has, and
     // forgets all but the KeptAsideCopies newest kept copies of that record.
+    // `why` says what is wrong with it, for the log line.
     static void KeepFileAside(const std::string& key, const std::filesystem::path& path,
-                              std::string_view label);
+                              std::string_view label, std::string_view why);
     static constexpr std::size_t KeptAsideCopies = 5;
     // Removes all but the KeptAsideCopies newest kept-aside copies of the record.
     static void ForgetOldAsideCopies(const std::string& key);
@@ -95,8 +99,9 @@ public:
     static void Reset();
 
 private:
-    static std::optional<std::string> Decode(std::string_view stored, const RecordCheck* check);
-    static void KeepEntryAside(const std::string& key, std::string_view raw);
+    static std::optional<std::string> Decode(std::string_view stored, const RecordCheck* check,
+                                             std::string& why);
+    static void KeepEntryAside(const std::string& key, std::string_view raw, std::string_view why);
 };
 
 }  // namespace Nilo
