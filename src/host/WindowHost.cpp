@@ -99,6 +99,8 @@ void FitRenderer(SDL_Window* window, SDL_Renderer* renderer, engine::RenderTarge
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     if (w > 0 && h > 0) SDL_RenderSetScale(renderer, static_cast<float>(pw) / w, static_cast<float>(ph) / h);
     target.Resize(w, h);
+    // A desktop window has no cut-outs and stays landscape; all of it is safe (the safe area
+    // follows the size, and a resize stands for a phone turning).
     engine::Screen::Set(w, h);
 }
 

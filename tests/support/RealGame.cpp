@@ -55,9 +55,7 @@ struct OnScreen {
 OnScreen Place(const engine::DrawItem& item) {
     engine::Vec2 sum{};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    engine::Canvas* canvas = item.graphic ? item.graphic->canvas() : nullptr;
-    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-    const bool world = root && root->renderMode() == engine::RenderMode::WorldSpace;
+    const bool world = item.worldSpace;
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Vec2 corner : item.corners) {
         engine::Vec2 p = corner;
@@ -82,8 +80,8 @@ void ForEachDrawnText(F&& visit) {
     engine::DrawList list;
     engine::CanvasModule::Get().BuildDrawList(list);
     for (const auto& item : list) {
-        if (item.kind != engine::DrawItem::Kind::Text || !item.graphic || item.color.a <= 0.001f) continue;
-        auto* text = dynamic_cast<const engine::Text*>(item.graphic.get());
+        if (item.kind != engine::DrawItem::Kind::Text || !item.object || item.color.a <= 0.001f) continue;
+        auto* text = item.object->GetComponent<engine::Text>();
         if (!text) continue;
         OnScreen place = Place(item);
         if (place.visible) visit(*text, place.centre);

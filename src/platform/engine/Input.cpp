@@ -116,6 +116,8 @@ struct ScreenState {
     float dpi = 96;
     Rect safeArea{0, 0, 1280, 720};
     bool safeAreaSet = false;
+    std::vector<Rect> cutouts;
+    DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
     Event<> sizeChanged;
 };
 ScreenState& TheScreen() {
@@ -136,6 +138,12 @@ Rect Screen::safeArea() {
 float Screen::dpi() {
     return TheScreen().dpi;
 }
+const std::vector<Rect>& Screen::cutouts() {
+    return TheScreen().cutouts;
+}
+DeviceOrientation Screen::orientation() {
+    return TheScreen().orientation;
+}
 void Screen::Set(int width, int height, float dpi) {
     auto& s = TheScreen();
     bool changed = s.width != width || s.height != height;
@@ -149,8 +157,24 @@ void Screen::SetSafeArea(Rect area) {
     TheScreen().safeArea = area;
     TheScreen().safeAreaSet = true;
 }
+void Screen::SetCutouts(std::vector<Rect> cutouts) {
+    TheScreen().cutouts = std::move(cutouts);
+}
+void Screen::SetOrientation(DeviceOrientation orientation) {
+    TheScreen().orientation = orientation;
+}
 Event<>& Screen::sizeChanged() {
     return TheScreen().sizeChanged;
+}
+void Screen::Reset() {
+    auto& s = TheScreen();
+    s.width = 1280;
+    s.height = 720;
+    s.dpi = 96;
+    s.safeArea = Rect(0, 0, 1280, 720);
+    s.safeAreaSet = false;
+    s.cutouts.clear();
+    s.orientation = DeviceOrientation::LandscapeLeft;
 }
 
 }  // namespace engine
