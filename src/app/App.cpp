@@ -25,6 +25,7 @@
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
+#include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -182,15 +183,19 @@ void App::Save(bool locallyOnly, bool skipCheck) {
         records.push_back({"PlayerProfile", std::move(*profile)});
     records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
+    // The device's own profile is saved with the others, in one pass, but never goes to the cloud.
+    const std::size_t cloudRecords = records.size();
+    if (!m_PlayerLocalProfile)
+        Log::Error("Failed to locally save: the device profile is not loaded");
+    else if (auto local = BuildRecord("PlayerLocalProfile",
+                                      [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+        records.push_back({"PlayerLocalProfile", std::move(*local)});
     try {
         LocalSaveFunctions::Save(records);
-        if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
-        if (auto local = BuildRecord("PlayerLocalProfile",
-                                     [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
-            LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());
     }
+    records.resize(cloudRecords);
 
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
@@ -271,6 +276,8 @@ void App::SetupConfigValues() {
 
 void App::PlayerDataLoaded() {
     engine::AudioListener::SetVolume(1);
+    auto& ads = ::Services::Ads::AdManager::GetInstance();
+    if (!ads.IsInterstitialConfigured()) ads.Configure();
 }
 
 void App::SetupAnalyticsAccount() {

@@ -84,33 +84,46 @@ void RemoveIfNoFiles(const fs::path& folder) {
 
 bool LocalSaveFunctions::Save(const std::vector<SaveRecord>& records) {
     bool complete = true;
+    struct Compressed {
+        const std::string* key;
+        std::string stored;
+    };
+    std::vector<Compressed> ready;
+    ready.reserve(records.size());
     for (const auto& [key, value] : records) {
-        const auto path = FilePathOf(key);
-        const auto stored = CompressString(value);
+        auto stored = CompressString(value);
         if (!stored) {
             Log::Error("could not compress save record '" + key +
                        "'; its stored copies are left as they were");
             complete = false;
             continue;
         }
-        PlayerPrefs::SetString(key, *stored);
-        if (!PlayerPrefs::Save()) {
-            Log::Error("could not flush the preferences while saving '" + key + "'");
-            complete = false;
-        }
-        const auto marker = NewerEntryMarker(key);
-        if (engine::Files::WriteAtomic(path, *stored)) {
+        ready.push_back({&key, std::move(*stored)});
+    }
+    if (ready.empty()) return complete;
+
+    // Every entry is durable before any file is touched; one flush covers them all.
+    for (const auto& record : ready) PlayerPrefs::SetString(*record.key, record.stored);
+    if (!PlayerPrefs::Save()) {
+        Log::Error("could not flush the preferences while saving the records");
+        complete = false;
+    }
+    bool markersChanged = false;
+    for (const auto& record : ready) {
+        const auto marker = NewerEntryMarker(*record.key);
+        if (engine::Files::WriteAtomic(FilePathOf(*record.key), record.stored)) {
             if (PlayerPrefs::HasKey(marker)) {
                 PlayerPrefs::DeleteKey(marker);
-                PlayerPrefs::Save();
+                markersChanged = true;
             }
         } else {
-            Log::Error("save record '" + key + "' is kept in the preferences only");
+            Log::Error("save record '" + *record.key + "' is kept in the preferences only");
             PlayerPrefs::SetInt(marker, 1);
-            PlayerPrefs::Save();
+            markersChanged = true;
             complete = false;
         }
     }
+    if (markersChanged) PlayerPrefs::Save();
     return complete;
 }
 

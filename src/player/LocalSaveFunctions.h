@@ -41,10 +41,11 @@ struct SaveRecord {
 // either copy can be lost or damaged without losing the player's progress. Main thread only.
 class LocalSaveFunctions {
 public:
-    // Stores each record, in order, as preference entry (flushed) and as file (written
-    // atomically). A record whose file cannot be written is kept in the preferences only, and the
-    // entry is marked as the newer copy so the stale file cannot hide it. True when every record
-    // reached both copies; failures are logged and never stop the later records.
+    // Stores the records as preference entries, flushes the preferences once, then writes each
+    // record's file (atomically), so every entry is durable before its file changes. A record whose file
+    // cannot be written is kept in the preferences only, and the entry is marked as the newer copy so the
+    // stale file cannot hide it. True when every record reached both copies; failures are logged and never
+    // stop the later records.
     static bool Save(const std::vector<SaveRecord>& records);
 
     // One entry per key asked. The file is read first; a file that is missing or does not decode

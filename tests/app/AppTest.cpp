@@ -18,10 +18,12 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/system/PlayerPrefs.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
+#include "player/SaveDevice.h"
 #include "player/SaveManager.h"
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
@@ -163,11 +165,14 @@ TEST_F(AppTest, RefusedSavesStillResetTheTimerAndConsumeTheFinalSaves) {
 }
 
 TEST_F(AppTest, ALocalSaveWritesTheThreeRecordsAndNothingToTheCloud) {
+    auto store = std::make_shared<testing_support::FlushCountingStore>();
+    engine::PlayerPrefs::SetStore(store);
     GoodMode good;
     saveManager->Register(good);
     App::SaveAllData(true, false);
     saveManager->Deregister(good);
 
+    EXPECT_EQ(store->flushes, 1) << "one flush of the preferences covers the three records";
     EXPECT_TRUE(StoredLocally("PlayerProfile"));
     EXPECT_TRUE(StoredLocally("PlayerLevel"));
     EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));

@@ -298,6 +298,37 @@ TEST(LocalSaveFunctions, FailingMoveFromTheOlderFolderDoesNotStopSaving) {
     EXPECT_EQ(loaded.at("PlayerLevel").text, "{}");
 }
 
+TEST(LocalSaveFunctions, OneFlushMakesEveryEntryDurableBeforeAnyFileChanges) {
+    SaveDevice device;
+    auto store = std::make_shared<testing_support::FlushCountingStore>();
+    engine::PlayerPrefs::SetStore(store);
+    const std::vector<Nilo::SaveRecord> first{
+        {kKey, kOld}, {"PlayerLevel", "{}"}, {"PlayerLocalProfile", kOld}};
+    const std::vector<Nilo::SaveRecord> second{
+        {kKey, kNew}, {"PlayerLevel", "[]"}, {"PlayerLocalProfile", kNew}};
+    const std::vector<Nilo::SaveRecord>* saving = &first;
+    std::vector<std::string> seen;  // at each flush: what each entry and each file held
+    store->onFlush = [&] {
+        for (const auto& record : *saving) {
+            seen.push_back(SaveDevice::Decoded(store->GetString(record.key)));
+            const auto file = device.FileOf(record.key);
+            seen.push_back(fs::exists(file) ? SaveDevice::Decoded(SaveDevice::Read(file)) : "<no file>");
+        }
+    };
+
+    ASSERT_TRUE(LocalSaveFunctions::Save(first));
+    EXPECT_EQ(store->flushes, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{kOld, "<no file>", "{}", "<no file>", kOld, "<no file>"}));
+
+    seen.clear();
+    saving = &second;
+    ASSERT_TRUE(LocalSaveFunctions::Save(second));
+    EXPECT_EQ(store->flushes, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{kNew, kOld, "[]", "{}", kNew, kOld}))
+        << "the files still hold the last save while the new entries are flushed";
+    EXPECT_EQ(device.LoadOne(kKey).text, kNew);
+}
+
 TEST(LocalSaveFunctions, LoadAnswersEveryKeyAsked) {
     SaveDevice device;
     LocalSaveFunctions::Save({{"PlayerProfile", kNew}, {"PlayerLocalProfile", kOld}});
