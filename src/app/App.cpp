@@ -51,12 +51,6 @@ std::optional<std::string> BuildRecord(const char* key, const std::function<std:
     return std::nullopt;
 }
 
-bool Unreadable(const char* key) {
-    if (!App::m_UnreadableRecords.contains(key)) return false;
-    Log::Warning(std::string("Not saving ") + key + ": its stored copies could not be read at start-up");
-    return true;
-}
-
 }  // namespace
 
 engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
@@ -187,20 +181,18 @@ void App::Save(bool locallyOnly, bool skipCheck) {
         PlayerLevels::_PlayerLevelsData = std::move(*levels);
 
     std::vector<SaveRecord> records;
-    if (!Unreadable("PlayerProfile"))
-        if (auto profile =
-                BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
-            records.push_back({"PlayerProfile", std::move(*profile)});
-    if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
+    if (auto profile =
+            BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
+        records.push_back({"PlayerProfile", std::move(*profile)});
+    records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
     // The device's own profile is saved with the others, in one pass, but never goes to the cloud.
     const std::size_t cloudRecords = records.size();
     if (!m_PlayerLocalProfile)
         Log::Error("Failed to locally save: the device profile is not loaded");
-    else if (!Unreadable("PlayerLocalProfile"))
-        if (auto local = BuildRecord("PlayerLocalProfile",
-                                     [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
-            records.push_back({"PlayerLocalProfile", std::move(*local)});
+    else if (auto local = BuildRecord("PlayerLocalProfile",
+                                      [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+        records.push_back({"PlayerLocalProfile", std::move(*local)});
     try {
         LocalSaveFunctions::Save(records);
     } catch (const std::exception& e) {
@@ -309,7 +301,6 @@ void App::ResetStatics() {
     isLoggedIn = false;
     OnPlayerDataLoaded.Clear();
     AnyFinalSaves.Clear();
-    m_UnreadableRecords.clear();
 }
 
 }  // namespace Nilo
