@@ -8,6 +8,7 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/ReferenceHolder.h"
 #include "app/SingletonComponent.h"
+#include "app/TitleAnimation.h"
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
 #include "hub/MapController.h"
@@ -19,9 +20,11 @@
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
+#include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
 #include "ui/DeviceChange.h"
+#include "ui/ScrollviewExtensions.h"
 
 namespace testing_support {
 
@@ -34,6 +37,7 @@ void ResetGameStatics() {
     Nilo::SavedDate::ResetRegionalCulture();
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
+    Nilo::TitleAnimation::chosenFrameRate = 0;
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
@@ -46,6 +50,8 @@ void ResetGameStatics() {
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
     DeviceChange::ResetStatics();
+    Services::Ads::AdManager::ResetStatics();
+    ScrollviewExtensions::ResetStatics();
 }
 
 namespace {
