@@ -6,8 +6,10 @@
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "hub/GameSelector.h"
+#include "hub/MusicController.h"
 #include "hub/SongsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -91,6 +93,11 @@ void MapScene::Build(Scene) {
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
+    GameObject* sound = GameObject::Create("MusicController");
+    auto* music = sound->AddComponent<MusicController>();
+    music->_BGMSource = sound->AddComponent<AudioSource>();
+    music->_BGMSource->loop = true;
+    music->_SFXSource = GameObject::Create("SoundEffects", sound)->AddComponent<AudioSource>();
     FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
