@@ -10,6 +10,11 @@ int GameLevelController::GetLevel(Enums::MainGames game) {
     return data ? data->Level : 1;
 }
 
+void GameLevelController::SetLevel(Enums::MainGames game, int level) {
+    if (!App::m_PlayerProfile || !App::m_PlayerProfile->_MainGameData.Find(game)) return;
+    App::m_PlayerProfile->_MainGameData.Set(game, {level});
+}
+
 int GameLevelController::GetMaxLevel(Enums::MainGames game) {
     switch (game) {
         case Enums::MainGames::WordPuzzles:

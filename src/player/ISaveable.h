@@ -16,6 +16,8 @@ public:
     virtual std::string SaveId() const = 0;
     // The section. Null means "nothing to save now": a section stored earlier is then kept.
     virtual JSONNode Save() = 0;
+    // The level-save text was replaced (a merge with the cloud copy): read the section again.
+    virtual void ReloadSection() {}
 
 protected:
     ISaveable() : life_(std::make_shared<ISaveable*>(this)) {}

@@ -44,6 +44,16 @@ JSONNode SaveManager::LoadSave(std::string_view text) {
     return std::move(parsed.value);
 }
 
+void SaveManager::ReloadSections() {
+    for (ISaveable* mode : Saveables()) {
+        try {
+            mode->ReloadSection();
+        } catch (...) {
+            Log::Error("reloading a section failed: " + engine::DescribeException(std::current_exception()));
+        }
+    }
+}
+
 std::string SaveManager::Save() {
     JSONNode root = LoadSave(Nilo::PlayerLevels::_PlayerLevelsData);
     if (!root.is_object()) {

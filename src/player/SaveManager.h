@@ -31,6 +31,8 @@ public:
     // their place. A mode that throws or has nothing to save keeps its stored section (logged),
     // so one broken mode never costs the others' progress nor its own. Stores nothing itself.
     std::string Save();
+    // Every registered mode reads its section again from the current level-save text.
+    void ReloadSections();
 
 private:
     std::vector<std::weak_ptr<ISaveable*>> saveables_;

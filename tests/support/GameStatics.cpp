@@ -20,6 +20,7 @@
 #include "player/TimeSensitiveStat.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "wordgames/WordManager.h"
 
 namespace testing_support {
 
@@ -42,6 +43,7 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    Nilo::WordManager::ResetStatics();
 }
 
 namespace {
