@@ -10,6 +10,7 @@ TAMBREL_PACKAGES=(
   libbox2d-dev libcli11-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core
+  xvfb xauth sox
 )
 
 tambrel_missing_packages() {

@@ -13,17 +13,19 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "player/CloudSaveFunctions.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
+#include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -31,7 +33,7 @@ namespace Nilo {
 
 using engine::Log;
 using engine::services::BackendState;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 namespace {
 
@@ -48,17 +50,11 @@ std::optional<std::string> BuildRecord(const char* key, const std::function<std:
     return std::nullopt;
 }
 
-bool Unreadable(const char* key) {
-    if (!App::m_UnreadableRecords.contains(key)) return false;
-    Log::Warning(std::string("Not saving ") + key + ": its stored copies could not be read at start-up");
-    return true;
-}
-
 }  // namespace
 
 engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
     try {
-        co_await Services::socialLogin().Initialize();
+        co_await ServiceDoors::socialLogin().Initialize();
     } catch (const std::exception& e) {
         Log::Warning(std::string("Social-network SDK start failed: ") + e.what());
     }
@@ -71,11 +67,11 @@ void App::Awake() {
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
     // Older saves wrote some dates in the device's regional form; they are read back in it.
-    SavedDate::SetRegionalCulture(engine::Culture::Get(Services::device().cultureName()));
+    SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
     CrashReporting::Configure();
 
-    auto& social = Services::socialLogin();
+    auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized()) {
         social.ActivateApp();
     } else {
@@ -86,23 +82,23 @@ void App::Awake() {
     analytics.apiKey = ::Services::Analytics::ProductAnalytics::AppID();
     analytics.logging = true;
     analytics.automaticSessionEvents = true;
-    Services::analytics().Initialize(analytics);
+    ServiceDoors::analytics().Initialize(analytics);
 
-    Services::haptics().Initialize();
+    ServiceDoors::haptics().Initialize();
 
     engine::services::AttributionConfig attribution;
-    attribution.appToken = Services::settings().Get("attribution_app_token");
+    attribution.appToken = ServiceDoors::settings().Get("attribution_app_token");
     attribution.environment = "production";
     attribution.allowSuppressLogLevel = true;
     attribution.sendInBackground = true;
     attribution.suppressLogs = true;
-    Services::attribution().Start(attribution);
+    ServiceDoors::attribution().Start(attribution);
 
     StartRoutine(SaveDataCorountine());
 }
 
 void App::InitCallback() {
-    auto& social = Services::socialLogin();
+    auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized())
         social.ActivateApp();
     else
@@ -111,10 +107,13 @@ void App::InitCallback() {
 
 void App::OnEnable() {
     playerDataLoaded_ = OnPlayerDataLoaded.Subscribe([this] { PlayerDataLoaded(); });
+    currencyChanged_ =
+        EconomyFunctionsLocal::CurrencyChanged.Subscribe([this](bool update) { CurrencySave(update); });
 }
 
 void App::OnDisable() {
     playerDataLoaded_.Reset();
+    currencyChanged_.Reset();
 }
 
 void App::OnApplicationFocus(bool hasFocus) {
@@ -179,29 +178,30 @@ void App::Save(bool locallyOnly, bool skipCheck) {
         PlayerLevels::_PlayerLevelsData = std::move(*levels);
 
     std::vector<SaveRecord> records;
-    if (!Unreadable("PlayerProfile"))
-        if (auto profile =
-                BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
-            records.push_back({"PlayerProfile", std::move(*profile)});
-    if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
+    if (auto profile =
+            BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
+        records.push_back({"PlayerProfile", std::move(*profile)});
+    records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
+    // The device's own profile is saved with the others, in one pass, but never goes to the cloud.
+    const std::size_t cloudRecords = records.size();
+    if (!m_PlayerLocalProfile)
+        Log::Error("Failed to locally save: the device profile is not loaded");
+    else if (auto local = BuildRecord("PlayerLocalProfile",
+                                      [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+        records.push_back({"PlayerLocalProfile", std::move(*local)});
     try {
         LocalSaveFunctions::Save(records);
-        if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
-        if (!Unreadable("PlayerLocalProfile"))
-            if (auto local = BuildRecord("PlayerLocalProfile", [] {
-                    return engine::Json::Dump(m_PlayerLocalProfile->Serialize());
-                }))
-                LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());
     }
+    records.resize(cloudRecords);
 
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
     lastSavedOnline = 0;
-    if (Services::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
-    if (!skipCheck && !Services::connectivity().isVerified()) return;
+    if (ServiceDoors::backend().state() != BackendState::Initialized || !GetPlayerID()) return;
+    if (!skipCheck && !ServiceDoors::connectivity().isVerified()) return;
     if (records.empty()) return;
     try {
         engine::services::CloudRecords cloud;
@@ -213,7 +213,7 @@ void App::Save(bool locallyOnly, bool skipCheck) {
 }
 
 std::optional<std::string> App::GetPlayerID() {
-    auto& backend = Services::backend();
+    auto& backend = ServiceDoors::backend();
     if (backend.state() != BackendState::Initialized) return std::nullopt;
     std::string id = backend.playerId();
     if (id.empty()) return std::nullopt;
@@ -222,7 +222,7 @@ std::optional<std::string> App::GetPlayerID() {
 
 std::string App::GetPlayerIDUnique() {
     if (auto id = GetPlayerID()) return *id;
-    return Services::device().uniqueId();
+    return ServiceDoors::device().uniqueId();
 }
 
 void App::SetScreenDetails() {
@@ -271,21 +271,23 @@ void App::SetupConfigValues() {
     properties[Keys::DailyPhraseReward] = remote.DailyPhraseReward;
     properties[Keys::RateUsPromptUnlockAmount] = remote.RateUsPromptUnlockAmount;
     properties[Keys::ClosetSetDiscountPercent] = remote.ClosetSetDiscountPercent;
-    Services::analytics().SetUserProperties(properties);
+    ServiceDoors::analytics().SetUserProperties(properties);
 }
 
 void App::PlayerDataLoaded() {
     engine::AudioListener::SetVolume(1);
+    auto& ads = ::Services::Ads::AdManager::GetInstance();
+    if (!ads.IsInterstitialConfigured()) ads.Configure();
 }
 
 void App::SetupAnalyticsAccount() {
-    if (auto id = GetPlayerID()) Services::analytics().SetUserId(*id);
-    Services::analytics().SetChildPrivacyRestricted(false);
-    Services::attribution().SetMeasurementConsent(true);
+    if (auto id = GetPlayerID()) ServiceDoors::analytics().SetUserId(*id);
+    ServiceDoors::analytics().SetChildPrivacyRestricted(false);
+    ServiceDoors::attribution().SetMeasurementConsent(true);
 }
 
 void App::UpdateUsername() {
-    if (m_PlayerProfile) Services::analytics().SetUserId(m_PlayerProfile->_User.Username);
+    if (m_PlayerProfile) ServiceDoors::analytics().SetUserId(m_PlayerProfile->_User.Username);
 }
 
 void App::ResetStatics() {
@@ -296,7 +298,6 @@ void App::ResetStatics() {
     isLoggedIn = false;
     OnPlayerDataLoaded.Clear();
     AnyFinalSaves.Clear();
-    m_UnreadableRecords.clear();
 }
 
 }  // namespace Nilo

@@ -3,11 +3,14 @@
 #include "app/App.h"
 #include "app/CoroutineRunner.h"
 #include "app/LoadingUIManager.h"
+#include "app/LocalizationManager.h"
 #include "app/MainThreadDispatcher.h"
 #include "app/PreTitle.h"
 #include "app/TransitionController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "player/SaveManager.h"
+#include "services/HapticController.h"
 
 namespace Nilo {
 
@@ -22,7 +25,11 @@ void BootScene::Build(engine::Scene) {
         app->AddComponent<App>();
         app->AddComponent<CoroutineRunner>();
         app->AddComponent<MainThreadDispatcher>();
+        // Saves are wanted in every scene, so the level-save registry lives as long as the run.
+        app->AddComponent<Vesko::SaveManager>();
+        app->AddComponent<HapticController>();
     }
+    if (!LocalizationManager::Exists()) LocalizationManager::CreatePersistent();
     if (!TransitionController::inst) TransitionController::Create();
     if (!LoadingUIManager::Exists()) LoadingUIManager::Create();
     engine::GameObject::Create("PreTitle")->AddComponent<PreTitle>();

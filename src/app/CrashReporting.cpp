@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Task.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Log.h"
 #include "services/Analytics.h"
 
@@ -17,7 +17,7 @@ using engine::services::DependencyStatus;
 engine::Task<void> CheckDependencies() {
     DependencyStatus status = DependencyStatus::Unavailable;
     try {
-        status = co_await engine::services::Services::appServices().CheckDependencies();
+        status = co_await engine::services::ServiceDoors::appServices().CheckDependencies();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("App-services dependency check failed: ") + e.what());
         co_return;

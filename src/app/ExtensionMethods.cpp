@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/system/Strings.h"
@@ -34,8 +35,12 @@ AspectRatios GetAspect(float aspect, bool hasCutouts) {
     return AspectRatios::Four3;
 }
 
+bool HasCutouts() {
+    return !engine::Screen::cutouts().empty();
+}
+
 AspectRatios GetAspect(const engine::Camera& camera) {
-    return GetAspect(camera.aspect(), false);
+    return GetAspect(camera.aspect(), HasCutouts());
 }
 
 engine::Vec2 GetVector2FromPivot(PivotPresets preset) {

@@ -33,8 +33,10 @@ enum class AspectRatios : int {
 // The class of a width/height ratio; the first rule that matches wins, and a shape none of them
 // names is Four3.
 AspectRatios GetAspect(float aspect, bool hasCutouts);
-// The class of the camera's view. The engine reports no display cut-outs, so none are assumed.
+// The class of the camera's view, on this screen with or without cut-outs.
 AspectRatios GetAspect(const engine::Camera& camera);
+// True when the screen reports at least one display cut-out.
+bool HasCutouts();
 
 enum class PivotPresets : int {
     TopLeft = 0,

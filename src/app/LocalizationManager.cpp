@@ -7,8 +7,8 @@
 #include "app/App.h"
 #include "app/Language.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/render/Assets.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
+#include "platform/system/Assets.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
@@ -100,7 +100,7 @@ std::optional<Language> LocalizationManager::LanguageOfCulture(std::string_view 
 }
 
 void LocalizationManager::SetDefaultLanguage() {
-    const std::string culture = engine::services::Services::device().cultureName();
+    const std::string culture = engine::services::ServiceDoors::device().cultureName();
     Log::Info("Device language: " + culture);
     auto language = LanguageOfCulture(culture);
     // Not written to the profile: the device chooses again at each start until the player does.
@@ -142,7 +142,7 @@ std::optional<std::string> LocalizationManager::GetLocalizedValue(std::string_vi
     if (auto it = localizedText.find(std::string(key)); it != localizedText.end()) return it->second;
     const std::string message = "Missing localization key: " + std::string(key) +
                                 " for language: " + LanguageNames::ToName(currentLanguage);
-    engine::services::Services::appServices().CrashLog(message);
+    engine::services::ServiceDoors::appServices().CrashLog(message);
     Log::Warning(message);
     return EnglishFallback(key);
 }

@@ -17,9 +17,9 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
-#include "platform/system/Culture.h"
 #include "platform/system/Log.h"
 #include "platform/system/Strings.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/Item.h"
 #include "player/PlayerLocalProfile.h"
@@ -30,6 +30,7 @@
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
 #include "services/NotEnoughNotes.h"
@@ -64,13 +65,12 @@ std::string Localized(std::string_view key) {
     return LocalizationExtensions::GetLocalizedText(key);
 }
 
-// Whole numbers as the player reads them: group separators, no decimals.
 std::string Amount(int value) {
-    return Strings::FormatNumber(static_cast<std::int64_t>(value), Culture::Invariant());
+    return EconomyFunctionsLocal::Amount(value);
 }
 
 int Balance(Enums::Currency currency) {
-    return App::m_PlayerProfile ? App::m_PlayerProfile->_PlayerEconomy.Get(currency, 0) : 0;
+    return EconomyFunctionsLocal::GetCurrency(currency);
 }
 
 // What the missing pieces of a set cost, each piece at the closet's set discount.
@@ -529,6 +529,10 @@ bool ReferenceHolder::AnyOldCurrencies() const {
     if (!profile) return false;
     if (profile->_PlayerEconomy.Contains(Enums::Currency::SILVER_NOTES)) return true;
     return std::ranges::any_of(profile->_PlayerHints, [](const auto& entry) { return entry.second > 0; });
+}
+
+void ReferenceHolder::AdTest() {
+    ::Services::Ads::AdManager::GetInstance().ShowMediationDebugger();
 }
 
 }  // namespace Nilo

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
-#include "platform/engine/render/Assets.h"
 #include "platform/engine/render/OffscreenTarget.h"
 #include "platform/engine/render/RenderModule.h"
+#include "platform/system/Assets.h"
 
 namespace host {
 
 using engine::PointerEvent;
 
 HeadlessHost::HeadlessHost(int width, int height) : engine_(std::make_unique<engine::Engine>()) {
+    // A landscape screen without cut-outs whose safe area is all of it; tests change them.
+    engine::Screen::Reset();
     engine::Screen::Set(width, height);
     engine::Assets::SetDefaultFolder(TAMBREL_ASSETS_DIR);
 }

@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/services/LocalAds.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/FilePreferenceStore.h"
 #include "platform/system/Folders.h"
 #include "platform/system/PlayerPrefs.h"
@@ -20,17 +23,23 @@ bool ConfigureRun(const StorageOptions& options) {
     engine::PlayerPrefs::SetStore(
         std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
 
-    engine::services::Services::Config config;
+    engine::services::ServiceDoors::Config config;
     config.dataDir = engine::Folders::DataRoot();
-    config.cloudDir = options.cloudDir.empty() ? engine::services::Services::DefaultCloudDir()
+    config.cloudDir = options.cloudDir.empty() ? engine::services::ServiceDoors::DefaultCloudDir()
                                                : std::filesystem::path(options.cloudDir);
     config.offline = options.offline;
-    engine::services::Services::Configure(config);
+    engine::services::ServiceDoors::Configure(config);
     return true;
 }
 
+void StartGame(int fps) {
+    engine::Time::SetTargetFrameRate(fps);
+    Nilo::GameSetup::RegisterScenes();
+    engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
+}
+
 void ConnectAdNotices() {
-    auto* ads = dynamic_cast<engine::services::LocalAds*>(&engine::services::Services::ads());
+    auto* ads = dynamic_cast<engine::services::LocalAds*>(&engine::services::ServiceDoors::ads());
     if (!ads) return;
     ads->SetAppNoticeHook([](bool adCoversGame) {
         if (!engine::Engine::Exists()) return;

@@ -14,6 +14,10 @@ struct StorageOptions {
 // doors at them. False when the data folder cannot be used.
 bool ConfigureRun(const StorageOptions& options);
 
+// Loads the game's first scene with every scene registered, at this target frame rate: what the
+// program does in a window and headless alike, once ConfigureRun has fixed the folders.
+void StartGame(int fps);
+
 // A house ad takes the screen from the game as a real one does: the game hears it as losing focus
 // and pausing, then coming back.
 void ConnectAdNotices();

@@ -6,16 +6,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/GameSetup.h"
+#include "host/RunSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioModule.h"
 #include "platform/engine/audio/MixerAudioDevice.h"
-#include "platform/engine/render/Assets.h"
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/RenderTarget.h"
+#include "platform/system/Assets.h"
 #include "platform/system/Log.h"
 
 namespace host {
@@ -99,6 +99,8 @@ void FitRenderer(SDL_Window* window, SDL_Renderer* renderer, engine::RenderTarge
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     if (w > 0 && h > 0) SDL_RenderSetScale(renderer, static_cast<float>(pw) / w, static_cast<float>(ph) / h);
     target.Resize(w, h);
+    // A desktop window has no cut-outs and stays landscape; all of it is safe (the safe area
+    // follows the size, and a resize stands for a phone turning).
     engine::Screen::Set(w, h);
 }
 
@@ -140,9 +142,7 @@ int WindowHost::Run(const RunOptions& options) {
         auto& audio = world.Module<engine::AudioModule>();
         if (auto mixer = std::make_unique<engine::MixerAudioDevice>(); mixer->ready())
             audio.SetDevice(std::move(mixer));
-        engine::Time::SetTargetFrameRate(options.fps);
-        Nilo::GameSetup::RegisterScenes();
-        engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
+        StartGame(options.fps);
 
         auto& input = world.Module<engine::InputModule>();
         Fingers fingers;

@@ -3,20 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameSetup.h"
 #include "host/HeadlessHost.h"
 #include "host/RunSetup.h"
 #include "host/WindowHost.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
 
 namespace {
 
 int RunHeadless(double seconds, int fps, const std::string& screenshot) {
     host::HeadlessHost headless;
-    engine::Time::SetTargetFrameRate(fps);
-    Nilo::GameSetup::RegisterScenes();
-    engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
+    host::StartGame(fps);
     const double frame = 1.0 / fps;
     // Without --seconds a headless run has nobody to quit it: run one second.
     headless.StepSeconds(seconds > 0 ? seconds : 1.0, frame);

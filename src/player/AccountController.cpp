@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "platform/engine/Time.h"
 #include "platform/services/BackendError.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/services/SocialToken.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
@@ -25,7 +25,7 @@ using engine::Log;
 using engine::Time;
 using engine::services::BackendError;
 using engine::services::BackendState;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 namespace {
 
@@ -89,8 +89,8 @@ void RaiseGuarded(const engine::Event<>& event, const char* name) {
 
 engine::Task<void> FetchRemoteSettings() {
     try {
-        co_await Services::backend().FetchRemoteSettings(engine::JsonValue::object(),
-                                                         engine::JsonValue::object());
+        co_await ServiceDoors::backend().FetchRemoteSettings(engine::JsonValue::object(),
+                                                             engine::JsonValue::object());
     } catch (const std::exception& e) {
         Log::Warning(std::string("Remote settings fetch failed; the values in force stay: ") + e.what());
     }
@@ -107,7 +107,14 @@ void AccountController::Start() {
 }
 
 engine::Routine AccountController::StartUp() {
-    local = LocalSaveFunctions::Load({kProfileKey, kLevelKey, kLocalProfileKey});
+    // Texts of older builds are read with the scrambler's key of those builds, when one is set.
+    if (auto key = ServiceDoors::settings().Get(LegacySaveKeySetting); !key.empty())
+        LocalSaveFunctions::SetLegacyKey(key);
+    LocalSaveFunctions::RemoveLeftovers();
+    local = LocalSaveFunctions::Load({kProfileKey, kLevelKey, kLocalProfileKey},
+                                     {{kProfileKey, &PlayerProfile::ReadsAsRecord},
+                                      {kLevelKey, &PlayerLevels::ReadsAsRecord},
+                                      {kLocalProfileKey, &PlayerLocalProfile::ReadsAsRecord}});
     co_await engine::WaitSecondsRealtime(LocalSettleSeconds);
     SetLocal();
     co_await engine::EndOfFrame();
@@ -117,23 +124,21 @@ engine::Routine AccountController::StartUp() {
 std::optional<engine::JsonValue> AccountController::ReadLocalRecord(const std::string& key) {
     auto it = local.find(key);
     if (it == local.end() || it->second.state == RecordState::Absent) return std::nullopt;
-    if (it->second.state == RecordState::Unreadable) {
-        // Local storage has kept the copies aside; the defaults built instead must not replace them.
-        App::m_UnreadableRecords.insert(key);
-        return std::nullopt;
-    }
+    // Local storage has kept the unreadable copies aside; the game goes on from the defaults.
+    if (it->second.state == RecordState::Unreadable) return std::nullopt;
     const std::string& text = it->second.text;
     if (text.empty()) return std::nullopt;
     auto parsed = engine::Json::Parse(text);
     if (parsed.ok() && parsed.value.is_object()) return std::move(parsed.value);
 
+    // Storage checked the text already; this is a record read without a check.
     Log::Error("Save record " + key + " is no JSON object (" + (parsed.ok() ? "wrong shape" : parsed.error) +
-               "); it is kept as it was and not saved over this run");
+               "); starting it from the defaults");
     const auto aside =
         engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".json"), "unparsed");
     if (engine::Files::WriteAtomic(aside, text))
         Log::Warning("kept the unparsed record " + key + " as " + aside.string());
-    App::m_UnreadableRecords.insert(key);
+    LocalSaveFunctions::ForgetOldAsideCopies(key);
     return std::nullopt;
 }
 
@@ -160,7 +165,7 @@ void AccountController::StartInitialization() {
 }
 
 engine::Routine AccountController::StartServices() {
-    auto initialize = Services::backend().Initialize(Environment);
+    auto initialize = ServiceDoors::backend().Initialize(Environment);
     if (!initialize.IsDone()) co_await DoneOrTimedOut(initialize);
     if (auto failure = FailureOf(initialize); !failure.empty()) {
         Log::Error("Game services failed to start: " + failure);
@@ -170,7 +175,7 @@ engine::Routine AccountController::StartServices() {
         co_return;
     }
     failedStarts_ = 0;
-    auto& backend = Services::backend();
+    auto& backend = ServiceDoors::backend();
     remoteSettingsFetched_ = backend.remoteSettingsFetched.Subscribe(
         [this](const auto& fetched) { ApplyRemoteSettings(fetched); });
     signedIn_ = backend.signedIn.Subscribe([this] { SignedIn(); });
@@ -186,7 +191,7 @@ void AccountController::ServicesFailed() {
 }
 
 engine::Routine AccountController::SignIn() {
-    auto signIn = Services::backend().SignInAnonymously();
+    auto signIn = ServiceDoors::backend().SignInAnonymously();
     if (!signIn.IsDone()) co_await DoneOrTimedOut(signIn);
     if (auto failure = FailureOf(signIn); !failure.empty()) {
         signedIn_.Reset();
@@ -219,7 +224,7 @@ engine::Routine AccountController::GetInfo() {
 }
 
 engine::Task<void> AccountController::GetPlayerInfoAsync() {
-    App::m_PlayerInfo = co_await Services::backend().GetPlayerInfo();
+    App::m_PlayerInfo = co_await ServiceDoors::backend().GetPlayerInfo();
 }
 
 void AccountController::CheckForConflict() {
@@ -283,7 +288,7 @@ engine::Routine AccountController::CheckInternetConnectivity() {
 }
 
 void AccountController::HandleInternetRegained() {
-    if (isInitializing || Services::backend().state() != BackendState::Uninitialized) return;
+    if (isInitializing || ServiceDoors::backend().state() != BackendState::Uninitialized) return;
     if (watchTicksToRetry_ > 0) return;
     // Only the first try after a lost connection covers the game; retries run unseen.
     if (failedStarts_ == 0) LoadingOverlay::Open("generic_loading");
@@ -298,7 +303,7 @@ void AccountController::ApplyRemoteSettings(const engine::services::RemoteSettin
 }
 
 bool AccountController::HasInternetConnection() {
-    return Services::connectivity().isVerified();
+    return ServiceDoors::connectivity().isVerified();
 }
 
 bool AccountController::HasLinkedSocialAccount() {

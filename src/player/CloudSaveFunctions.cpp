@@ -7,7 +7,7 @@
 
 #include "platform/engine/Routine.h"
 #include "platform/services/BackendError.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Log.h"
 
 namespace Nilo {
@@ -17,7 +17,7 @@ using engine::services::BackendError;
 using engine::services::BackendErrorKind;
 using engine::services::BackendState;
 using engine::services::CloudRecords;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 namespace {
 
@@ -55,7 +55,7 @@ void CloudSaveFunctions::HoldWrites(const std::string& reason) {
 }
 
 bool CloudSaveFunctions::CanReachCloud() {
-    auto& backend = Services::backend();
+    auto& backend = ServiceDoors::backend();
     return backend.state() == BackendState::Initialized && backend.isSignedIn();
 }
 
@@ -79,18 +79,18 @@ void CloudSaveFunctions::SavePlayerData(CloudRecords records) {
 }
 
 engine::Task<void> CloudSaveFunctions::SaveTask(CloudRecords records) {
-    if (Services::backend().state() != BackendState::Initialized) {
+    if (ServiceDoors::backend().state() != BackendState::Initialized) {
         try {
-            co_await Services::backend().Initialize("production");
+            co_await ServiceDoors::backend().Initialize("production");
             Log::Info("Game services initialized");
         } catch (const std::exception& e) {
             Log::Error(std::string("Game services failed to initialize: ") + e.what());
             co_return;
         }
     }
-    if (!Services::backend().isSignedIn()) {
+    if (!ServiceDoors::backend().isSignedIn()) {
         try {
-            co_await Services::backend().SignInAnonymously();
+            co_await ServiceDoors::backend().SignInAnonymously();
             Log::Info("User signed in anonymously.");
         } catch (const std::exception& e) {
             Log::Error(std::string("Failed to sign in: ") + e.what());
@@ -107,7 +107,7 @@ engine::Task<void> CloudSaveFunctions::ForceSaveSingleData(CloudRecords records)
     }
     if (!CanReachCloud()) co_return;
     try {
-        co_await Services::backend().ForceSave(std::move(records));
+        co_await ServiceDoors::backend().ForceSave(std::move(records));
     } catch (const BackendError& e) {
         if (!e.IsCloudSaveError()) throw;
         Log::Error(CloudErrorPrefix(e) + std::string(e.what()));
@@ -149,7 +149,7 @@ engine::Task<CloudRead> CloudSaveFunctions::LoadOne(std::string key) {
     // Built before the wait: a braced list inside a co_await expression trips the compiler.
     std::set<std::string> keys{key};
     try {
-        auto records = co_await Services::backend().Load(std::move(keys));
+        auto records = co_await ServiceDoors::backend().Load(std::move(keys));
         auto it = records.find(key);
         if (it == records.end()) co_return CloudRead{CloudReadState::Absent, {}};
         co_return CloudRead{CloudReadState::Found, std::move(it->second)};
@@ -170,7 +170,7 @@ engine::Task<CloudReadState> CloudSaveFunctions::CheckForKey(std::string key) {
     for (int attempt = 1;; ++attempt) {
         std::string error;
         try {
-            const auto keys = co_await Services::backend().ListKeys();
+            const auto keys = co_await ServiceDoors::backend().ListKeys();
             const bool held = std::find(keys.begin(), keys.end(), key) != keys.end();
             co_return held ? CloudReadState::Found : CloudReadState::Absent;
         } catch (const BackendError& e) {

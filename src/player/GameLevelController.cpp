@@ -1,9 +1,45 @@
 #include "player/GameLevelController.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/App.h"
+#include "app/ExtensionMethods.h"
+#include "app/LocalizationExtensions.h"
+#include "platform/system/Log.h"
 #include "player/PlayerProfile.h"
 
 namespace Nilo {
+
+namespace {
+
+constexpr Enums::MainGames kMainGames[] = {
+    Enums::MainGames::WordPuzzles,       Enums::MainGames::WordSearch, Enums::MainGames::DailyPhrase,
+    Enums::MainGames::VodirivAdiro_Boba, Enums::MainGames::FrogSling,  Enums::MainGames::LilypadJump,
+};
+
+int Saturated(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The game's stored entry; null (logged) when there is none to change.
+Structs::MainGameData* Entry(Enums::MainGames game, const char* operation) {
+    const std::string name = engine::EnumNames<Enums::MainGames>::ToName(game);
+    if (!App::m_PlayerProfile) {
+        engine::Log::Error(std::string("Levels: ") + operation + " of " + name +
+                           " without a loaded profile; nothing changed");
+        return nullptr;
+    }
+    auto* data = App::m_PlayerProfile->_MainGameData.Find(game);
+    if (!data)
+        engine::Log::Warning(std::string("Levels: ") + operation + " of " + name +
+                             ", which has no stored level; nothing changed");
+    return data;
+}
+
+}  // namespace
 
 int GameLevelController::GetLevel(Enums::MainGames game) {
     const auto* data = App::m_PlayerProfile ? App::m_PlayerProfile->_MainGameData.Find(game) : nullptr;
@@ -11,8 +47,11 @@ int GameLevelController::GetLevel(Enums::MainGames game) {
 }
 
 void GameLevelController::SetLevel(Enums::MainGames game, int level) {
-    if (!App::m_PlayerProfile || !App::m_PlayerProfile->_MainGameData.Find(game)) return;
-    App::m_PlayerProfile->_MainGameData.Set(game, {level});
+    if (auto* data = Entry(game, "setting the level")) data->Level = level;
+}
+
+void GameLevelController::Increment(Enums::MainGames game) {
+    if (auto* data = Entry(game, "raising the level")) data->Level = Saturated(std::int64_t{data->Level} + 1);
 }
 
 int GameLevelController::GetMaxLevel(Enums::MainGames game) {
@@ -30,6 +69,39 @@ int GameLevelController::GetMaxLevel(Enums::MainGames game) {
             return 5000;
     }
     return 0;
+}
+
+std::string GameLevelController::GetTitle(Enums::MainGames game) {
+    const char* key = nullptr;
+    switch (game) {
+        case Enums::MainGames::WordPuzzles:
+            key = "main_game_word_puzzles_title";
+            break;
+        case Enums::MainGames::WordSearch:
+            key = "main_game_word_search_title";
+            break;
+        case Enums::MainGames::DailyPhrase:
+            key = "main_game_daily_phrase_title";
+            break;
+        case Enums::MainGames::VodirivAdiro_Boba:
+            key = "main_game_vodiriv_adiro_title";
+            break;
+        case Enums::MainGames::FrogSling:
+            key = "main_game_frog_sling_title";
+            break;
+        case Enums::MainGames::LilypadJump:
+            key = "main_game_lilypad_jump_title";
+            break;
+    }
+    if (!key) return ExtensionMethods::ToSpacedString(game);
+    return LocalizationExtensions::GetLocalizedText(key);
+}
+
+int GameLevelController::TotalLevelFromAllGames() {
+    std::int64_t total = 0;
+    for (auto game : kMainGames) total += GetLevel(game);
+    if (App::m_PlayerProfile) total += App::m_PlayerProfile->_TotalMiniGamesWon;
+    return Saturated(total);
 }
 
 }  // namespace Nilo

@@ -16,8 +16,10 @@ public:
     virtual std::string SaveId() const = 0;
     // The section. Null means "nothing to save now": a section stored earlier is then kept.
     virtual JSONNode Save() = 0;
-    // The level-save text was replaced (a merge with the cloud copy): read the section again.
-    virtual void ReloadSection() {}
+    // The level-save text was replaced under the running mode (an account merge took another
+    // device's text): take up this section's state, so that the next Save writes it and not the
+    // state played before. Null when the new text holds no such section.
+    virtual void Reload(const JSONNode& section) = 0;
 
 protected:
     ISaveable() : life_(std::make_shared<ISaveable*>(this)) {}

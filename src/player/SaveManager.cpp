@@ -44,16 +44,6 @@ JSONNode SaveManager::LoadSave(std::string_view text) {
     return std::move(parsed.value);
 }
 
-void SaveManager::ReloadSections() {
-    for (ISaveable* mode : Saveables()) {
-        try {
-            mode->ReloadSection();
-        } catch (...) {
-            Log::Error("reloading a section failed: " + engine::DescribeException(std::current_exception()));
-        }
-    }
-}
-
 std::string SaveManager::Save() {
     JSONNode root = LoadSave(Nilo::PlayerLevels::_PlayerLevelsData);
     if (!root.is_object()) {
@@ -89,6 +79,21 @@ std::string SaveManager::Save() {
         root[key] = std::move(section);
     }
     return engine::Json::Dump(root);
+}
+
+void SaveManager::Reload() {
+    JSONNode root = LoadSave(Nilo::PlayerLevels::_PlayerLevelsData);
+    if (!root.is_object()) root = JSONNode::object();
+    for (ISaveable* mode : Saveables()) {
+        try {
+            const std::string key = mode->SaveId();
+            auto section = root.find(key);
+            mode->Reload(section == root.end() ? JSONNode() : *section);
+        } catch (...) {
+            Log::Error("a game mode failed to reload its section: " +
+                       engine::DescribeException(std::current_exception()));
+        }
+    }
 }
 
 }  // namespace Vesko

@@ -31,8 +31,10 @@ public:
     // their place. A mode that throws or has nothing to save keeps its stored section (logged),
     // so one broken mode never costs the others' progress nor its own. Stores nothing itself.
     std::string Save();
-    // Every registered mode reads its section again from the current level-save text.
-    void ReloadSections();
+
+    // Hands every registered mode its section of the current level-save text, after that text
+    // was replaced. A mode that throws is logged and the others still reload.
+    void Reload();
 
 private:
     std::vector<std::weak_ptr<ISaveable*>> saveables_;

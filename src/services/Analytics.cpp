@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "app/ExtensionMethods.h"
 #include "hub/DayNightCycle.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "player/PlayerProfile.h"
 #include "services/RemoteConfigValues.h"
 
@@ -14,7 +14,7 @@ namespace Services::Analytics {
 
 using engine::JsonValue;
 using engine::services::AppServices;
-using Doors = engine::services::Services;
+using Doors = engine::services::ServiceDoors;
 using Nilo::Enums::MainGames;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "services/HapticController.h"
 
 #include "app/App.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "player/PlayerProfile.h"
 
 namespace Nilo {
@@ -9,7 +9,7 @@ namespace Nilo {
 void HapticController::Play(engine::services::HapticPattern pattern) {
     // Read at every call, so the settings switch takes effect at the next one.
     if (App::m_PlayerProfile && App::m_PlayerProfile->_HapticsEnabled)
-        engine::services::Services::haptics().Play(pattern);
+        engine::services::ServiceDoors::haptics().Play(pattern);
 }
 
 }  // namespace Nilo

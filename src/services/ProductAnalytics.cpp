@@ -1,11 +1,11 @@
 #include "services/ProductAnalytics.h"
 
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 
 namespace Services::Analytics {
 
 std::string ProductAnalytics::AppID() {
-    return engine::services::Services::settings().Get("analytics_api_key");
+    return engine::services::ServiceDoors::settings().Get("analytics_api_key");
 }
 
 }  // namespace Services::Analytics

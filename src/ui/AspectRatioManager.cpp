@@ -40,7 +40,7 @@ AspectRatios AspectRatioManager::CurrentAspect() {
     if (_Camera) return ExtensionMethods::GetAspect(*_Camera);
     const int height = engine::Screen::height();
     return ExtensionMethods::GetAspect(height > 0 ? static_cast<float>(engine::Screen::width()) / height : 0,
-                                       false);
+                                       ExtensionMethods::HasCutouts());
 }
 
 float AspectRatioManager::GetCanvasScalerSize(bool useDefault) {

@@ -17,11 +17,13 @@
 #include "platform/services/FakeHaptics.h"
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
+#include "platform/system/PlayerPrefs.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
+#include "player/SaveDevice.h"
 #include "player/SaveManager.h"
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
@@ -30,7 +32,7 @@ namespace {
 
 using engine::services::BackendState;
 using engine::services::ConnectivityStatus;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::App;
 
 // A game mode whose section cannot be written.
@@ -38,12 +40,14 @@ class BrokenMode : public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return "broken"; }
     Vesko::JSONNode Save() override { throw std::runtime_error("section failed"); }
+    void Reload(const Vesko::JSONNode&) override {}
 };
 
 class GoodMode : public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return "good"; }
     Vesko::JSONNode Save() override { return {{"level", 3}}; }
+    void Reload(const Vesko::JSONNode&) override {}
 };
 
 // The hub scene loaded (the boot scene is build index 0), the application object, the level-save
@@ -51,13 +55,13 @@ public:
 class AppTest : public testing_support::EngineTest {
 protected:
     AppTest() {
-        Services::Set(backend);
-        Services::Set(connectivity);
-        Services::Set(analytics);
-        Services::Set(attribution);
-        Services::Set(appServices);
-        Services::Set(social);
-        Services::Set(haptics);
+        ServiceDoors::Set(backend);
+        ServiceDoors::Set(connectivity);
+        ServiceDoors::Set(analytics);
+        ServiceDoors::Set(attribution);
+        ServiceDoors::Set(appServices);
+        ServiceDoors::Set(social);
+        ServiceDoors::Set(haptics);
         backend->SetState(BackendState::Initialized);
         backend->SetSignedIn("player-1");
 
@@ -161,11 +165,14 @@ TEST_F(AppTest, RefusedSavesStillResetTheTimerAndConsumeTheFinalSaves) {
 }
 
 TEST_F(AppTest, ALocalSaveWritesTheThreeRecordsAndNothingToTheCloud) {
+    auto store = std::make_shared<testing_support::FlushCountingStore>();
+    engine::PlayerPrefs::SetStore(store);
     GoodMode good;
     saveManager->Register(good);
     App::SaveAllData(true, false);
     saveManager->Deregister(good);
 
+    EXPECT_EQ(store->flushes, 1) << "one flush of the preferences covers the three records";
     EXPECT_TRUE(StoredLocally("PlayerProfile"));
     EXPECT_TRUE(StoredLocally("PlayerLevel"));
     EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));
@@ -294,18 +301,6 @@ TEST_F(AppTest, AMissingDeviceProfileIsLoggedAndTheCloudStepStillFollows) {
     EXPECT_EQ(CloudSaves(), 1);
 }
 
-TEST_F(AppTest, ARecordUnreadableAtStartIsNeverOverwritten) {
-    App::m_UnreadableRecords.insert("PlayerProfile");
-    app->lastSavedOnline = 6;
-    App::SaveAllData(false, false);
-
-    EXPECT_FALSE(StoredLocally("PlayerProfile"));
-    EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));
-    ASSERT_EQ(CloudSaves(), 1);
-    EXPECT_FALSE(backend->saves[0].contains("PlayerProfile"));
-    EXPECT_TRUE(backend->saves[0].contains("PlayerLevel"));
-}
-
 TEST_F(AppTest, AFinalSaveThatSavesDoesNotRunItselfAgain) {
     int runs = 0;
     auto pending = App::AnyFinalSaves.Subscribe([&] {
@@ -322,7 +317,7 @@ TEST_F(AppTest, PlayerIdsComeFromTheBackEndOnlyWhileItIsInitialized) {
     EXPECT_EQ(App::GetPlayerIDUnique(), "player-1");
     backend->SetState(BackendState::Uninitialized);
     EXPECT_EQ(App::GetPlayerID(), std::nullopt);
-    EXPECT_EQ(App::GetPlayerIDUnique(), Services::device().uniqueId());
+    EXPECT_EQ(App::GetPlayerIDUnique(), ServiceDoors::device().uniqueId());
 }
 
 TEST_F(AppTest, RemoteValuesReachTheWordRewardsAndTheUserProperties) {

@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeDeviceInfo.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/EnumNames.h"
 #include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
@@ -22,7 +22,7 @@
 namespace {
 
 using engine::LogLevel;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::Language;
 using Nilo::LocalizationManager;
 
@@ -40,8 +40,8 @@ std::filesystem::path AssetsFolder() {
 class LocalizationTest : public testing_support::EngineTest {
 protected:
     LocalizationTest() {
-        Services::Set(device);
-        Services::Set(appServices);
+        ServiceDoors::Set(device);
+        ServiceDoors::Set(appServices);
         manager = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
         manager->SetLocalizationDataList({
             {Language::en,

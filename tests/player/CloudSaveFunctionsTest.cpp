@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/FakeGameBackend.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/services/TaskStepping.h"
 #include "player/CloudSaveFunctions.h"
 #include "support/EngineTest.h"
@@ -12,7 +12,7 @@ using engine::services::BackendErrorKind;
 using engine::services::BackendState;
 using engine::services::FakeGameBackend;
 using engine::services::Reply;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::CloudReadState;
 using Nilo::CloudSaveFunctions;
 using services_test::Await;
@@ -21,7 +21,7 @@ namespace {
 
 class CloudSaveFunctionsTest : public testing_support::EngineTest {
 protected:
-    CloudSaveFunctionsTest() { Services::Set(backend); }
+    CloudSaveFunctionsTest() { ServiceDoors::Set(backend); }
 
     void SignedIn() {
         backend->SetState(BackendState::Initialized);
@@ -170,7 +170,7 @@ TEST_F(CloudSaveFunctionsTest, SavePlayerDataStartsTheServicesAndSignsInFirst) {
     EXPECT_EQ(backend->cloud.at("PlayerProfile"), "{\"a\":1}");
 
     auto refusing = std::make_shared<FakeGameBackend>();
-    Services::Set(refusing);
+    ServiceDoors::Set(refusing);
     refusing->script.Set("Initialize", Failing(BackendErrorKind::Request));
     CloudSaveFunctions::SavePlayerData({{"PlayerProfile", "{}"}});
     StepFrames(3);

@@ -26,7 +26,9 @@ public:
         ++asked;
         return section_();
     }
+    void Reload(const JSONNode& section) override { reloaded.push_back(section); }
     int asked = 0;
+    std::vector<JSONNode> reloaded;
 
 private:
     std::string key_;
@@ -38,6 +40,10 @@ class SceneMode : public engine::Component, public Vesko::ISaveable {
 public:
     std::string SaveId() const override { return WordGameSaveKeys::WordSearch; }
     JSONNode Save() override { return {{"board", {{"foundWords", found}}}}; }
+    void Reload(const JSONNode& section) override {
+        found = section.is_object() ? section["board"]["foundWords"].get<std::vector<std::string>>()
+                                    : std::vector<std::string>{};
+    }
     std::vector<std::string> found{"cat"};
 
 protected:
@@ -181,6 +187,34 @@ TEST_F(SaveManagerTest, SceneModeWritesWhileItsSceneObjectLives) {
     EXPECT_TRUE(registry.Saveables().empty());
     EXPECT_EQ(registry.Save(), PlayerLevels::_PlayerLevelsData)
         << "the unloaded game's section is carried over";
+}
+
+// A replaced text reaches the running modes before anything saves, so their stale state never
+// goes over it; a mode that fails to reload does not stop the others.
+TEST_F(SaveManagerTest, ReloadHandsEachRunningModeItsSectionOfTheReplacedText) {
+    PlayerLevels::_PlayerLevelsData = R"({"wordsearch":{"board":{"foundWords":["cat"]}}})";
+    auto* words = engine::GameObject::Create("WordSearch")->AddComponent<SceneMode>();
+    FakeMode daily("DailyProgress", Gives(R"({"level":1})"));
+    FakeMode tea("VodirivAdiro_Boba", Gives(R"({"day":1})"));
+    registry.Register(daily);
+    registry.Register(tea);
+    struct Failing : FakeMode {
+        using FakeMode::FakeMode;
+        void Reload(const JSONNode&) override { throw std::runtime_error("bad section"); }
+    } broken("save_data_grid", GivesNothing());
+    registry.Register(broken);
+
+    PlayerLevels::_PlayerLevelsData =
+        R"({"wordsearch":{"board":{"foundWords":["owl","elk"]}},"DailyProgress":{"level":9}})";
+    registry.Reload();
+
+    EXPECT_EQ(words->found, (std::vector<std::string>{"owl", "elk"}));
+    EXPECT_EQ(daily.reloaded, std::vector<JSONNode>{JSONNode::parse(R"({"level":9})")});
+    ASSERT_EQ(tea.reloaded.size(), 1u);
+    EXPECT_TRUE(tea.reloaded[0].is_null()) << "a section the new text lacks reloads as null";
+    EXPECT_TRUE(log.Contains("bad section", engine::LogLevel::Error));
+    EXPECT_NE(registry.Save().find(R"("foundWords":["owl","elk"])"), std::string::npos)
+        << "the next save writes the reloaded state";
 }
 
 TEST_F(SaveManagerTest, LoadSaveOfEmptyOrBrokenTextIsNull) {

@@ -10,7 +10,7 @@
 #include "platform/services/FakeHaptics.h"
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "player/PlayerProfile.h"
 #include "services/AnalyticObjectView.h"
 #include "services/Analytics.h"
@@ -22,7 +22,7 @@
 namespace {
 
 using engine::JsonValue;
-using Doors = engine::services::Services;
+using Doors = engine::services::ServiceDoors;
 using Nilo::Enums::MainGames;
 using ::Services::Analytics::Analytics;
 

@@ -5,7 +5,7 @@
 #include "platform/services/FakeHaptics.h"
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "player/PlayerProfile.h"
 #include "services/HapticController.h"
 #include "services/PromptNotification.h"
@@ -14,12 +14,12 @@
 namespace {
 
 using engine::services::HapticPattern;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 
 class HapticControllerTest : public testing_support::EngineTest {
 protected:
     HapticControllerTest() {
-        Services::Set(haptics);
+        ServiceDoors::Set(haptics);
         controller = engine::GameObject::Create("Haptics")->AddComponent<Nilo::HapticController>();
         Nilo::App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();
     }
@@ -61,8 +61,8 @@ TEST_F(HapticControllerTest, TheLastControllerCreatedIsTheOneCallersReach) {
 
 TEST_F(HapticControllerTest, TheNotificationAnswerIsReported) {
     auto analytics = std::make_shared<engine::services::FakeProductAnalytics>();
-    Services::Set(analytics);
-    Services::Set(std::make_shared<engine::services::FakeSocialLogin>());
+    ServiceDoors::Set(analytics);
+    ServiceDoors::Set(std::make_shared<engine::services::FakeSocialLogin>());
     engine::GameObject::Create("App")->AddComponent<Nilo::App>();
     auto* prompt = engine::GameObject::Create("Prompt")->AddComponent<Nilo::PromptNotification>();
 

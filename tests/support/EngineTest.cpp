@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Clock.h"
 #include "platform/system/CrashLog.h"
 #include "platform/system/Folders.h"
@@ -10,21 +10,19 @@
 
 namespace testing_support {
 
-namespace {
 void ResetSystemStatics() {
     engine::Folders::Reset();
     engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
     engine::Clock::ResetSource();
     engine::CrashLog::Reset();
     engine::Random::InitState(0);
-    engine::services::Services::Reset();
+    engine::services::ServiceDoors::Reset();
 }
-}  // namespace
 
 EngineTest::EngineTest() {
     ResetSystemStatics();
     engine::Folders::Configure(dataDir.path());
-    engine::services::Services::Configure({dataDir.path(), dataDir.path() / "cloud", false, {}});
+    engine::services::ServiceDoors::Configure({dataDir.path(), dataDir.path() / "cloud", false, {}});
     host_ = std::make_unique<host::HeadlessHost>();
 }
 

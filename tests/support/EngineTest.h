@@ -14,6 +14,10 @@
 
 namespace testing_support {
 
+// Puts the system's statics back to their start: no data folder, an in-memory preference store,
+// the real clock, an empty crash log, random seed 0, no service doors.
+void ResetSystemStatics();
+
 // A fresh engine on the manual clock for each test, with the log captured (and kept off the
 // console unless the test fails). The system's statics start clean: data folders in a temporary
 // folder, an in-memory preference store, the real clock, an empty crash log, random seed 0.

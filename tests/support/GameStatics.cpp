@@ -13,11 +13,13 @@
 #include "hub/MapController.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/Guid.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
+#include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
 #include "wordgames/WordManager.h"
@@ -36,6 +38,7 @@ void ResetGameStatics() {
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
+    Nilo::EconomyFunctionsLocal::ResetStatics();
     Nilo::AccountController::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
@@ -44,6 +47,7 @@ void ResetGameStatics() {
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
     Nilo::WordManager::ResetStatics();
+    Services::Ads::AdManager::ResetStatics();
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/services/FakeProductAnalytics.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
 #include "ui/GenericPopup.h"
@@ -25,7 +25,7 @@ class GenericPopupTest : public testing_support::EngineTest {
 protected:
     GenericPopupTest()
         : presenter(PopupManager::Build()), popup(GenericPopup::Build(presenter->_PopupParent.get())) {
-        engine::services::Services::Set(analytics);
+        engine::services::ServiceDoors::Set(analytics);
         // Analytics speak only once the application object is up.
         GameObject::Create("App")->AddComponent<Nilo::App>();
     }

@@ -2,6 +2,7 @@
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "support/EngineTest.h"
 #include "ui/AspectRatioManager.h"
@@ -26,21 +27,42 @@ TEST_P(AspectClassTest, TheFirstMatchingRuleWins) {
     EXPECT_EQ(Nilo::ExtensionMethods::GetAspect(GetParam().aspect, GetParam().cutouts), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, AspectClassTest,
-                         ::testing::Values(AspectCase{2340.0f / 1080, true,
-                                                      AspectRatios::Thirtyseven18SafeAreas},
-                                           AspectCase{2340.0f / 1080, false, AspectRatios::Thirtyseven18},
-                                           AspectCase{2.25f, false, AspectRatios::ExtraWide},
-                                           AspectCase{2.35f, false, AspectRatios::TwentyOneNine},
-                                           AspectCase{2.21f, false, AspectRatios::ExtraWide},
-                                           AspectCase{2.6f, false, AspectRatios::Foldable},
-                                           AspectCase{16.0f / 9, false, AspectRatios::Sixteen9},
-                                           AspectCase{1.91f, false, AspectRatios::Sixteen9},
-                                           AspectCase{1.85f, false, AspectRatios::Four3},
-                                           AspectCase{1.6f, false, AspectRatios::OnePointSix},
-                                           AspectCase{1.65f, false, AspectRatios::Five3},
-                                           AspectCase{1.44f, false, AspectRatios::FortyOneFiftyNine},
-                                           AspectCase{4.0f / 3, false, AspectRatios::Four3}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AspectClassTest,
+    ::testing::Values(
+        AspectCase{2340.0f / 1080, true, AspectRatios::Thirtyseven18SafeAreas},
+        AspectCase{2340.0f / 1080, false, AspectRatios::Thirtyseven18},
+        AspectCase{2.25f, false, AspectRatios::ExtraWide},
+        AspectCase{2.35f, false, AspectRatios::TwentyOneNine},
+        AspectCase{2.21f, false, AspectRatios::ExtraWide}, AspectCase{2.6f, false, AspectRatios::Foldable},
+        AspectCase{16.0f / 9, false, AspectRatios::Sixteen9},
+        AspectCase{1.91f, false, AspectRatios::Sixteen9}, AspectCase{1.85f, false, AspectRatios::Four3},
+        AspectCase{1.6f, false, AspectRatios::OnePointSix}, AspectCase{1.65f, false, AspectRatios::Five3},
+        AspectCase{1.44f, false, AspectRatios::FortyOneFiftyNine},
+        AspectCase{4.0f / 3, false, AspectRatios::Four3},
+        // The edges of each rule.
+        AspectCase{2.5f, false, AspectRatios::Four3}, AspectCase{2.4f, false, AspectRatios::ExtraWide},
+        AspectCase{2.3f, false, AspectRatios::ExtraWide},
+        AspectCase{2.0f, false, AspectRatios::Thirtyseven18},
+        AspectCase{2.0f, true, AspectRatios::Thirtyseven18SafeAreas},
+        AspectCase{2.21f, true, AspectRatios::ExtraWide},
+        AspectCase{2.2f, false, AspectRatios::Thirtyseven18}, AspectCase{1.99f, true, AspectRatios::Four3},
+        AspectCase{1.7f, false, AspectRatios::Sixteen9}, AspectCase{1.8f, false, AspectRatios::Four3},
+        AspectCase{1.9f, false, AspectRatios::Four3}, AspectCase{1.92f, false, AspectRatios::Four3},
+        AspectCase{1.43f, false, AspectRatios::FortyOneFiftyNine},
+        AspectCase{1.45f, false, AspectRatios::Four3}, AspectCase{1.5f, false, AspectRatios::Four3},
+        AspectCase{1.95f, false, AspectRatios::Four3}));
+
+using CameraAspectTest = testing_support::EngineTest;
+
+TEST_F(CameraAspectTest, ACameraAsksTheScreenForCutouts) {
+    Screen::Set(2340, 1080);
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    EXPECT_EQ(Nilo::ExtensionMethods::GetAspect(*camera), AspectRatios::Thirtyseven18);
+    Screen::SetCutouts({Rect(0, 480, 90, 120)});
+    EXPECT_TRUE(Nilo::ExtensionMethods::HasCutouts());
+    EXPECT_EQ(Nilo::ExtensionMethods::GetAspect(*camera), AspectRatios::Thirtyseven18SafeAreas);
+}
 
 AspectRatioManager::AspectRatioSettings Everywhere(float match) {
     AspectRatioManager::AspectRatioSettings s;

@@ -199,7 +199,7 @@ TEST_F(SectionTest, AfterAMergeTheSectionReloadsAndTheNextSaveWritesTheMergedOne
     const std::string merged =
         R"({"save_data_grid":{"version":2,"levels":[{"id":"cat-act","data":{"found_words":["CAT"],"hint_indices":[{"key":"ACT","value":[false,false,false]},{"key":"CAT","value":[false,false,false]}],"character_grid":[[32,0,0],[67,65,84],[32,0,0]],"extra_words":0,"level_seen":true}}],"last_completed_level_number":0}})";
     Nilo::PlayerLevels::_PlayerLevelsData = merged;
-    Vesko::SaveManager::Instance()->ReloadSections();
+    Vesko::SaveManager::Instance()->Reload();
     ASSERT_TRUE(game.CurrentActiveLevel);
     EXPECT_EQ(game.CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"CAT"});
     EXPECT_EQ(game.wordBoardGrid->CellAt(1, 2)->CurrentState, WordConnect::WordBoardCell::State::Found);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -14,35 +15,6 @@
 namespace engine {
 
 class RoutineScheduler;
-
-// The frame's phases, in order.
-enum class FramePhase {
-    SceneChanges,  // queued scene loads and unloads
-    Input,
-    FixedStep,  // after each FixedUpdate pass: the physics step
-    Start,
-    Update,
-    Routines,
-    Tweens,
-    LateUpdate,
-    Layout,
-    Render,
-    EndOfFrame,
-    Destroy,
-};
-
-// A part of the engine that the frame loop drives (tweens, UI, input, physics, audio). Modules are
-// made on first use and live as long as the engine.
-class EngineModule {
-public:
-    virtual ~EngineModule() = default;
-    virtual void OnPhase(FramePhase) {}
-    // The platform's notices, after the components have heard them.
-    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    // Called when the engine shuts down, before any object is destroyed.
-    virtual void OnShutdown() {}
-};
 
 struct SceneData;
 
@@ -146,6 +118,7 @@ public:
     GameObject* CloneTree(const GameObject& from, GameObject* into, detail::CloneMap& map);
 
 private:
+    void CreateModules();
     void RunSceneChanges();
     void RunDestroyPhase();
     void RunPhase(FramePhase phase);

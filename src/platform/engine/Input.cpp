@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+
 namespace engine {
 
 void InputModule::OnPhase(FramePhase phase) {
@@ -114,6 +116,9 @@ struct ScreenState {
     float dpi = 96;
     Rect safeArea{0, 0, 1280, 720};
     bool safeAreaSet = false;
+    std::vector<Rect> cutouts;
+    DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
+    bool keepAwake = false;
     Event<> sizeChanged;
 };
 ScreenState& TheScreen() {
@@ -134,6 +139,12 @@ Rect Screen::safeArea() {
 float Screen::dpi() {
     return TheScreen().dpi;
 }
+const std::vector<Rect>& Screen::cutouts() {
+    return TheScreen().cutouts;
+}
+DeviceOrientation Screen::orientation() {
+    return TheScreen().orientation;
+}
 void Screen::Set(int width, int height, float dpi) {
     auto& s = TheScreen();
     bool changed = s.width != width || s.height != height;
@@ -147,8 +158,31 @@ void Screen::SetSafeArea(Rect area) {
     TheScreen().safeArea = area;
     TheScreen().safeAreaSet = true;
 }
+void Screen::SetCutouts(std::vector<Rect> cutouts) {
+    TheScreen().cutouts = std::move(cutouts);
+}
+void Screen::SetOrientation(DeviceOrientation orientation) {
+    TheScreen().orientation = orientation;
+}
 Event<>& Screen::sizeChanged() {
     return TheScreen().sizeChanged;
+}
+bool Screen::keepAwake() {
+    return TheScreen().keepAwake;
+}
+void Screen::SetKeepAwake(bool keepAwake) {
+    TheScreen().keepAwake = keepAwake;
+}
+void Screen::Reset() {
+    auto& s = TheScreen();
+    s.width = 1280;
+    s.height = 720;
+    s.dpi = 96;
+    s.safeArea = Rect(0, 0, 1280, 720);
+    s.safeAreaSet = false;
+    s.cutouts.clear();
+    s.orientation = DeviceOrientation::LandscapeLeft;
+    s.keepAwake = false;
 }
 
 }  // namespace engine

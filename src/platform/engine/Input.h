@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -122,16 +123,40 @@ public:
     static float pinchDelta();
 };
 
-// The screen in pixels, with the safe area; the hosts set it.
+// Which way up the device is held, as its sensors report it.
+enum class DeviceOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    FaceUp,
+    FaceDown,
+};
+
+// The screen in pixels, with the safe area, the display cut-outs and the device orientation; the
+// hosts set them. Until a host sets a safe area of its own it is the whole screen.
 class Screen {
 public:
     static int width();
     static int height();
     static Rect safeArea();
     static float dpi();
+    // The parts of the screen a camera hole or notch covers, in pixels; empty on most screens.
+    static const std::vector<Rect>& cutouts();
+    static DeviceOrientation orientation();
     static void Set(int width, int height, float dpi = 96);
     static void SetSafeArea(Rect area);
+    static void SetCutouts(std::vector<Rect> cutouts);
+    static void SetOrientation(DeviceOrientation orientation);
+    // Raised by Set when the size changes; the safe area has followed by then.
     static Event<>& sizeChanged();
+    // Whether the screen stays on while nobody touches it (during an ad, say); off, it dims and
+    // sleeps as the system's setting says. The window host maps it to the screen saver.
+    static bool keepAwake();
+    static void SetKeepAwake(bool keepAwake);
+    // Back to a 1280 x 720 landscape screen without cut-outs, the safe area following the size.
+    static void Reset();
 };
 
 }  // namespace engine

@@ -153,11 +153,16 @@ bool GameController::LoadSave() {
             "Word connect: the level-save text is not a JSON object; the stored progress is kept as it is");
         return false;
     }
-    // From here on what we write is at least what was stored.
-    loaded_ = true;
     const JSONNode* section = nullptr;
     if (root.is_object())
         if (auto it = root.find(SaveId()); it != root.end()) section = &*it;
+    return ReadSection(section);
+}
+
+bool GameController::ReadSection(const JSONNode* section) {
+    levelSaveDatas.clear();
+    // From here on what we write is at least what was stored.
+    loaded_ = true;
     static const JSONNode none = JSONNode::object();
     const JSONNode& data = section && section->is_object() ? *section : none;
     const int version = Json::GetInt(data, "version");
@@ -194,8 +199,8 @@ bool GameController::LoadSave() {
     return true;
 }
 
-void GameController::ReloadSection() {
-    LoadSave();
+void GameController::Reload(const JSONNode& section) {
+    ReadSection(section.is_null() ? nullptr : &section);
     if (CurrentActiveLevel && CurrentActiveLevel->levelData)
         StartLevel(CurrentActiveLevel->levelData->GameLevelNumber - 1);
 }

@@ -53,8 +53,8 @@ public:
     Vesko::JSONNode Save() override;
     // Reads the section from the current level-save text; false when there was nothing to read.
     bool LoadSave();
-    // The text changed under us (a merge): read again and restart the level on screen.
-    void ReloadSection() override;
+    // The text changed under us (a merge): take up its section and restart the level on screen.
+    void Reload(const Vesko::JSONNode& section) override;
     bool HasLoaded() const { return loaded_; }
 
     // The level files named in order by "levels.txt" in the folder.
@@ -69,6 +69,8 @@ protected:
 
 private:
     void StoreRecord(const std::string& id, std::shared_ptr<LevelSaveData> record);
+    // Fills the record map from the section (null: none stored); false when it held no levels.
+    bool ReadSection(const Vesko::JSONNode* section);
     engine::Routine AddWordsToDictionary();
 
     bool loaded_ = false;

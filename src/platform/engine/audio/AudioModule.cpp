@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/SilentAudioDevice.h"
-#include "platform/engine/render/Assets.h"
+#include "platform/system/Assets.h"
 #include "platform/system/Log.h"
 
 namespace engine {

@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioDevice.h"
 

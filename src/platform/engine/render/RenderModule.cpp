@@ -2,16 +2,56 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light2D.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/ui/CanvasModule.h"
 
 namespace engine {
 
 void RenderModule::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::Render && target_) Draw(*target_);
+    if (phase != FramePhase::Render) return;
+    if (target_) Draw(*target_);
+    UpdateVisibility();
+}
+
+void Renderer::WatchVisibility() {
+    Engine::Current().Module<RenderModule>().Watch(*this);
+}
+
+bool Renderer::SeenBy(const Camera& camera) const {
+    if (!camera.isActiveAndEnabled() || !isActiveAndEnabled()) return false;
+    if (!(camera.cullingMask & (1u << (gameObject()->layer & 31)))) return false;
+    const Rect pixels = camera.pixelRect();
+    if (pixels.width <= 0 || pixels.height <= 0) return false;
+    const Rect seen = camera.viewRect();
+    const Rect b = bounds();
+    // A point-sized renderer (nothing to draw yet) still counts as inside when it sits in view.
+    return b.width <= 0 && b.height <= 0 ? seen.Contains(b.min()) : seen.Overlaps(b);
+}
+
+void RenderModule::Watch(Renderer& renderer) {
+    for (const auto& r : watched_)
+        if (r.get() == &renderer) return;
+    watched_.emplace_back(&renderer);
+}
+
+void RenderModule::UpdateVisibility() {
+    std::erase_if(watched_, [](const Ref<Renderer>& r) { return !r; });
+    if (watched_.empty()) return;
+    const std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+    // A listener may destroy its object or watch another renderer: walk a copy, by handle.
+    const std::vector<Ref<Renderer>> watched = watched_;
+    for (const auto& handle : watched) {
+        Renderer* r = handle.get();
+        if (!r) continue;
+        bool seen = false;
+        for (const Camera* camera : cameras) seen = seen || r->SeenBy(*camera);
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        (seen ? r->becameVisible : r->becameInvisible).Raise();
+    }
 }
 
 void RenderModule::Draw(RenderTarget& target) {
@@ -20,10 +60,8 @@ void RenderModule::Draw(RenderTarget& target) {
     Collect();
     DrawWorld(target);
     target.SetClip(std::nullopt);
-    if (auto* ui = Engine::Current().FindModule<CanvasModule>()) {
-        // A frame drawn between steps (a picture test) still shows the layout as it stands.
-        ui->UpdateCanvases();
-        ui->BuildDrawList(drawList_);
+    if (overlay_) {
+        overlay_->FillDrawList(drawList_);
         stats_.uiItems = static_cast<int>(drawList_.size());
         canvasRenderer_.Draw(drawList_, target);
     }
@@ -69,13 +107,8 @@ void RenderModule::DrawWorld(RenderTarget& target) {
         if (camera->clearBackground) target.FillRect(pixels, camera->backgroundColor);
         WorldView view{target, camera->transform().position().xy(), pixels.center(), camera->pixelsPerUnit(),
                        tint};
-        Rect seen = camera->viewRect();
         for (Renderer* r : sorted_) {
-            if (!(camera->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
-            Rect b = r->bounds();
-            // A point-sized renderer (nothing to draw yet) still counts as inside when it sits in view.
-            bool inside = b.width <= 0 && b.height <= 0 ? seen.Contains(b.min()) : seen.Overlaps(b);
-            if (!inside) continue;
+            if (!r->SeenBy(*camera)) continue;
             r->Draw(view);
             ++stats_.renderers;
         }

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/render/CanvasRenderer.h"
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RenderTarget.h"
-#include "platform/engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class RenderModule final : public EngineModule {
 public:
     // The host owns the target and takes it back (null) before it goes.
     void SetTarget(RenderTarget* target) { target_ = target; }
+    // What draws over the world (the UI canvases); null: nothing.
+    void SetOverlay(DrawListSource* overlay) { overlay_ = overlay; }
     RenderTarget* target() const { return target_; }
 
     void OnPhase(FramePhase phase) override;
@@ -38,16 +41,22 @@ public:
 
     static constexpr Color kNoCameraColor{0.09f, 0.1f, 0.14f, 1};
 
+    // Follows the renderer's visibility from the next render phase on.
+    void Watch(Renderer& renderer);
+
 private:
     void Collect();
+    void UpdateVisibility();
     void DrawWorld(RenderTarget& target);
 
     RenderTarget* target_ = nullptr;
+    DrawListSource* overlay_ = nullptr;
     Stats stats_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<Light2D*> lights_;
     std::vector<Renderer*> sorted_;
+    std::vector<Ref<Renderer>> watched_;
     DrawList drawList_;  // kept between frames for its buffers
     CanvasRenderer canvasRenderer_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/SequenceTween.h"
 #include "platform/system/Log.h"

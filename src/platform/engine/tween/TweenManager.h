@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/tween/TweenCore.h"
 #include "platform/engine/tween/TweenHandle.h"
 #include "platform/engine/tween/TweenTarget.h"

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/CanvasModule.h"
 #include "platform/system/Log.h"
 
 namespace engine {
+
+EventSystem& EventSystem::Get() {
+    return Engine::Current().Module<EventSystem>();
+}
 namespace {
 constexpr double kDoubleClickSeconds = 0.3;
 }
 
-EventSystem::EventSystem() {
-    // Made first, the input module runs first in each phase, so this one reads the current frame.
-    Engine::Current().Module<InputModule>();
-}
+EventSystem::EventSystem() = default;
 
 void EventSystem::ReportThrow(const char* what) {
     try {

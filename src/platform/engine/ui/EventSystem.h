@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineModule.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/EventHandlers.h"
 #include "platform/engine/ui/PointerEventData.h"
@@ -19,7 +19,7 @@ namespace engine {
 class EventSystem final : public EngineModule {
 public:
     EventSystem();
-    static EventSystem& Get() { return Engine::Current().Module<EventSystem>(); }
+    static EventSystem& Get();
 
     void OnPhase(FramePhase phase) override;
 

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/InputField.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/EventSystem.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/audio/AudioModule.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/ClipFile.h"
-#include "platform/engine/render/Assets.h"
+#include "platform/system/Assets.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 

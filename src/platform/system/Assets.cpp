@@ -1,4 +1,4 @@
-#include "platform/engine/render/Assets.h"
+#include "platform/system/Assets.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 
 #include <cstdlib>
 #include <optional>
@@ -25,7 +25,7 @@ namespace engine::services {
 namespace {
 
 struct Registry {
-    std::optional<Services::Config> config;
+    std::optional<ServiceDoors::Config> config;
     std::optional<ServiceSettings> settings;
     std::shared_ptr<GameBackend> backend;
     std::shared_ptr<ConnectivityVerifier> connectivity;
@@ -55,32 +55,32 @@ std::string Env(const char* name) {
 }
 
 // Where a run that nobody configured keeps its data: the game's data folder.
-Services::Config DefaultConfig() {
-    Services::Config config;
+ServiceDoors::Config DefaultConfig() {
+    ServiceDoors::Config config;
     config.dataDir = Folders::DataRoot();
-    config.cloudDir = Services::DefaultCloudDir();
+    config.cloudDir = ServiceDoors::DefaultCloudDir();
     return config;
 }
 
 template <class T, class Make>
 T& Door(std::shared_ptr<T>& slot, Make make) {
-    if (!slot) slot = make(Services::config());
+    if (!slot) slot = make(ServiceDoors::config());
     return *slot;
 }
 
 }  // namespace
 
-std::filesystem::path Services::DefaultCloudDir() {
+std::filesystem::path ServiceDoors::DefaultCloudDir() {
     if (auto dir = Env("TAMBREL_CLOUD_DIR"); !dir.empty()) return dir;
     return Folders::DataRoot().parent_path() / "tambrel-cloud";
 }
 
-void Services::Configure(Config config) {
+void ServiceDoors::Configure(Config config) {
     if (config.settingsFile.empty()) config.settingsFile = config.dataDir / "services.json";
     TheRegistry().config = std::move(config);
 }
 
-const Services::Config& Services::config() {
+const ServiceDoors::Config& ServiceDoors::config() {
     auto& r = TheRegistry();
     if (!r.config) {
         Configure(DefaultConfig());
@@ -89,38 +89,38 @@ const Services::Config& Services::config() {
     return *r.config;
 }
 
-ServiceSettings& Services::settings() {
+ServiceSettings& ServiceDoors::settings() {
     auto& r = TheRegistry();
     if (!r.settings) r.settings = ServiceSettings::Load(config().settingsFile);
     return *r.settings;
 }
 
-using C = Services::Config;
+using C = ServiceDoors::Config;
 
-GameBackend& Services::backend() {
+GameBackend& ServiceDoors::backend() {
     return Door(TheRegistry().backend,
                 [](const C& c) { return LocalGameBackend::Create(c.dataDir, c.cloudDir); });
 }
-ConnectivityVerifier& Services::connectivity() {
+ConnectivityVerifier& ServiceDoors::connectivity() {
     return Door(TheRegistry().connectivity,
                 [](const C& c) { return std::make_shared<LocalConnectivity>(c.offline); });
 }
-AdMediation& Services::ads() {
+AdMediation& ServiceDoors::ads() {
     return Door(TheRegistry().ads, [](const C&) { return LocalAds::Create(); });
 }
-ProductAnalytics& Services::analytics() {
+ProductAnalytics& ServiceDoors::analytics() {
     return Door(TheRegistry().analytics,
                 [](const C& c) { return std::make_shared<LocalProductAnalytics>(c.dataDir); });
 }
-Attribution& Services::attribution() {
+Attribution& ServiceDoors::attribution() {
     return Door(TheRegistry().attribution,
                 [](const C& c) { return std::make_shared<LocalAttribution>(c.dataDir); });
 }
-AppServices& Services::appServices() {
+AppServices& ServiceDoors::appServices() {
     return Door(TheRegistry().appServices,
                 [](const C& c) { return std::make_shared<LocalAppServices>(c.dataDir); });
 }
-SocialLogin& Services::socialLogin() {
+SocialLogin& ServiceDoors::socialLogin() {
     return Door(TheRegistry().socialLogin, [](const C&) {
         // The same user on two data folders plays one account on two devices.
         std::string user = settings().Get("social_user_id");
@@ -128,82 +128,82 @@ SocialLogin& Services::socialLogin() {
         return std::make_shared<LocalSocialLogin>(user);
     });
 }
-StoreReview& Services::review() {
+StoreReview& ServiceDoors::review() {
     return Door(TheRegistry().review, [](const C&) { return std::make_shared<LocalStoreReview>(); });
 }
-ShareSheet& Services::share() {
+ShareSheet& ServiceDoors::share() {
     return Door(TheRegistry().share, [](const C&) { return std::make_shared<LocalShareSheet>(); });
 }
-ScreenCapture& Services::screenCapture() {
+ScreenCapture& ServiceDoors::screenCapture() {
     return Door(TheRegistry().screenCapture, [](const C&) { return std::make_shared<LocalScreenCapture>(); });
 }
-Haptics& Services::haptics() {
+Haptics& ServiceDoors::haptics() {
     return Door(TheRegistry().haptics, [](const C&) { return std::make_shared<LocalHaptics>(); });
 }
-UrlOpener& Services::urlOpener() {
+UrlOpener& ServiceDoors::urlOpener() {
     return Door(TheRegistry().urlOpener, [](const C&) { return std::make_shared<LocalUrlOpener>(); });
 }
-Clipboard& Services::clipboard() {
+Clipboard& ServiceDoors::clipboard() {
     return Door(TheRegistry().clipboard, [](const C&) { return std::make_shared<LocalClipboard>(); });
 }
-DeviceInfo& Services::device() {
+DeviceInfo& ServiceDoors::device() {
     return Door(TheRegistry().device,
                 [](const C& c) { return std::make_shared<LocalDeviceInfo>(c.dataDir); });
 }
-HttpClient& Services::http() {
+HttpClient& ServiceDoors::http() {
     return Door(TheRegistry().http, [](const C&) { return std::make_shared<LocalHttpClient>(); });
 }
 
-void Services::Set(std::shared_ptr<GameBackend> door) {
+void ServiceDoors::Set(std::shared_ptr<GameBackend> door) {
     TheRegistry().backend = std::move(door);
 }
-void Services::Set(std::shared_ptr<ConnectivityVerifier> door) {
+void ServiceDoors::Set(std::shared_ptr<ConnectivityVerifier> door) {
     TheRegistry().connectivity = std::move(door);
 }
-void Services::Set(std::shared_ptr<AdMediation> door) {
+void ServiceDoors::Set(std::shared_ptr<AdMediation> door) {
     TheRegistry().ads = std::move(door);
 }
-void Services::Set(std::shared_ptr<ProductAnalytics> door) {
+void ServiceDoors::Set(std::shared_ptr<ProductAnalytics> door) {
     TheRegistry().analytics = std::move(door);
 }
-void Services::Set(std::shared_ptr<Attribution> door) {
+void ServiceDoors::Set(std::shared_ptr<Attribution> door) {
     TheRegistry().attribution = std::move(door);
 }
-void Services::Set(std::shared_ptr<AppServices> door) {
+void ServiceDoors::Set(std::shared_ptr<AppServices> door) {
     TheRegistry().appServices = std::move(door);
 }
-void Services::Set(std::shared_ptr<SocialLogin> door) {
+void ServiceDoors::Set(std::shared_ptr<SocialLogin> door) {
     TheRegistry().socialLogin = std::move(door);
 }
-void Services::Set(std::shared_ptr<StoreReview> door) {
+void ServiceDoors::Set(std::shared_ptr<StoreReview> door) {
     TheRegistry().review = std::move(door);
 }
-void Services::Set(std::shared_ptr<ShareSheet> door) {
+void ServiceDoors::Set(std::shared_ptr<ShareSheet> door) {
     TheRegistry().share = std::move(door);
 }
-void Services::Set(std::shared_ptr<ScreenCapture> door) {
+void ServiceDoors::Set(std::shared_ptr<ScreenCapture> door) {
     TheRegistry().screenCapture = std::move(door);
 }
-void Services::Set(std::shared_ptr<Haptics> door) {
+void ServiceDoors::Set(std::shared_ptr<Haptics> door) {
     TheRegistry().haptics = std::move(door);
 }
-void Services::Set(std::shared_ptr<UrlOpener> door) {
+void ServiceDoors::Set(std::shared_ptr<UrlOpener> door) {
     TheRegistry().urlOpener = std::move(door);
 }
-void Services::Set(std::shared_ptr<Clipboard> door) {
+void ServiceDoors::Set(std::shared_ptr<Clipboard> door) {
     TheRegistry().clipboard = std::move(door);
 }
-void Services::Set(std::shared_ptr<DeviceInfo> door) {
+void ServiceDoors::Set(std::shared_ptr<DeviceInfo> door) {
     TheRegistry().device = std::move(door);
 }
-void Services::Set(std::shared_ptr<HttpClient> door) {
+void ServiceDoors::Set(std::shared_ptr<HttpClient> door) {
     TheRegistry().http = std::move(door);
 }
-void Services::Set(ServiceSettings settings) {
+void ServiceDoors::Set(ServiceSettings settings) {
     TheRegistry().settings = std::move(settings);
 }
 
-void Services::Reset() {
+void ServiceDoors::Reset() {
     TheRegistry() = Registry{};
 }
 

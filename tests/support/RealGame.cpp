@@ -1,0 +1,235 @@
+#include "support/RealGame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/Config.h"
+#include "app/TransitionController.h"
+#include "host/RunSetup.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/CanvasModule.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/system/Clock.h"
+#include "platform/system/PlayerPrefs.h"
+#include "platform/system/Strings.h"
+#include "support/EngineTest.h"
+#include "support/GameStatics.h"
+
+namespace testing_support {
+
+namespace {
+
+// What the player reads: the runs without their tags, in capitals when the text shows them so.
+std::string Shown(const engine::Text& text) {
+    std::string out;
+    for (const auto& run : text.runs())
+        for (char32_t c : run.text) engine::Strings::AppendUtf8(out, c);
+    if (text.upperCase())
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+bool SameText(const engine::Text& text, std::string_view wanted) {
+    std::string shown = Shown(text);
+    if (!text.upperCase()) return shown == wanted;
+    if (shown.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(wanted[i])) != static_cast<unsigned char>(shown[i]))
+            return false;
+    return true;
+}
+
+// A drawn text's centre and whether any of it lies on the screen.
+struct OnScreen {
+    engine::Vec2 centre;
+    bool visible = false;
+};
+
+OnScreen Place(const engine::DrawItem& item) {
+    engine::Vec2 sum{};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    const bool world = item.worldSpace;
+    const engine::Camera* camera = engine::Camera::main();
+    for (engine::Vec2 corner : item.corners) {
+        engine::Vec2 p = corner;
+        if (world && camera) {
+            engine::Vec3 s = camera->WorldToScreenPoint({corner.x, corner.y, 0});
+            p = {s.x, s.y};
+        }
+        sum = sum + p;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    return {sum * 0.25f, maxX > 0 && minX < w && maxY > 0 && minY < h};
+}
+
+template <class F>
+void ForEachDrawnText(F&& visit) {
+    engine::Canvas::ForceUpdateCanvases();
+    engine::DrawList list;
+    engine::CanvasModule::Get().BuildDrawList(list);
+    for (const auto& item : list) {
+        if (item.kind != engine::DrawItem::Kind::Text || !item.object || item.color.a <= 0.001f) continue;
+        auto* text = item.object->GetComponent<engine::Text>();
+        if (!text) continue;
+        OnScreen place = Place(item);
+        if (place.visible) visit(*text, place.centre);
+    }
+}
+
+}  // namespace
+
+RealGame::RealGame()
+    : ownCloud_(std::make_unique<TempDir>("tambrel-game-cloud")), cloudDir_(ownCloud_->path()) {}
+
+RealGame::RealGame(const std::filesystem::path& sharedCloudDir) : cloudDir_(sharedCloudDir) {}
+
+RealGame::~RealGame() {
+    if (running()) Quit();
+}
+
+void RealGame::Start(int fps) {
+    if (running()) Quit();
+    // A new process: nothing of an earlier run is left in memory.
+    ResetGameStatics();
+    ResetSystemStatics();
+    if (clock_) engine::Clock::SetSource(clock_);
+    host::StorageOptions storage;
+    storage.dataDir = dataDir().string();
+    storage.cloudDir = cloudDir_.string();
+    if (!host::ConfigureRun(storage)) ADD_FAILURE() << "The game cannot use its data folder " << dataDir();
+    host::ConnectAdNotices();
+    host_ = std::make_unique<host::HeadlessHost>();
+    ui_ = std::make_unique<UiDriver>(*host_);
+    host::StartGame(fps);
+}
+
+bool RealGame::StepToHub(double limitSeconds) {
+    const double frame = 1.0 / std::max(1, engine::Time::targetFrameRate());
+    const int limit = static_cast<int>(limitSeconds / frame) + 1;
+    auto arrived = [] {
+        if (engine::SceneManager::GetActiveScene().name() != Nilo::Config::Scenes::mapScene) return false;
+        auto fader = Nilo::TransitionController::inst;
+        return !fader || !fader->_Fade || !fader->_Fade->gameObject()->activeInHierarchy();
+    };
+    for (int i = 0; i < limit; ++i) {
+        if (arrived()) return true;
+        Step(frame);
+    }
+    if (arrived()) return true;
+    ADD_FAILURE() << "The hub was not reached in " << limitSeconds << " s; the active scene is "
+                  << ActiveScene();
+    return false;
+}
+
+void RealGame::StartToHub() {
+    Start();
+    StepToHub();
+}
+
+void RealGame::Quit() {
+    if (!running()) return;
+    host_->Quit();
+    ui_.reset();
+    host_.reset();
+    engine::PlayerPrefs::Save();
+    ResetGameStatics();
+    ResetSystemStatics();
+}
+
+void RealGame::CloseWindow() {
+    if (!running()) return;
+    if (host_->engine().hasFocus()) host_->Focus(false);
+    Quit();
+}
+
+void RealGame::Step(double seconds) {
+    host().Step(seconds);
+}
+void RealGame::StepFrames(int frames, double seconds) {
+    host().StepFrames(frames, seconds);
+}
+void RealGame::StepSeconds(double seconds, double frame) {
+    host().StepSeconds(seconds, frame);
+}
+void RealGame::Tap(engine::Vec2 at) {
+    host().Tap(at);
+}
+void RealGame::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    host().Drag(from, to, steps);
+}
+void RealGame::LoseFocus() {
+    host().Focus(false);
+}
+void RealGame::GainFocus() {
+    host().Focus(true);
+}
+
+std::optional<engine::Vec2> RealGame::FindText(std::string_view text) const {
+    std::optional<engine::Vec2> found;
+    if (!host_) return found;
+    ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2 centre) {
+        if (SameText(drawn, text)) found = centre;  // later is drawn on top
+    });
+    return found;
+}
+
+bool RealGame::TapText(std::string_view text) {
+    auto at = FindText(text);
+    if (!at) return false;
+    Tap(*at);
+    return true;
+}
+
+std::vector<std::string> RealGame::VisibleTexts() const {
+    std::vector<std::string> texts;
+    if (!host_) return texts;
+    ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2) {
+        if (std::string shown = Shown(drawn); !shown.empty()) texts.push_back(shown);
+    });
+    return texts;
+}
+
+std::string RealGame::VisibleTextList() const {
+    std::string out = "drawn texts:";
+    for (const auto& text : VisibleTexts()) out += " \"" + text + "\"";
+    return out;
+}
+
+std::string RealGame::ActiveScene() const {
+    return host_ ? engine::SceneManager::GetActiveScene().name() : std::string();
+}
+
+engine::FakeClock& RealGame::UseFakeClock() {
+    if (!clock_) clock_ = std::make_shared<engine::FakeClock>();
+    engine::Clock::SetSource(clock_);
+    return *clock_;
+}
+
+host::HeadlessHost& RealGame::host() {
+    if (!host_) throw std::logic_error("the game is not running: call Start first");
+    return *host_;
+}
+
+UiDriver& RealGame::ui() {
+    if (!ui_) throw std::logic_error("the game is not running: call Start first");
+    return *ui_;
+}
+
+RealGameTest::~RealGameTest() {
+    if (HasFailure())
+        for (auto& line : game.log().Lines()) std::fprintf(stderr, "  log: %s\n", line.text.c_str());
+}
+
+}  // namespace testing_support

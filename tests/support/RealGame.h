@@ -1,0 +1,122 @@
+#pragma once
+
+// The whole game, started the way `tambrel --headless` starts it: the program's storage set-up
+// (file preferences, the local service doors) on a temporary data folder and a temporary cloud
+// folder, every scene registered, the first scene loaded, the manual clock. Nothing is stood up
+// by hand: what the player would see is what the scene builders made.
+//
+//     class ShopFlowTest : public testing_support::RealGameTest {};
+//
+//     TEST_F(ShopFlowTest, PlayOpensTheGameSelector) {
+//         game.StartToHub();                   // boot, title, account start-up, fade into the hub
+//         ASSERT_TRUE(game.TapText("Play"));   // taps the centre of a visible text
+//         game.StepSeconds(1);
+//         EXPECT_TRUE(game.SeesText("Games")) << game.VisibleTextList();
+//         game.CloseWindow();                  // focus loss, then quit, as the window does
+//         EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerProfile.json")));
+//         game.StartToHub();                   // a second run on the same folders
+//     }
+//
+// Screen points are in pixels of the 1280x720 screen, origin bottom-left (as pointer input).
+// game.ui() taps objects by their path when a text is not the handle; game.host() gives the
+// headless host itself (focus, pause, keys, a picture of the frame). The game's log is captured
+// and printed when the test fails. RealGame other(game.cloudDir()) is a second device on the same
+// cloud folder; one game runs at a time (Quit one before starting the other).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+#include "platform/engine/Math.h"
+#include "platform/system/FakeClock.h"
+#include "platform/system/Log.h"
+#include "support/TempDir.h"
+#include "support/UiDriver.h"
+
+namespace testing_support {
+
+class RealGame {
+public:
+    static constexpr double kFrame = host::HeadlessHost::kFrame;
+
+    // Fresh temporary data and cloud folders; the game is not started yet.
+    RealGame();
+    // Fresh data folder, this cloud folder (a second device of the same account's cloud).
+    explicit RealGame(const std::filesystem::path& sharedCloudDir);
+    ~RealGame();
+    RealGame(const RealGame&) = delete;
+    RealGame& operator=(const RealGame&) = delete;
+
+    // Starts the program on this game's folders as a new process would: every static back to its
+    // start, the folders and doors configured, the first scene loaded. No frame is stepped.
+    void Start(int fps = 60);
+    // Steps frames until the hub is the active scene and the fade over it has cleared; false
+    // (with the reason in the test's output) when that takes longer than `limitSeconds`.
+    bool StepToHub(double limitSeconds = 30);
+    // Start, then StepToHub; a test failure when the hub is not reached.
+    void StartToHub();
+    // The program's end: the quit notices, every object destroyed, the preferences written, and
+    // the statics of the run dropped. The folders stay for the next Start.
+    void Quit();
+    // Closing the window: the focus loss the window host sends first, then Quit.
+    void CloseWindow();
+    bool running() const { return host_ != nullptr; }
+
+    void Step(double seconds = kFrame);
+    void StepFrames(int frames, double seconds = kFrame);
+    void StepSeconds(double seconds, double frame = kFrame);
+
+    // Pointer input at a screen point, then the frames the host steps for it.
+    void Tap(engine::Vec2 at);
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    void LoseFocus();
+    void GainFocus();
+
+    // The centre on screen of a drawn text that reads exactly `text` (rich-text tags removed),
+    // with layout up to date. Drawn: active, enabled, not fully transparent (its colour and its
+    // canvas groups), and on screen. The topmost such text when there are several.
+    std::optional<engine::Vec2> FindText(std::string_view text) const;
+    bool SeesText(std::string_view text) const { return FindText(text).has_value(); }
+    // Taps the centre of the text; false (nothing tapped) when it is not drawn.
+    bool TapText(std::string_view text);
+    // Every drawn text, in draw order (for failure messages).
+    std::vector<std::string> VisibleTexts() const;
+    std::string VisibleTextList() const;
+
+    std::string ActiveScene() const;
+
+    // Replaces the wall clock with a fake one (kept across restarts, as the device's clock is).
+    engine::FakeClock& UseFakeClock();
+
+    const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+    const std::filesystem::path& cloudDir() const { return cloudDir_; }
+    std::filesystem::path DataFile(const std::string& relative) const { return dataDir() / relative; }
+
+    host::HeadlessHost& host();
+    UiDriver& ui();
+    engine::LogCapture& log() { return log_; }
+
+private:
+    engine::LogCapture log_;
+    TempDir dataDir_{"tambrel-game-data"};
+    std::unique_ptr<TempDir> ownCloud_;
+    std::filesystem::path cloudDir_;
+    std::shared_ptr<engine::FakeClock> clock_;
+    std::unique_ptr<host::HeadlessHost> host_;
+    std::unique_ptr<UiDriver> ui_;
+};
+
+// A test with one RealGame, its log printed when the test fails.
+class RealGameTest : public ::testing::Test {
+protected:
+    ~RealGameTest() override;
+    RealGame game;
+};
+
+}  // namespace testing_support
