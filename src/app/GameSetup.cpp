@@ -26,4 +26,8 @@ std::string GameSetup::FirstScene() {
     return "Boot";
 }
 
+void GameSetup::ChooseFrameRate(int fps) {
+    TitleAnimation::chosenFrameRate = fps;
+}
+
 }  // namespace Nilo

@@ -8,6 +8,7 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/ReferenceHolder.h"
 #include "app/SingletonComponent.h"
+#include "app/TitleAnimation.h"
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
 #include "hub/MapController.h"
@@ -35,6 +36,7 @@ void ResetGameStatics() {
     Nilo::SavedDate::ResetRegionalCulture();
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
+    Nilo::TitleAnimation::chosenFrameRate = 0;
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
