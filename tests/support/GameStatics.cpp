@@ -23,6 +23,7 @@
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "wordgames/WordManager.h"
 
 namespace testing_support {
 
@@ -47,6 +48,7 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
 }
 
