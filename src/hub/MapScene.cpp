@@ -33,6 +33,7 @@
 #include "ui/SaveSafeArea.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
 
@@ -124,6 +125,7 @@ void MapScene::Build(Scene) {
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUsPopup::Build;
+    registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };

@@ -25,6 +25,7 @@
 #include "services/RemoteConfigValues.h"
 #include "ui/DeviceChange.h"
 #include "ui/ScrollviewExtensions.h"
+#include "wordgames/WordManager.h"
 
 namespace testing_support {
 
@@ -50,6 +51,7 @@ void ResetGameStatics() {
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
     DeviceChange::ResetStatics();
+    Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
     ScrollviewExtensions::ResetStatics();
 }
