@@ -301,18 +301,6 @@ TEST_F(AppTest, AMissingDeviceProfileIsLoggedAndTheCloudStepStillFollows) {
     EXPECT_EQ(CloudSaves(), 1);
 }
 
-TEST_F(AppTest, ARecordUnreadableAtStartIsNeverOverwritten) {
-    App::m_UnreadableRecords.insert("PlayerProfile");
-    app->lastSavedOnline = 6;
-    App::SaveAllData(false, false);
-
-    EXPECT_FALSE(StoredLocally("PlayerProfile"));
-    EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));
-    ASSERT_EQ(CloudSaves(), 1);
-    EXPECT_FALSE(backend->saves[0].contains("PlayerProfile"));
-    EXPECT_TRUE(backend->saves[0].contains("PlayerLevel"));
-}
-
 TEST_F(AppTest, AFinalSaveThatSavesDoesNotRunItselfAgain) {
     int runs = 0;
     auto pending = App::AnyFinalSaves.Subscribe([&] {

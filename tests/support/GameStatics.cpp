@@ -8,6 +8,7 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/ReferenceHolder.h"
 #include "app/SingletonComponent.h"
+#include "app/TitleAnimation.h"
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
 #include "hub/MapController.h"
@@ -19,8 +20,10 @@
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
+#include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "wordgames/WordManager.h"
 
 namespace testing_support {
 
@@ -33,6 +36,7 @@ void ResetGameStatics() {
     Nilo::SavedDate::ResetRegionalCulture();
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
+    Nilo::TitleAnimation::chosenFrameRate = 0;
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
@@ -44,6 +48,8 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    Nilo::WordManager::ResetStatics();
+    Services::Ads::AdManager::ResetStatics();
 }
 
 namespace {

@@ -2,10 +2,11 @@
 
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/system/Assets.h"
+#include "platform/system/Files.h"
+#include "platform/system/Json.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -29,13 +30,14 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 void ReadSettings(const std::filesystem::path& file, Sprite& sprite) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto text = Files::ReadAll(file);
+    auto parsed = Json::Parse(text.value_or(""));
+    const JsonValue& json = parsed.value;
+    if (!parsed.ok() || !json.is_object()) {
         Log::Warning("The sprite settings " + file.string() + " are not a JSON object; using the defaults");
         return;
     }
-    auto number = [](const nlohmann::json& j, float fallback) {
+    auto number = [](const JsonValue& j, float fallback) {
         return j.is_number() ? j.get<float>() : fallback;
     };
     if (auto it = json.find("pixelsPerUnit"); it != json.end() && number(*it, 0) > 0)
