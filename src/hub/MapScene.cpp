@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Assets.h"
 #include "player/ContentCatalogue.h"
+#include "player/CurrencyUpdate.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -26,11 +27,13 @@
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
 #include "ui/GenericPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/SafeArea.h"
 #include "ui/SaveSafeArea.h"
+#include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -41,7 +44,38 @@ using namespace engine;
 
 namespace {
 
-// The HUD over the map: the games and the shop.
+struct Counter {
+    Enums::Currency currency;
+    const char* icon;
+};
+constexpr Counter kCounters[] = {
+    {Enums::Currency::GOLD_NOTES, "icons/gold_note"},
+    {Enums::Currency::CLOVER, "icons/clover"},
+    {Enums::Currency::TICKETS, "icons/ticket"},
+};
+
+// The balance counters along the top: each shows its currency and is where that currency's
+// fly-in lands.
+void BuildCounters(GameObject* safe) {
+    using namespace UiBuild;
+    GameObject* row = Rect(safe, "Currencies", {-440, 445}, {1000, 100})->gameObject();
+    for (int i = 0; i < static_cast<int>(std::size(kCounters)); ++i) {
+        const Counter& c = kCounters[i];
+        GameObject* plate = Picture(row, EnumNames<Enums::Currency>::ToName(c.currency), "ui/counter_plate",
+                                    {-330.0f + 330 * static_cast<float>(i), 0}, {300, 100})
+                                ->gameObject();
+        Image* icon = Picture(plate, "Icon", c.icon, {-110, 4}, {96, 96});
+        Text* amount = Label(plate, "Amount", "0", 50, {36, 4}, {190, 80});
+        amount->SetColor(Color::FromBytes(0x4A, 0x35, 0x48));
+        amount->gameObject()->AddComponent<CurrencyUpdate>()->_Type = c.currency;
+        auto* attractor = plate->AddComponent<UIAttractor>();
+        attractor->_Target = icon->rectTransform();
+        attractor->_CurrencySpr = icon->sprite();
+        attractor->_CoinText = amount;
+    }
+}
+
+// The HUD over the map: the games, the shop and the balances.
 GameObject* BuildHud(GameObject* hub) {
     using namespace UiBuild;
     GameObject* main = Fill(hub, "Main")->gameObject();
@@ -51,6 +85,7 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
+    BuildCounters(safe);
     return main;
 }
 
@@ -94,6 +129,7 @@ void MapScene::Build(Scene) {
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
+    WordConnect::CoinController1::Build();
     GameObject* sound = GameObject::Create("MusicController");
     auto* music = sound->AddComponent<MusicController>();
     music->_BGMSource = sound->AddComponent<AudioSource>();
