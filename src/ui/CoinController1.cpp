@@ -1,5 +1,6 @@
 #include "ui/CoinController1.h"
 
+#include "app/ExtensionMethods.h"
 #include "hub/MusicController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/DOVirtual.h"
@@ -105,13 +106,7 @@ Routine CoinController1::AnimateCoins(Ref<RectTransform> fromRect, Ref<UIAttract
     // Where the reward was given, on this canvas: that screen may close while the particles fly.
     auto* rect = RectTransform::Of(instance);
     rect->transform().localScale = {1, 1, 1};
-    if (RectTransform* parent = rect->parentRect(); fromRect && parent) {
-        const Vec2 local = parent->transform().InverseTransformPoint(Vec3(fromRect->WorldCenter())).xy();
-        const Rect area = parent->rect();
-        const Vec2 anchor{area.x + area.width * rect->anchorMin().x,
-                          area.y + area.height * rect->anchorMin().y};
-        rect->SetAnchoredPosition(local - anchor);
-    }
+    if (fromRect) Nilo::ExtensionMethods::SetWorldPointByAnchors(*rect, fromRect->WorldCenter());
     if (attractor->_Target) {
         showing->target->SetParent(attractor->_Target->gameObject());
         showing->target->SetAnchoredPosition({0, 0});
