@@ -131,6 +131,14 @@ TEST_F(ProgramTest, FortySecondsLeaveADecodableProfile) {
     EXPECT_TRUE(std::filesystem::exists(temp / "data" / "persistent" / "prefs.json"));
 }
 
+TEST_F(ProgramTest, AWindowRunEndsAsAClosedWindowAndSaves) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    Outcome outcome = RunProgram(Folders() + " --seconds 3", "xvfb-run -a");
+    ASSERT_EQ(outcome.code, 0) << outcome.output;
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / "files" / "PlayerProfile.json")) << outcome.output;
+    EXPECT_EQ(outcome.output.find("ALSA lib"), std::string::npos) << outcome.output;
+}
+
 TEST_F(ProgramTest, AMissingDisplayServerIsNoDisplay) {
     Outcome outcome =
         RunProgram(Folders() + " --seconds 1", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97");
