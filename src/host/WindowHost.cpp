@@ -33,12 +33,15 @@ bool WindowHost::DisplayAvailable() {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const bool driverChosen = chosen && *chosen;
     if (!driverChosen && !hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Quit();
+        return false;
+    }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool shows = driverChosen || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
     // A display that shows stays open for Run: a virtual display resets when its last client
     // leaves, and a connection made during the reset fails.
-    if (!shows) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!shows) SDL_Quit();
     return shows;
 }
 
