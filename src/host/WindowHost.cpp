@@ -270,8 +270,9 @@ int WindowHost::Run(const RunOptions& options) {
             }
             if (world.quitRequested()) break;
 
-            if (engine::Screen::keepAwake() != keptAwake) {
-                keptAwake = engine::Screen::keepAwake();
+            // The card itself is shown before the game hears of the ad, so it keeps the screen on too.
+            if (const bool awake = engine::Screen::keepAwake() || houseAd.covering(); awake != keptAwake) {
+                keptAwake = awake;
                 if (keptAwake)
                     SDL_DisableScreenSaver();
                 else
