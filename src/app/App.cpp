@@ -25,6 +25,7 @@
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
+#include "player/UserDelegates.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -71,6 +72,7 @@ void App::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
+    usernameUpdated_ = UserDelegates::UsernameUpdated.Subscribe([this] { UpdateUsername(); });
     // Older saves wrote some dates in the device's regional form; they are read back in it.
     SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
@@ -119,6 +121,7 @@ void App::OnEnable() {
 void App::OnDisable() {
     playerDataLoaded_.Reset();
     currencyChanged_.Reset();
+    usernameUpdated_.Reset();
 }
 
 void App::OnApplicationFocus(bool hasFocus) {

@@ -91,6 +91,7 @@ private:
 
     engine::Subscription playerDataLoaded_;
     engine::Subscription currencyChanged_;
+    engine::Subscription usernameUpdated_;
 };
 
 }  // namespace Nilo
