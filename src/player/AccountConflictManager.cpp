@@ -210,6 +210,7 @@ void AccountConflictManager::GetBetterAccount() {
     // The live local level: one won while the cloud was being read must not roll back.
     for (const auto& slot : Levels()) {
         *slot.local = LevelIn(local, slot.game);
+        *slot.remote = LevelIn(remote, slot.game);
         const int best = std::max(*slot.local, *slot.remote);
         if (local._MainGameData.Contains(slot.game) || remote._MainGameData.Contains(slot.game))
             local._MainGameData.Set(slot.game, {best});

@@ -126,13 +126,14 @@ void UsernameEdit::ShowCross(bool shown) {
 
 UsernameEdit* UsernameEdit::Build(engine::GameObject* parent) {
     using namespace UiBuild;
+    // The references are set before the component wakes.
+    engine::BuildScope scope;
     engine::GameObject* root = Picture(parent, "UsernameEdit", "ui/name_plate", {}, {520, 110})->gameObject();
     auto* fieldObject = Rect(root, "Field", {-40, 0}, {380, 90})->gameObject();
     auto* field = fieldObject->AddComponent<engine::InputField>();
     auto* label = Label(fieldObject, "Text", "", 44, {}, {380, 90});
     label->gameObject()->AddComponent<UsernameUpdated>();
     field->SetTextComponent(label);
-    field->SetCharacterLimit(25);
     engine::Button* edit = PushButton(root, "Edit", "ui/button_round", {205, 0}, {90, 90});
     Picture(edit->gameObject(), "Pencil", "ui/pencil", {}, {60, 60})->SetRaycastTarget(false);
     Picture(edit->gameObject(), "Check", "ui/check", {}, {60, 60})->SetRaycastTarget(false);
