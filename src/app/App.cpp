@@ -17,6 +17,7 @@
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/LocalSaveFunctions.h"
@@ -26,6 +27,7 @@
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
 #include "player/UserDelegates.h"
+#include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
 
@@ -50,12 +52,6 @@ std::optional<std::string> BuildRecord(const char* key, const std::function<std:
     return std::nullopt;
 }
 
-bool Unreadable(const char* key) {
-    if (!App::m_UnreadableRecords.contains(key)) return false;
-    Log::Warning(std::string("Not saving ") + key + ": its stored copies could not be read at start-up");
-    return true;
-}
-
 }  // namespace
 
 engine::Task<void> App::StartSocialSdk(engine::Ref<App> app) {
@@ -72,6 +68,7 @@ void App::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
+    everythingLoaded_ = AccountController::OnEverythingLoaded.Subscribe([this] { SetupAnalyticsAccount(); });
     usernameUpdated_ = UserDelegates::UsernameUpdated.Subscribe([this] { UpdateUsername(); });
     // Older saves wrote some dates in the device's regional form; they are read back in it.
     SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
@@ -121,6 +118,7 @@ void App::OnEnable() {
 void App::OnDisable() {
     playerDataLoaded_.Reset();
     currencyChanged_.Reset();
+    everythingLoaded_.Reset();
     usernameUpdated_.Reset();
 }
 
@@ -186,23 +184,24 @@ void App::Save(bool locallyOnly, bool skipCheck) {
         PlayerLevels::_PlayerLevelsData = std::move(*levels);
 
     std::vector<SaveRecord> records;
-    if (!Unreadable("PlayerProfile"))
-        if (auto profile =
-                BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
-            records.push_back({"PlayerProfile", std::move(*profile)});
-    if (!Unreadable("PlayerLevel")) records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
+    if (auto profile =
+            BuildRecord("PlayerProfile", [] { return engine::Json::Dump(m_PlayerProfile->Serialize()); }))
+        records.push_back({"PlayerProfile", std::move(*profile)});
+    records.push_back({"PlayerLevel", PlayerLevels::_PlayerLevelsData});
 
+    // The device's own profile is saved with the others, in one pass, but never goes to the cloud.
+    const std::size_t cloudRecords = records.size();
+    if (!m_PlayerLocalProfile)
+        Log::Error("Failed to locally save: the device profile is not loaded");
+    else if (auto local = BuildRecord("PlayerLocalProfile",
+                                      [] { return engine::Json::Dump(m_PlayerLocalProfile->Serialize()); }))
+        records.push_back({"PlayerLocalProfile", std::move(*local)});
     try {
         LocalSaveFunctions::Save(records);
-        if (!m_PlayerLocalProfile) throw std::runtime_error("the device profile is not loaded");
-        if (!Unreadable("PlayerLocalProfile"))
-            if (auto local = BuildRecord("PlayerLocalProfile", [] {
-                    return engine::Json::Dump(m_PlayerLocalProfile->Serialize());
-                }))
-                LocalSaveFunctions::Save({{"PlayerLocalProfile", std::move(*local)}});
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to locally save: ") + e.what());
     }
+    records.resize(cloudRecords);
 
     if (locallyOnly || lastSavedOnline <= CloudSaveInterval) return;
     // The count restarts here, so a cloud step refused below also waits its 5 seconds.
@@ -283,6 +282,8 @@ void App::SetupConfigValues() {
 
 void App::PlayerDataLoaded() {
     engine::AudioListener::SetVolume(1);
+    auto& ads = ::Services::Ads::AdManager::GetInstance();
+    if (!ads.IsInterstitialConfigured()) ads.Configure();
 }
 
 void App::SetupAnalyticsAccount() {
@@ -303,7 +304,6 @@ void App::ResetStatics() {
     isLoggedIn = false;
     OnPlayerDataLoaded.Clear();
     AnyFinalSaves.Clear();
-    m_UnreadableRecords.clear();
 }
 
 }  // namespace Nilo

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -36,12 +35,6 @@ public:
     // when the work gets done some other way; every SaveAllData call runs what is subscribed,
     // then clears it, even when the save is then refused.
     static inline engine::Event<> AnyFinalSaves;
-    // Save records whose stored copies exist but could not be read. The profile in memory for
-    // such a record holds defaults, not the player's progress, so it is never written over the
-    // stored copies (locally or to the cloud). The account start-up adds the key, and removes it
-    // once the record in memory holds the player's data again (a cloud copy merged in, say).
-    static inline std::set<std::string> m_UnreadableRecords;
-
     static constexpr float SaveInterval = 30;
     // The cloud step runs at most once per this many seconds of scaled time.
     static constexpr float CloudSaveInterval = 5;
@@ -91,6 +84,7 @@ private:
 
     engine::Subscription playerDataLoaded_;
     engine::Subscription currencyChanged_;
+    engine::Subscription everythingLoaded_;
     engine::Subscription usernameUpdated_;
 };
 

@@ -69,11 +69,11 @@ int MainGameSettings::GetCoinsPerLevel(int storedLevel) {
 std::optional<std::array<std::string_view, 2>> Placements::GetPlacementMainGame(Enums::MainGames game) {
     switch (game) {
         case Enums::MainGames::FrogSling:
-            return std::array<std::string_view, 2>{"REWARDED_FROG_SLING_COMPLETE_2X",
-                                                   "REWARDED_FROG_SLING_LOSE_CONTINUE"};
+            return std::array<std::string_view, 2>{REWARDED_FROG_SLING_COMPLETE_2X,
+                                                   REWARDED_FROG_SLING_LOSE_CONTINUE};
         case Enums::MainGames::LilypadJump:
-            return std::array<std::string_view, 2>{"REWARDED_LILYPAD_JUMP_COMPLETE_2X",
-                                                   "REWARDED_LILYPAD_JUMP_LOSE_CONTINUE"};
+            return std::array<std::string_view, 2>{REWARDED_LILYPAD_JUMP_COMPLETE_2X,
+                                                   REWARDED_LILYPAD_JUMP_LOSE_CONTINUE};
         default:
             return std::nullopt;
     }

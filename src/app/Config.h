@@ -68,6 +68,28 @@ int GetCoinsPerLevel(int storedLevel);
 }  // namespace MainGameSettings
 
 namespace Placements {
+// Every ad placement the game shows ads under, passed to the ad SDK and reported back in
+// analytics and ad revenue.
+inline constexpr const char* REWARDED_WORD_PUZZLE_HINT = "REWARDED_WORD_PUZZLE_HINT";
+inline constexpr const char* REWARDED_WORD_SEARCH_HINT = "REWARDED_WORD_SEARCH_HINT";
+inline constexpr const char* REWARDED_DAILYPHRASE_Hint = "REWARDED_DAILYPHRASE_Hint";
+inline constexpr const char* REWARDED_DAILYPHRASE_RETRY = "REWARDED_DAILYPHRASE_RETRY";
+inline constexpr const char* REWARDED_DAILYPHRASE_2X = "REWARDED_DAILYPHRASE_2X";
+inline constexpr const char* REWARDED_LEVEL_COMPLETE_BONUS_SPIN = "REWARDED_LEVEL_COMPLETE_BONUS_SPIN";
+inline constexpr const char* REWARDED_ORDINARY_BOX = "REWARDED_ORDINARY_BOX";
+inline constexpr const char* REWARDED_MAP_BALLOON = "REWARDED_MAP_BALLOON";
+inline constexpr const char* REWARDED_SONG_UNLOCK = "REWARDED_SONG_UNLOCK";
+inline constexpr const char* REWARDED_GARDEN_DECORATION = "REWARDED_GARDEN_DECORATION";
+inline constexpr const char* REWARDED_VODIRIV_ADIRO_CONTINUE = "REWARDED_VODIRIV_ADIRO_CONTINUE";
+inline constexpr const char* REWARDED_FROG_SLING_COMPLETE_2X = "REWARDED_FROG_SLING_COMPLETE_2X";
+inline constexpr const char* REWARDED_FROG_SLING_LOSE_CONTINUE = "REWARDED_FROG_SLING_LOSE_CONTINUE";
+inline constexpr const char* REWARDED_LILYPAD_JUMP_COMPLETE_2X = "REWARDED_LILYPAD_JUMP_COMPLETE_2X";
+inline constexpr const char* REWARDED_LILYPAD_JUMP_LOSE_CONTINUE = "REWARDED_LILYPAD_JUMP_LOSE_CONTINUE";
+inline constexpr const char* REWARDED_FREEBIE_SHOP = "REWARDED_FREEBIE_SHOP";
+inline constexpr const char* REWARDED_INTERSTITIAL_POPUP = "REWARDED_INTERSTITIAL_POPUP";
+inline constexpr const char* INTER_AFTER_COMPLETE_LEVEL = "INTER_AFTER_COMPLETE_LEVEL";
+inline constexpr const char* INTER_AFTER_FAIL_LEVEL = "INTER_AFTER_FAIL_LEVEL";
+
 // {double reward, lose continue} for the two jumping games; nothing for the others.
 std::optional<std::array<std::string_view, 2>> GetPlacementMainGame(Enums::MainGames game);
 }  // namespace Placements

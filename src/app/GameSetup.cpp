@@ -24,4 +24,8 @@ std::string GameSetup::FirstScene() {
     return "Boot";
 }
 
+void GameSetup::ChooseFrameRate(int fps) {
+    TitleAnimation::chosenFrameRate = fps;
+}
+
 }  // namespace Nilo

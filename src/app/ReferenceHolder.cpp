@@ -30,6 +30,7 @@
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
 #include "services/NotEnoughNotes.h"
@@ -528,6 +529,10 @@ bool ReferenceHolder::AnyOldCurrencies() const {
     if (!profile) return false;
     if (profile->_PlayerEconomy.Contains(Enums::Currency::SILVER_NOTES)) return true;
     return std::ranges::any_of(profile->_PlayerHints, [](const auto& entry) { return entry.second > 0; });
+}
+
+void ReferenceHolder::AdTest() {
+    ::Services::Ads::AdManager::GetInstance().ShowMediationDebugger();
 }
 
 }  // namespace Nilo

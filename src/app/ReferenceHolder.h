@@ -189,6 +189,8 @@ public:
     void ResumeAudio();
     // Silver notes or old hint counts: the currencies of older saves.
     bool AnyOldCurrencies() const;
+    // Opens the ad SDK's mediation debugger.
+    void AdTest();
 
     static void ResetStatics();
 

@@ -26,7 +26,17 @@ using engine::PointerEvent;
 bool WindowHost::DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    const bool hasX = x && *x, hasWayland = wayland && *wayland;
+    if (!hasX && !hasWayland) return false;
+    // A driver the player chose is taken as it is; otherwise only a driver that shows a window
+    // counts. SDL falls back to drawing off screen when the display server is not there.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
+    if (!driverChosen && !hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_VideoInit(nullptr) != 0) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_VideoQuit();
+    return driverChosen || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
 }
 
 namespace {
@@ -163,6 +173,10 @@ int WindowHost::Run(const RunOptions& options) {
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
                     case SDL_QUIT:
+                        // Closing the window is how a desktop player leaves: the game hears the
+                        // focus loss a phone gives when the player leaves it (and so saves), then
+                        // the quit.
+                        focus(false);
                         world.RequestQuit();
                         break;
                     case SDL_MOUSEBUTTONDOWN:

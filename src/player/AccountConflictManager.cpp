@@ -165,8 +165,6 @@ engine::Routine AccountConflictManager::Merge(std::function<void()> callback) {
         Abandon(callback, "merging the profiles failed: " + Describe(std::current_exception()));
         co_return;
     }
-    // The live profile holds the player's progress again, whatever the device could not read.
-    App::m_UnreadableRecords.erase("PlayerProfile");
     Done(callback);
 }
 
@@ -286,7 +284,6 @@ void AccountConflictManager::GetBetterPlayerLevels(const std::string& localText)
         chosen = engine::Json::Dump(chosenRoot);
     }
 
-    if (takeRemote) App::m_UnreadableRecords.erase("PlayerLevel");
     if (chosen == PlayerLevels::_PlayerLevelsData) return;
     const bool replaced = chosen != localText;
     PlayerLevels::_PlayerLevelsData = std::move(chosen);

@@ -108,7 +108,14 @@ void AccountController::Start() {
 }
 
 engine::Routine AccountController::StartUp() {
-    local = LocalSaveFunctions::Load({kProfileKey, kLevelKey, kLocalProfileKey});
+    // Texts of older builds are read with the scrambler's key of those builds, when one is set.
+    if (auto key = ServiceDoors::settings().Get(LegacySaveKeySetting); !key.empty())
+        LocalSaveFunctions::SetLegacyKey(key);
+    LocalSaveFunctions::RemoveLeftovers();
+    local = LocalSaveFunctions::Load({kProfileKey, kLevelKey, kLocalProfileKey},
+                                     {{kProfileKey, &PlayerProfile::ReadsAsRecord},
+                                      {kLevelKey, &PlayerLevels::ReadsAsRecord},
+                                      {kLocalProfileKey, &PlayerLocalProfile::ReadsAsRecord}});
     co_await engine::WaitSecondsRealtime(LocalSettleSeconds);
     SetLocal();
     co_await engine::EndOfFrame();
@@ -118,23 +125,21 @@ engine::Routine AccountController::StartUp() {
 std::optional<engine::JsonValue> AccountController::ReadLocalRecord(const std::string& key) {
     auto it = local.find(key);
     if (it == local.end() || it->second.state == RecordState::Absent) return std::nullopt;
-    if (it->second.state == RecordState::Unreadable) {
-        // Local storage has kept the copies aside; the defaults built instead must not replace them.
-        App::m_UnreadableRecords.insert(key);
-        return std::nullopt;
-    }
+    // Local storage has kept the unreadable copies aside; the game goes on from the defaults.
+    if (it->second.state == RecordState::Unreadable) return std::nullopt;
     const std::string& text = it->second.text;
     if (text.empty()) return std::nullopt;
     auto parsed = engine::Json::Parse(text);
     if (parsed.ok() && parsed.value.is_object()) return std::move(parsed.value);
 
+    // Storage checked the text already; this is a record read without a check.
     Log::Error("Save record " + key + " is no JSON object (" + (parsed.ok() ? "wrong shape" : parsed.error) +
-               "); it is kept as it was and not saved over this run");
+               "); starting it from the defaults");
     const auto aside =
         engine::Files::AsideName(LocalSaveFunctions::GetPlatformSpecificPath() / (key + ".json"), "unparsed");
     if (engine::Files::WriteAtomic(aside, text))
         Log::Warning("kept the unparsed record " + key + " as " + aside.string());
-    App::m_UnreadableRecords.insert(key);
+    LocalSaveFunctions::ForgetOldAsideCopies(key);
     return std::nullopt;
 }
 

@@ -42,6 +42,8 @@ public:
     // Restarts after failed ones wait 4, 8, 16 ... seconds, at most this long.
     static constexpr double MaxRetrySeconds = 120;
     static constexpr float LoadingBarStep = 0.05f;
+    // The setting that holds the 7-digit key of the scrambled saves of older builds.
+    static constexpr const char* LegacySaveKeySetting = "legacy_save_key";
 
     // The title screen's loading bar (an ILoadingBar); may be absent.
     engine::Ref<engine::Component> _TitleAnimation;

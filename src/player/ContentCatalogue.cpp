@@ -53,6 +53,10 @@ public:
         auto* value = Member(key, &JsonValue::is_number_integer, "a whole number");
         return value ? value->get<int>() : fallback;
     }
+    float Float(std::string_view key, float fallback = 0) const {
+        auto* value = Member(key, &JsonValue::is_number, "a number");
+        return value ? value->get<float>() : fallback;
+    }
     bool Bool(std::string_view key, bool fallback) const {
         auto* value = Member(key, &JsonValue::is_boolean, "true or false");
         return value ? value->get<bool>() : fallback;
@@ -281,6 +285,26 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
             product->customPrize->icon = prize.Text("icon");
         }
         catalogue.products.push_back(std::move(product));
+    });
+    ReadFile(folder, PrizeGamesFile, ids, [&](const RecordReader& in) {
+        GachaponGameObj game;
+        game.GamePrefab = in.RequiredText("GamePrefab");
+        game.Icon = in.Text("Icon");
+        game.Type = in.Enum("Type", game.Type);
+        catalogue.prizeGames.push_back(std::move(game));
+    });
+    ReadFile(folder, MiniGamesFile, ids, [&](const RecordReader& in) {
+        MiniGame game;
+        game.Description = in.Text("Description");
+        game.Icon = in.Text("Icon");
+        game.Scene = in.RequiredText("Scene");
+        game.Type = in.Enum("Type", game.Type);
+        game.WheelWeight = in.Float("WheelWeight", game.WheelWeight);
+        if (game.WheelWeight < 0) throw BadRecord("\"WheelWeight\" is below zero");
+        game.PurchaseType = in.Enum("PurchaseType", game.PurchaseType);
+        game.LevelUnlockedOn = in.Int("LevelUnlockedOn", game.LevelUnlockedOn);
+        game.CurrenicesToWin = in.Enum("CurrenicesToWin", game.CurrenicesToWin);
+        catalogue.miniGames.push_back(std::move(game));
     });
     return catalogue;
 }

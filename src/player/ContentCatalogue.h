@@ -7,6 +7,8 @@
 
 #include "player/Collection.h"
 #include "player/DecorationItem.h"
+#include "player/GachaponGameObj.h"
+#include "player/MiniGame.h"
 #include "player/ProductData.h"
 #include "player/Song.h"
 #include "player/SongSet.h"
@@ -31,6 +33,8 @@ public:
     static constexpr std::string_view DecorationsFile = "decorations.json";
     static constexpr std::string_view CollectionsFile = "collections.json";
     static constexpr std::string_view ProductsFile = "products.json";
+    static constexpr std::string_view PrizeGamesFile = "prize_games.json";
+    static constexpr std::string_view MiniGamesFile = "mini_games.json";
 
     static ContentCatalogue Load(const std::filesystem::path& folder);
 
@@ -42,6 +46,8 @@ public:
     std::vector<DecorationItem> decorations;
     std::vector<Collection> collections;
     std::vector<std::shared_ptr<ProductData>> products;  // some are ProductDataAd
+    std::vector<GachaponGameObj> prizeGames;             // the capsule machine's games
+    std::vector<MiniGame> miniGames;                     // the selector's mini-game cards
 
     // Any kind of item, by id; null when none has it.
     std::shared_ptr<Item> FindItem(std::string_view id) const;

@@ -148,6 +148,22 @@ JsonValue PlayerLocalProfile::Serialize() const {
     return json;
 }
 
+bool PlayerLocalProfile::ReadsAsRecord(const JsonValue& value) {
+    using Kind = KeyField::Kind;
+    static constexpr KeyField kKeyFields[] = {
+        {"firstGacha", Kind::Flag},
+        {"_RightHanded", Kind::Flag},
+        {"_WordSearchOpacity", Kind::Number},
+        {"_LastMapLocation", Kind::Text},
+        {"interstitialQueueOrder", Kind::Array},
+        {"gachaQueueOrder", Kind::Array},
+        {"_AdCounts", Kind::Object},
+        {"_CookingUnlocksShown", Kind::Object},
+        {"_CustomerUnlocksShown", Kind::Object},
+    };
+    return RecordReading::ReadsAs(value, kKeyFields);
+}
+
 void PlayerLocalProfile::DeserializeText(std::string_view text) {
     if (engine::Strings::Trim(text).empty()) return;
     auto parsed = Json::Parse(text);

@@ -65,6 +65,8 @@ public:
     void Deserialize(const engine::JsonValue& node);
     // The same from the stored text; text that is no JSON is logged and changes nothing.
     void DeserializeText(std::string_view text);
+    // True when a stored value is a device profile (some of its members, each of its type).
+    static bool ReadsAsRecord(const engine::JsonValue& value);
 
     std::string ToString() const;  // indented, for logs and the developer tools
 

@@ -248,6 +248,20 @@ JsonValue PlayerProfile::Write() const {
     return json;
 }
 
+bool PlayerProfile::ReadsAsRecord(const JsonValue& value) {
+    using Kind = KeyField::Kind;
+    static constexpr KeyField kKeyFields[] = {
+        {"_SaveVersion", Kind::Number},       {"_SaveID", Kind::Text},
+        {"_SavedTimestamp", Kind::Text},      {"_PlayerEconomy", Kind::Object},
+        {"_MainGameData", Kind::Object},      {"_SongsOwned", Kind::Array},
+        {"_ItemsOwned", Kind::Array},         {"User", Kind::Object},
+        {"LuckyBox", Kind::Object},           {"OrdinaryBox", Kind::Object},
+        {"NiloSkins", Kind::Object},          {"_GameTracker", Kind::Object},
+        {"CollectionsProgress", Kind::Array},
+    };
+    return RecordReading::ReadsAs(value, kKeyFields);
+}
+
 void PlayerProfile::DeserializeText(std::string_view text) {
     if (engine::Strings::Trim(text).empty()) {
         engine::Log::Warning("PLAYER PROFILE JSON ANODE IS EMPTY");

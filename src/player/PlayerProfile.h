@@ -101,6 +101,9 @@ public:
     void Deserialize(const engine::JsonValue& node);
     // The same from the stored text; text that is no JSON is logged and changes nothing.
     void DeserializeText(std::string_view text);
+    // True when a stored value is a player profile: an object with some of the members every
+    // writer of the record has written, each of its type.
+    static bool ReadsAsRecord(const engine::JsonValue& value);
 
     // The fields as indented JSON, for logs and the developer tools; not stamped, not the save.
     std::string ToString() const;

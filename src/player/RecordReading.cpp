@@ -12,7 +12,34 @@ const engine::JsonValue* Typed(const engine::JsonValue& object, std::string_view
     return nullptr;
 }
 
+bool IsKind(const engine::JsonValue& value, KeyField::Kind kind) {
+    switch (kind) {
+        case KeyField::Kind::Number:
+            return value.is_number();
+        case KeyField::Kind::Text:
+            return value.is_string();
+        case KeyField::Kind::Flag:
+            return value.is_boolean();
+        case KeyField::Kind::Object:
+            return value.is_object();
+        case KeyField::Kind::Array:
+            return value.is_array();
+    }
+    return false;
+}
+
 }  // namespace
+
+bool RecordReading::ReadsAs(const engine::JsonValue& value, std::span<const KeyField> fields) {
+    if (!value.is_object()) return false;
+    bool any = false;
+    for (const auto& field : fields) {
+        if (!Has(value, field.key)) continue;
+        if (!IsKind(value[std::string(field.key)], field.kind)) return false;
+        any = true;
+    }
+    return any;
+}
 
 bool RecordReading::Has(const engine::JsonValue& object, std::string_view key) {
     if (!object.is_object()) return false;

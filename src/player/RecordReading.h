@@ -44,10 +44,21 @@ void ReadFields(const engine::JsonValue& json, Record& record, std::span<const F
     }
 }
 
+// A member that marks a text as one particular record, with the JSON type it must have.
+struct KeyField {
+    enum class Kind { Number, Text, Flag, Object, Array };
+    std::string_view key;
+    Kind kind;
+};
+
 // What the saved records share when reading themselves: a member that is absent or null keeps
 // the field's value quietly; one of the wrong shape keeps it too, with a log line.
 class RecordReading {
 public:
+    // True when the value is a JSON object that reads as the record the fields mark: at least one
+    // of them is present, and every one present (and not null) has its type.
+    static bool ReadsAs(const engine::JsonValue& value, std::span<const KeyField> fields);
+
     // Present and not null.
     static bool Has(const engine::JsonValue& object, std::string_view key);
     // The member when it is an object (or an array); nothing when it is absent, null or another type.

@@ -38,19 +38,18 @@ std::optional<Prize> Prize::MergePrizes(std::span<const Prize> prizes) {
 Prize ConvertToSingleEnumPrize(const ProductData::Prize& product) {
     Prize prize{product.title, product.description, {}, {}};
     for (const auto& holder : product.types) {
-        std::size_t position = 0;
-        auto take = [&](RewardKind kind) {
-            if (position < holder.quantity.size()) {
+        // Hints and currencies each count their own index into the one quantity list.
+        auto take = [&](RewardKind kind, std::size_t index) {
+            if (index < holder.quantity.size()) {
                 prize.type.push_back(kind);
-                prize.quantity.push_back(holder.quantity[position]);
+                prize.quantity.push_back(holder.quantity[index]);
             } else {
-                engine::Log::Warning("Product prize \"" + product.title + "\": entry " +
-                                     std::to_string(position) + " has no quantity and is left out");
+                engine::Log::Warning("Product prize \"" + product.title + "\": entry " + std::to_string(index) +
+                                     " has no quantity and is left out");
             }
-            ++position;
         };
-        for (auto hint : holder.prizeHint) take(hint);
-        for (auto currency : holder.prizeCurrency) take(currency);
+        for (std::size_t i = 0; i < holder.prizeHint.size(); ++i) take(holder.prizeHint[i], i);
+        for (std::size_t i = 0; i < holder.prizeCurrency.size(); ++i) take(holder.prizeCurrency[i], i);
     }
     return prize;
 }

@@ -15,6 +15,9 @@ public:
     std::vector<std::string> CreateDescriptionStrings() const;
     // LocalizationNameKey = that key.
     void SetKeys();
+    // Where the authoring tools write a changed record back; toys are plain data files here, so
+    // there is nothing to do.
+    void SaveChanges() {}
 };
 
 }  // namespace Nilo

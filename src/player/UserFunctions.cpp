@@ -13,6 +13,7 @@
 #include "player/LocalMidnight.h"
 #include "player/PlayerProfile.h"
 #include "rewards/StreakManager.h"
+#include "services/AdPresentation.h"
 #include "services/RemoteConfigValues.h"
 
 namespace Nilo {
@@ -169,9 +170,8 @@ void UserFunctions::UserLostLevel(GameKind, std::function<void()> callback,
     QueueLevelEnd(false, std::move(callback), std::move(owner), &LostLevel);
 }
 
-// The ad manager's post-level step. Ends at once while no ad is shown after a level.
-engine::Routine UserFunctions::HandleAdPresentation(Enums::GameWinState) {
-    co_return;
+engine::Routine UserFunctions::HandleAdPresentation(Enums::GameWinState state) {
+    return Nilo::HandleAdPresentation(state);
 }
 
 bool UserFunctions::HasValidLength(std::string_view text) {

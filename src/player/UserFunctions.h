@@ -34,7 +34,7 @@ public:
     static void UserLostLevel(GameKind game, std::function<void()> callback = {},
                               engine::Ref<engine::Object> owner = {});
 
-    // The post-level ad step; the routine ends once the ad, if any, is over.
+    // The post-level ad step of the ad manager; the routine ends once it has dealt with the ad.
     static engine::Routine HandleAdPresentation(Enums::GameWinState state);
     // The step the hooks run; tests put a recording one here. Empty: HandleAdPresentation.
     static inline std::function<engine::Routine(Enums::GameWinState)> AdStep;

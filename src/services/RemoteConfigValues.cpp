@@ -31,7 +31,8 @@ constexpr int kMaxLevel = 100'000;
 constexpr int kMaxCount = 1'000;
 
 constexpr IntSetting kIntSettings[] = {
-    {Keys::NumberOfGamesToDelayAdsForNewUsers, &RemoteSettingValues::NumberOfGamesToDelayAdsForNewUsers, 0,
+    // Ad pacing: 0 would put an ad after a new player's very first game.
+    {Keys::NumberOfGamesToDelayAdsForNewUsers, &RemoteSettingValues::NumberOfGamesToDelayAdsForNewUsers, 1,
      kMaxCount},
     {Keys::StartingSilverNotes, &RemoteSettingValues::StartingSilverNotes, 0, kMaxBalance},
     {Keys::StartingGoldNotes, &RemoteSettingValues::StartingGoldNotes, 0, kMaxBalance},
@@ -64,7 +65,8 @@ constexpr IntSetting kIntSettings[] = {
     {Keys::game_plays_before_ad, &RemoteSettingValues::game_plays_before_ad, 0, kMaxCount},
 };
 
-// A day between interstitials is already "never".
+// A day between interstitials is already "never"; under half a minute there is no pacing at all.
+constexpr double kMinInterstitialDelay = 30;
 constexpr double kMaxInterstitialDelay = 24 * 60 * 60;
 
 template <class T>
@@ -102,8 +104,8 @@ void RemoteSettingValues::ApplyFetched(const RemoteSettings& fetched) {
 
     const double delay = fetched.GetDouble(Keys::NumberOfSecondsToDelayInterstitialAd,
                                            builtIn.NumberOfSecondsToDelayInterstitialAd);
-    NumberOfSecondsToDelayInterstitialAd = static_cast<float>(
-        Clamped(Keys::NumberOfSecondsToDelayInterstitialAd, delay, 0.0, kMaxInterstitialDelay));
+    NumberOfSecondsToDelayInterstitialAd = static_cast<float>(Clamped(
+        Keys::NumberOfSecondsToDelayInterstitialAd, delay, kMinInterstitialDelay, kMaxInterstitialDelay));
 
     DiscordURL = WebAddress(fetched, Keys::DiscordURL, FetchedDiscordURLDefault);
     InternalSurveyURL = WebAddress(fetched, Keys::InternalSurveyURL, FetchedInternalSurveyURLDefault);

@@ -40,7 +40,10 @@ RectTransform* Fill(GameObject* parent, std::string name) {
 
 Image* Picture(GameObject* parent, std::string name, std::string_view sprite, Vec2 position, Vec2 size) {
     auto* image = Rect(parent, std::move(name), position, size)->gameObject()->AddComponent<Image>();
-    image->SetSprite(Sprite::Load(sprite));
+    SpriteRef picture = Sprite::Load(sprite);
+    // A picture with 9-slice borders keeps its edges when the rect stretches it.
+    if (picture && picture->hasBorder()) image->SetType(Image::Type::Sliced);
+    image->SetSprite(std::move(picture));
     return image;
 }
 

@@ -18,10 +18,12 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/system/PlayerPrefs.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
+#include "player/SaveDevice.h"
 #include "player/SaveManager.h"
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
@@ -163,11 +165,14 @@ TEST_F(AppTest, RefusedSavesStillResetTheTimerAndConsumeTheFinalSaves) {
 }
 
 TEST_F(AppTest, ALocalSaveWritesTheThreeRecordsAndNothingToTheCloud) {
+    auto store = std::make_shared<testing_support::FlushCountingStore>();
+    engine::PlayerPrefs::SetStore(store);
     GoodMode good;
     saveManager->Register(good);
     App::SaveAllData(true, false);
     saveManager->Deregister(good);
 
+    EXPECT_EQ(store->flushes, 1) << "one flush of the preferences covers the three records";
     EXPECT_TRUE(StoredLocally("PlayerProfile"));
     EXPECT_TRUE(StoredLocally("PlayerLevel"));
     EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));
@@ -294,18 +299,6 @@ TEST_F(AppTest, AMissingDeviceProfileIsLoggedAndTheCloudStepStillFollows) {
     EXPECT_TRUE(log.Contains("Failed to locally save: ", engine::LogLevel::Error));
     EXPECT_TRUE(StoredLocally("PlayerProfile"));
     EXPECT_EQ(CloudSaves(), 1);
-}
-
-TEST_F(AppTest, ARecordUnreadableAtStartIsNeverOverwritten) {
-    App::m_UnreadableRecords.insert("PlayerProfile");
-    app->lastSavedOnline = 6;
-    App::SaveAllData(false, false);
-
-    EXPECT_FALSE(StoredLocally("PlayerProfile"));
-    EXPECT_TRUE(StoredLocally("PlayerLocalProfile"));
-    ASSERT_EQ(CloudSaves(), 1);
-    EXPECT_FALSE(backend->saves[0].contains("PlayerProfile"));
-    EXPECT_TRUE(backend->saves[0].contains("PlayerLevel"));
 }
 
 TEST_F(AppTest, AFinalSaveThatSavesDoesNotRunItselfAgain) {

@@ -322,7 +322,6 @@ private:
 
 TEST_F(MergeFlowTest, TheMergeRunsNextThenClosesTheOverlayCallsBackRedrawsAndOpensTheCloud) {
     runner->AddQueue([this] { journal.push_back("queued earlier"); }, true);
-    App::m_UnreadableRecords = {"PlayerProfile", "PlayerLevel"};
     StartMerge();
     StepSeconds(1.0);
     EXPECT_EQ(Gold(), 40) << "the merge waits 1.25 s after reading the cloud level save";
@@ -333,7 +332,6 @@ TEST_F(MergeFlowTest, TheMergeRunsNextThenClosesTheOverlayCallsBackRedrawsAndOpe
     EXPECT_EQ(journal, (std::vector<std::string>{"finished, overlay down, writes held",
                                                  "redraw, overlay down", "queued earlier"}));
     EXPECT_TRUE(CloudSaveFunctions::WritesAllowed());
-    EXPECT_TRUE(App::m_UnreadableRecords.empty()) << "the merged records hold the player's data again";
 }
 
 TEST_F(MergeFlowTest, AFailedLevelSaveReadChangesNothingAndKeepsTheCloudAlone) {

@@ -294,29 +294,6 @@ TEST_F(AccountControllerTest, RemoteSettingsAreAppliedWhenTheyArriveAfterLoading
     EXPECT_EQ(Nilo::RemoteConfigValues.SingleHintSilverNoteCost, 0);
 }
 
-TEST_F(AccountControllerTest, DamagedLocalRecordsAreKeptAndMarkedSoDefaultsAreNotSavedOverThem) {
-    Nilo::PlayerProfile saved;
-    saved._TotalGamesWon = 7;
-    ASSERT_TRUE(Nilo::LocalSaveFunctions::Save(
-        {{"PlayerProfile", engine::Json::Dump(saved.Serialize())}, {"PlayerLevel", "levels: none"}}));
-    engine::PlayerPrefs::SetString("PlayerLocalProfile", "%% not a record %%");
-    connectivity->current = ConnectivityStatus::Offline;
-
-    Launch();
-    StepSeconds(0.55);
-    ASSERT_TRUE(App::isLoggedIn);
-    EXPECT_EQ(App::m_PlayerProfile->_TotalGamesWon, 7);
-    EXPECT_EQ(App::m_UnreadableRecords, (std::set<std::string>{"PlayerLevel", "PlayerLocalProfile"}));
-    EXPECT_TRUE(Nilo::PlayerLevels::_PlayerLevelsData.empty());
-
-    std::vector<std::string> keptLevels;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(Nilo::LocalSaveFunctions::GetPlatformSpecificPath()))
-        if (entry.path().filename().string().starts_with("PlayerLevel.json.unparsed"))
-            keptLevels.push_back(*engine::Files::ReadAll(entry.path()));
-    EXPECT_EQ(keptLevels, std::vector<std::string>{"levels: none"});
-}
-
 // The full game around the start-up: when the cloud copy could not be read, a save that would
 // reach the cloud writes on the device only.
 class AccountInGameTest : public AccountControllerTest {
@@ -394,6 +371,54 @@ TEST_F(AccountInGameTest, AfterAnOfflineStartNoSaveReachesTheCloudBeforeItsCopyI
     StepFrames(3);
     EXPECT_TRUE(backend->saves.empty());
     EXPECT_FALSE(LoadingOverlayShown());
+}
+
+// The kept-aside copies of a record in the storage folder, by what they hold.
+std::vector<std::string> KeptAside(const std::string& key) {
+    std::vector<std::string> kept;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Nilo::LocalSaveFunctions::GetPlatformSpecificPath())) {
+        const auto name = entry.path().filename().string();
+        if (name.starts_with(key + ".json.unreadable") || name.starts_with(key + ".prefs.unreadable"))
+            kept.push_back(*engine::Files::ReadAll(entry.path()));
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+TEST_F(AccountInGameTest, DamagedRecordsAreKeptAsideOnceAndThePlayThatFollowsIsSaved) {
+    Nilo::PlayerProfile saved;
+    saved._TotalGamesWon = 7;
+    ASSERT_TRUE(Nilo::LocalSaveFunctions::Save(
+        {{"PlayerProfile", engine::Json::Dump(saved.Serialize())}, {"PlayerLevel", "levels: none"}}));
+    engine::PlayerPrefs::SetString("PlayerLocalProfile", "%% not a record %%");
+    connectivity->current = ConnectivityStatus::Offline;
+
+    Launch();
+    StepSeconds(0.55);
+    ASSERT_TRUE(App::isLoggedIn);
+    EXPECT_EQ(App::m_PlayerProfile->_TotalGamesWon, 7);
+    EXPECT_TRUE(Nilo::PlayerLevels::_PlayerLevelsData.empty());
+    const auto stored = Nilo::LocalSaveFunctions::CompressString("levels: none");
+    EXPECT_EQ(KeptAside("PlayerLevel"), (std::vector<std::string>{*stored, *stored}))
+        << "the file and the preference entry";
+    EXPECT_EQ(KeptAside("PlayerLocalProfile"), std::vector<std::string>{"%% not a record %%"});
+
+    App::m_PlayerLocalProfile->SetAdCount("watch_three", 2);
+    App::SaveAllData(true, false);
+
+    // The next start reads what was played and keeps nothing more aside.
+    const auto loaded =
+        Nilo::LocalSaveFunctions::Load({"PlayerProfile", "PlayerLevel", "PlayerLocalProfile"},
+                                       {{"PlayerLocalProfile", &Nilo::PlayerLocalProfile::ReadsAsRecord},
+                                        {"PlayerLevel", &Nilo::PlayerLevels::ReadsAsRecord}});
+    EXPECT_EQ(loaded.at("PlayerLevel").text, "{}");
+    Nilo::PlayerLocalProfile device;
+    device.DeserializeText(loaded.at("PlayerLocalProfile").text);
+    EXPECT_EQ(device.GetAdCount("watch_three"), 2);
+    EXPECT_NE(loaded.at("PlayerProfile").text.find("\"_TotalGamesWon\":7"), std::string::npos);
+    EXPECT_EQ(KeptAside("PlayerLevel").size(), 2u);
+    EXPECT_EQ(KeptAside("PlayerLocalProfile").size(), 1u);
 }
 
 }  // namespace

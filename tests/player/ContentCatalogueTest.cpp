@@ -50,6 +50,26 @@ TEST_F(ContentCatalogueTest, TheShippedCatalogueLoadsWhole) {
     EXPECT_FALSE(Catalogue().products.empty());
 }
 
+TEST_F(ContentCatalogueTest, EachPrizeGameAndTheMiniGameHasItsCard) {
+    std::vector<Enums::GachaponGames> types;
+    for (const auto& game : Catalogue().prizeGames) {
+        types.push_back(game.Type);
+        EXPECT_FALSE(game.GamePrefab.empty());
+        EXPECT_FALSE(game.Icon.empty());
+    }
+    std::vector<Enums::GachaponGames> every;
+    for (const auto& member : engine::EnumNames<Enums::GachaponGames>::Members())
+        every.push_back(member.value);
+    EXPECT_EQ(types, every);
+
+    ASSERT_EQ(Catalogue().miniGames.size(), 1u);
+    const MiniGame& tiles = Catalogue().miniGames[0];
+    EXPECT_EQ(tiles.Type, Enums::MiniGames::TileMatch);
+    EXPECT_EQ(tiles.Scene, "TileMatch");
+    EXPECT_GT(tiles.WheelWeight, 0);
+    EXPECT_FALSE(tiles.Description.empty());
+}
+
 TEST_F(ContentCatalogueTest, EveryIdANewPlayerOwnsIsARecordTheyOwn) {
     const PlayerProfile profile;
     for (auto id : PlayerProfile::DefaultSongsOwned) {
@@ -200,6 +220,31 @@ TEST_F(BrokenContentTest, ABadRecordIsLeftOutAndItsNeighboursLoad) {
     EXPECT_TRUE(log.Contains("piece '3f6b2a1c-4d5e-4f70-8a9b-000000000000' is not in the catalogue"));
     // A record left out is nowhere in the catalogue.
     EXPECT_EQ(catalogue.FindItem("a0d29183-b4c5-46e7-9123-7d8e9fa0b1c2"), nullptr);
+}
+
+TEST_F(BrokenContentTest, BadGameCardsAreLeftOutAndTheirNeighboursLoad) {
+    Write(ContentCatalogue::PrizeGamesFile, R"([
+        {"GamePrefab": "GrassBelt", "Type": "GrassBelt"},
+        {"GamePrefab": "Roulette", "Type": "Roulette"},
+        {"Icon": "icons/prize_games/balloon_pop.png", "Type": "BalloonPop"}
+    ])");
+    Write(ContentCatalogue::MiniGamesFile, R"([
+        {"Scene": "TileMatch", "Type": "TileMatch", "WheelWeight": 2.5, "LevelUnlockedOn": 3},
+        {"Scene": "TileMatch", "WheelWeight": -1},
+        {"Scene": "TileMatch", "WheelWeight": "heavy"},
+        {"Type": "TileMatch"}
+    ])");
+    engine::LogCapture log;
+    auto catalogue = ContentCatalogue::Load(folder.path());
+
+    ASSERT_EQ(catalogue.prizeGames.size(), 1u);
+    EXPECT_EQ(catalogue.prizeGames[0].GamePrefab, "GrassBelt");
+    ASSERT_EQ(catalogue.miniGames.size(), 1u);
+    EXPECT_FLOAT_EQ(catalogue.miniGames[0].WheelWeight, 2.5f);
+    EXPECT_EQ(catalogue.miniGames[0].LevelUnlockedOn, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_TRUE(log.Contains("prize_games.json', record 1: \"Type\" 'Roulette' names no member"));
+    EXPECT_TRUE(log.Contains("mini_games.json', record 1: \"WheelWeight\" is below zero"));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "platform/system/Files.h"
 #include "player/LocalSaveFunctions.h"
+#include "player/PlayerProfile.h"
 #include "player/SaveDevice.h"
 
 namespace {
@@ -85,12 +89,12 @@ const StorageCase kCases[] = {
     {"OlderFolderHoldingOnlyFoldersStays",
      [](SaveDevice& d) {
          d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew));
-         fs::create_directories(d.Older() / "Unity" / "cache");
+         fs::create_directories(d.Older() / "cache" / "pictures");
      },
      {},
      RecordState::Found,
      kNew,
-     [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "Unity" / "cache")); }},
+     [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "cache" / "pictures")); }},
 
     {"NewFileWinsAndTheOlderOneIsLeftAlone",
      [](SaveDevice& d) {
@@ -294,6 +298,37 @@ TEST(LocalSaveFunctions, FailingMoveFromTheOlderFolderDoesNotStopSaving) {
     EXPECT_EQ(loaded.at("PlayerLevel").text, "{}");
 }
 
+TEST(LocalSaveFunctions, OneFlushMakesEveryEntryDurableBeforeAnyFileChanges) {
+    SaveDevice device;
+    auto store = std::make_shared<testing_support::FlushCountingStore>();
+    engine::PlayerPrefs::SetStore(store);
+    const std::vector<Nilo::SaveRecord> first{
+        {kKey, kOld}, {"PlayerLevel", "{}"}, {"PlayerLocalProfile", kOld}};
+    const std::vector<Nilo::SaveRecord> second{
+        {kKey, kNew}, {"PlayerLevel", "[]"}, {"PlayerLocalProfile", kNew}};
+    const std::vector<Nilo::SaveRecord>* saving = &first;
+    std::vector<std::string> seen;  // at each flush: what each entry and each file held
+    store->onFlush = [&] {
+        for (const auto& record : *saving) {
+            seen.push_back(SaveDevice::Decoded(store->GetString(record.key)));
+            const auto file = device.FileOf(record.key);
+            seen.push_back(fs::exists(file) ? SaveDevice::Decoded(SaveDevice::Read(file)) : "<no file>");
+        }
+    };
+
+    ASSERT_TRUE(LocalSaveFunctions::Save(first));
+    EXPECT_EQ(store->flushes, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{kOld, "<no file>", "{}", "<no file>", kOld, "<no file>"}));
+
+    seen.clear();
+    saving = &second;
+    ASSERT_TRUE(LocalSaveFunctions::Save(second));
+    EXPECT_EQ(store->flushes, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{kNew, kOld, "[]", "{}", kNew, kOld}))
+        << "the files still hold the last save while the new entries are flushed";
+    EXPECT_EQ(device.LoadOne(kKey).text, kNew);
+}
+
 TEST(LocalSaveFunctions, LoadAnswersEveryKeyAsked) {
     SaveDevice device;
     LocalSaveFunctions::Save({{"PlayerProfile", kNew}, {"PlayerLocalProfile", kOld}});
@@ -302,6 +337,135 @@ TEST(LocalSaveFunctions, LoadAnswersEveryKeyAsked) {
     EXPECT_EQ(loaded.at("PlayerProfile").text, kNew);
     EXPECT_EQ(loaded.at("PlayerLevel").state, RecordState::Absent);
     EXPECT_EQ(loaded.at("PlayerLocalProfile").text, kOld);
+}
+
+// The profile as the game writes it, and a check that knows it.
+const std::string& GoodProfile() {
+    static const std::string text = [] {
+        Nilo::PlayerProfile profile;
+        profile._TotalGamesWon = 12;
+        return engine::Json::Dump(profile.Serialize());
+    }();
+    return text;
+}
+const Nilo::RecordChecks kProfileCheck{{kKey, &Nilo::PlayerProfile::ReadsAsRecord}};
+
+std::string DeeplyNested() {
+    return std::string(60'000, '[') + std::string(60'000, ']');
+}
+
+// A damaged file beside a good preference entry: the entry is read, the file is kept aside once.
+struct DamageCase {
+    const char* name;
+    std::function<std::string()> file;
+};
+
+const DamageCase kDamage[] = {
+    {"TwoBytesThatUnscrambleToAnEmptyObject", [] { return LocalSaveFunctions::EncryptDecrypt("{}"); }},
+    {"OneZeroByte", [] { return std::string(1, '\0'); }},
+    {"ScrambledJsonThatIsNoProfile", [] { return LocalSaveFunctions::EncryptDecrypt(R"({"gold":"lots"})"); }},
+    {"ScrambledProfileWithAWrongType",
+     [] { return LocalSaveFunctions::EncryptDecrypt(R"({"_SaveVersion":8,"_ItemsOwned":"all"})"); }},
+    {"PlainJsonNotStored", [] { return GoodProfile(); }},
+    {"CompressedTextNestedSixtyThousandDeep", [] { return SaveDevice::Stored(DeeplyNested()); }},
+    {"ScrambledTextNestedSixtyThousandDeep",
+     [] { return LocalSaveFunctions::EncryptDecrypt(DeeplyNested()); }},
+    {"CompressedTextThatIsNoJson", [] { return SaveDevice::Stored("levels: none"); }},
+    {"CompressedJsonThatIsNoObject", [] { return SaveDevice::Stored("[1,2,3]"); }},
+    {"ZeroFilled", [] { return std::string(SaveDevice::Stored(GoodProfile()).size(), '\0'); }},
+};
+
+class DamagedFileCases : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFileCases, TheGoodEntryIsReadAndTheFileKeptAsideOnce) {
+    SaveDevice device;
+    const std::string damaged = GetParam().file();
+    SaveDevice::Write(device.FileOf(kKey), damaged);
+    device.prefs->SetString(kKey, SaveDevice::Stored(GoodProfile()));
+
+    const auto loaded = LocalSaveFunctions::Load({kKey}, kProfileCheck).at(kKey);
+    EXPECT_EQ(loaded.state, RecordState::Found);
+    EXPECT_EQ(loaded.text, GoodProfile());
+    EXPECT_EQ(device.log.Count(engine::LogLevel::Warning) + device.log.Count(engine::LogLevel::Error), 1)
+        << "one line says what happened";
+
+    const auto kept = device.FilesStartingWith("PlayerProfile.json.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(SaveDevice::Read(kept[0]), damaged);
+    EXPECT_EQ(SaveDevice::Decoded(SaveDevice::Read(device.FileOf(kKey))), GoodProfile())
+        << "the file is mended";
+    EXPECT_EQ(LocalSaveFunctions::Load({kKey}, kProfileCheck).at(kKey).text, GoodProfile());
+    EXPECT_EQ(device.FilesStartingWith("PlayerProfile.json.unreadable-").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, DamagedFileCases, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LocalSaveFunctions, AScrambledProfileOfAnOlderBuildIsStillRead) {
+    SaveDevice device;
+    SaveDevice::Write(device.FileOf(kKey), LocalSaveFunctions::EncryptDecrypt(GoodProfile()));
+    const auto loaded = LocalSaveFunctions::Load({kKey}, kProfileCheck).at(kKey);
+    EXPECT_EQ(loaded.state, RecordState::Found);
+    EXPECT_EQ(loaded.text, GoodProfile());
+}
+
+TEST(LocalSaveFunctions, AnUnreadableRecordIsKeptAsideOnceAcrossStarts) {
+    SaveDevice device;
+    SaveDevice::Write(device.FileOf(kKey), SaveDevice::Stored(GoodProfile()).substr(0, 30));
+    device.prefs->SetString(kKey, "KM");
+
+    EXPECT_EQ(LocalSaveFunctions::Load({kKey}, kProfileCheck).at(kKey).state, RecordState::Unreadable);
+    EXPECT_FALSE(device.prefs->HasKey(kKey)) << "the unreadable entry went aside";
+    // A start that ends before anything is saved, then another one.
+    EXPECT_EQ(LocalSaveFunctions::Load({kKey}, kProfileCheck).at(kKey).state, RecordState::Absent);
+    EXPECT_EQ(device.FilesStartingWith("PlayerProfile.json.unreadable-").size(), 1u);
+    EXPECT_EQ(device.FilesStartingWith("PlayerProfile.prefs.unreadable-").size(), 1u);
+}
+
+TEST(LocalSaveFunctions, OnlyTheFiveNewestKeptAsideCopiesOfARecordStay) {
+    SaveDevice device;
+    SaveDevice::Write(device.FileOf("PlayerLevel") += ".unreadable-20200101T000000Z", "another record's");
+    for (int round = 0; round < 7; ++round) {
+        SaveDevice::Write(device.FileOf(kKey), "damage " + std::to_string(round));
+        LocalSaveFunctions::Load({kKey}, kProfileCheck);
+    }
+    std::vector<std::string> kept;
+    for (const auto& path : device.FilesStartingWith("PlayerProfile.json.unreadable-"))
+        kept.push_back(SaveDevice::Read(path));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"damage 2", "damage 3", "damage 4", "damage 5", "damage 6"}));
+    EXPECT_EQ(device.FilesStartingWith("PlayerLevel.json.unreadable-").size(), 1u);
+}
+
+// A process id that no process has: a child that has come and gone.
+long GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(LocalSaveFunctions, LeftoverTemporaryFilesOfInterruptedWritesAreRemoved) {
+    SaveDevice device;
+    const std::string gone = std::to_string(GonePid());
+    const std::string running = std::to_string(::getppid());
+    const auto files = device.Files();
+    const auto older = device.Older();
+    SaveDevice::Write(files / ("PlayerProfile.json.tmp-" + gone + "-0"), "cut");
+    SaveDevice::Write(older / ("prefs.json.tmp-" + gone + "-12"), "cut");
+    SaveDevice::Write(files / ("PlayerLevel.json.tmp-" + running + "-3"), "being written");
+    SaveDevice::Write(files / "PlayerLevel.json.tmp-notes", "not ours");
+    SaveDevice::Write(files / "my.tmp-1-2.txt", "not ours");
+    SaveDevice::Write(files / "below" / ("PlayerProfile.json.tmp-" + gone + "-1"), "not in a save folder");
+
+    LocalSaveFunctions::RemoveLeftovers();
+
+    EXPECT_FALSE(fs::exists(files / ("PlayerProfile.json.tmp-" + gone + "-0")));
+    EXPECT_FALSE(fs::exists(older / ("prefs.json.tmp-" + gone + "-12")));
+    EXPECT_TRUE(fs::exists(files / ("PlayerLevel.json.tmp-" + running + "-3")));
+    EXPECT_TRUE(fs::exists(files / "PlayerLevel.json.tmp-notes"));
+    EXPECT_TRUE(fs::exists(files / "my.tmp-1-2.txt"));
+    EXPECT_TRUE(fs::exists(files / "below" / ("PlayerProfile.json.tmp-" + gone + "-1")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -17,6 +18,18 @@
 #include "support/TempDir.h"
 
 namespace testing_support {
+
+// An in-memory preference store that counts its flushes and lets a test look around at each one.
+class FlushCountingStore : public engine::MemoryPreferenceStore {
+public:
+    bool Save() override {
+        ++flushes;
+        if (onFlush) onFlush();
+        return true;
+    }
+    int flushes = 0;
+    std::function<void()> onFlush;
+};
 
 // A device: a fresh data folder and an in-memory preference store, with every static of the
 // save road back at its start.

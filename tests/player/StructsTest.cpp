@@ -72,11 +72,12 @@ TEST(StructsTest, MergingNothingFailsWithAnErrorLine) {
     EXPECT_TRUE(log.Contains("Prizes array must not be null or empty", engine::LogLevel::Error));
 }
 
-TEST(StructsTest, AProductPrizePairsEachEntryWithTheQuantityAtItsPosition) {
+TEST(StructsTest, AProductPrizePairsEachValueWithTheQuantityAtItsIndexInItsOwnList) {
+    engine::LogCapture log;
     ProductData::Prize product;
     product.title = "Hint pack";
     product.description = "Hints and clovers";
-    product.types = {{{Hint::Single, Hint::Multi}, {Currency::CLOVER}, {2, 5, 40}},
+    product.types = {{{Hint::Single, Hint::Multi}, {Currency::CLOVER}, {2, 5}},
                      {{}, {Currency::GOLD_NOTES, Currency::TICKETS}, {100, 3}}};
 
     Prize prize = Structs::ConvertToSingleEnumPrize(product);
@@ -85,19 +86,20 @@ TEST(StructsTest, AProductPrizePairsEachEntryWithTheQuantityAtItsPosition) {
               (Prize{"Hint pack",
                      "Hints and clovers",
                      {Hint::Single, Hint::Multi, Currency::CLOVER, Currency::GOLD_NOTES, Currency::TICKETS},
-                     {2, 5, 40, 100, 3}}));
+                     {2, 5, 2, 100, 3}}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
-TEST(StructsTest, AProductEntryWithoutAQuantityIsLeftOutAndLogged) {
+TEST(StructsTest, OnlyAValueWhoseIndexHasNoQuantityIsLeftOutAndLogged) {
     engine::LogCapture log;
     ProductData::Prize product;
-    product.types = {{{Hint::Single, Hint::Multi}, {Currency::CLOVER}, {2, 5}}};
+    product.types = {{{Hint::Single, Hint::Multi}, {Currency::CLOVER, Currency::GOLD_NOTES}, {4}}};
 
     Prize prize = Structs::ConvertToSingleEnumPrize(product);
 
-    EXPECT_EQ(prize.type, (std::vector<Structs::RewardKind>{Hint::Single, Hint::Multi}));
-    EXPECT_EQ(prize.quantity, (std::vector<int>{2, 5}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(prize.type, (std::vector<Structs::RewardKind>{Hint::Single, Currency::CLOVER}));
+    EXPECT_EQ(prize.quantity, (std::vector<int>{4, 4}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
 TEST(StructsTest, OnlyASingleSongIsAnOnlySongPrize) {

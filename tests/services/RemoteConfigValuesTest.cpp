@@ -78,6 +78,7 @@ TEST(RemoteConfigValuesTest, UnusableValuesAreReplacedOrClamped) {
         {"LevelToRevealMultiHint", -3, &RemoteSettingValues::LevelToRevealMultiHint, 1},
         {"StartingGoldNotes", true, &RemoteSettingValues::StartingGoldNotes, 0},
         {"StartingTickets", 99'999, &RemoteSettingValues::StartingTickets, 1'000},
+        {"games_to_delay_ads", 0, &RemoteSettingValues::NumberOfGamesToDelayAdsForNewUsers, 1},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
@@ -86,7 +87,8 @@ TEST(RemoteConfigValuesTest, UnusableValuesAreReplacedOrClamped) {
         EXPECT_TRUE(log.Contains(c.key, engine::LogLevel::Warning)) << c.key;
     }
 
-    EXPECT_FLOAT_EQ(Applied({{"interstitial_ad_timer", -30}}).NumberOfSecondsToDelayInterstitialAd, 0);
+    EXPECT_FLOAT_EQ(Applied({{"interstitial_ad_timer", -30}}).NumberOfSecondsToDelayInterstitialAd, 30);
+    EXPECT_FLOAT_EQ(Applied({{"interstitial_ad_timer", 0}}).NumberOfSecondsToDelayInterstitialAd, 30);
     EXPECT_FLOAT_EQ(Applied({{"interstitial_ad_timer", 1e9}}).NumberOfSecondsToDelayInterstitialAd, 86'400);
     EXPECT_FLOAT_EQ(Applied({{"interstitial_ad_timer", "soon"}}).NumberOfSecondsToDelayInterstitialAd, 240);
     EXPECT_TRUE(Applied({{"rv_inter_is_reward", 0}}).rv_inter_is_reward);

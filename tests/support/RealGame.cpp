@@ -16,7 +16,6 @@
 #include "platform/engine/ui/CanvasModule.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
-#include "platform/system/PlayerPrefs.h"
 #include "platform/system/Strings.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
@@ -55,9 +54,7 @@ struct OnScreen {
 OnScreen Place(const engine::DrawItem& item) {
     engine::Vec2 sum{};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    engine::Canvas* canvas = item.graphic ? item.graphic->canvas() : nullptr;
-    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-    const bool world = root && root->renderMode() == engine::RenderMode::WorldSpace;
+    const bool world = item.worldSpace;
     const engine::Camera* camera = engine::Camera::main();
     for (engine::Vec2 corner : item.corners) {
         engine::Vec2 p = corner;
@@ -82,8 +79,8 @@ void ForEachDrawnText(F&& visit) {
     engine::DrawList list;
     engine::CanvasModule::Get().BuildDrawList(list);
     for (const auto& item : list) {
-        if (item.kind != engine::DrawItem::Kind::Text || !item.graphic || item.color.a <= 0.001f) continue;
-        auto* text = dynamic_cast<const engine::Text*>(item.graphic.get());
+        if (item.kind != engine::DrawItem::Kind::Text || !item.object || item.color.a <= 0.001f) continue;
+        auto* text = item.object->GetComponent<engine::Text>();
         if (!text) continue;
         OnScreen place = Place(item);
         if (place.visible) visit(*text, place.centre);
@@ -110,7 +107,7 @@ void RealGame::Start(int fps) {
     host::StorageOptions storage;
     storage.dataDir = dataDir().string();
     storage.cloudDir = cloudDir_.string();
-    if (!host::ConfigureRun(storage)) ADD_FAILURE() << "The game cannot use its data folder " << dataDir();
+    if (std::string problem = host::ConfigureRun(storage); !problem.empty()) ADD_FAILURE() << problem;
     host::ConnectAdNotices();
     host_ = std::make_unique<host::HeadlessHost>();
     ui_ = std::make_unique<UiDriver>(*host_);
@@ -145,7 +142,7 @@ void RealGame::Quit() {
     host_->Quit();
     ui_.reset();
     host_.reset();
-    engine::PlayerPrefs::Save();
+    host::FinishRun();
     ResetGameStatics();
     ResetSystemStatics();
 }

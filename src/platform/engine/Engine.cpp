@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/audio/AudioModule.h"
+#include "platform/engine/render/RenderModule.h"
+#include "platform/engine/render/SpriteLibrary.h"
+#include "platform/engine/tween/TweenManager.h"
+#include "platform/engine/ui/CanvasModule.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -35,6 +42,20 @@ Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
     initial->isLoaded = true;
     activeSceneHandle = initial->handle;
     scenes_.push_back(std::move(initial));
+    CreateModules();
+}
+
+void Engine::CreateModules() {
+    // Modules hear each phase in the order they were made, so this list is the frame's order
+    // within a phase: input is read before the UI turns it into pointer events, and sounds advance
+    // on the frame's real time after both. Modules made later (tests, tools) hear it after these.
+    Module<InputModule>();
+    Module<EventSystem>();
+    Module<AudioModule>();
+    Module<TweenManager>();
+    auto& ui = Module<CanvasModule>();
+    Module<SpriteLibrary>();
+    Module<RenderModule>().SetOverlay(&ui);
 }
 
 Engine::~Engine() {

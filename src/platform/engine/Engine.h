@@ -118,6 +118,7 @@ public:
     GameObject* CloneTree(const GameObject& from, GameObject* into, detail::CloneMap& map);
 
 private:
+    void CreateModules();
     void RunSceneChanges();
     void RunDestroyPhase();
     void RunPhase(FramePhase phase);

@@ -118,6 +118,7 @@ struct ScreenState {
     bool safeAreaSet = false;
     std::vector<Rect> cutouts;
     DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
+    bool keepAwake = false;
     Event<> sizeChanged;
 };
 ScreenState& TheScreen() {
@@ -166,6 +167,12 @@ void Screen::SetOrientation(DeviceOrientation orientation) {
 Event<>& Screen::sizeChanged() {
     return TheScreen().sizeChanged;
 }
+bool Screen::keepAwake() {
+    return TheScreen().keepAwake;
+}
+void Screen::SetKeepAwake(bool keepAwake) {
+    TheScreen().keepAwake = keepAwake;
+}
 void Screen::Reset() {
     auto& s = TheScreen();
     s.width = 1280;
@@ -175,6 +182,7 @@ void Screen::Reset() {
     s.safeAreaSet = false;
     s.cutouts.clear();
     s.orientation = DeviceOrientation::LandscapeLeft;
+    s.keepAwake = false;
 }
 
 }  // namespace engine

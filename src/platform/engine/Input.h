@@ -151,6 +151,10 @@ public:
     static void SetOrientation(DeviceOrientation orientation);
     // Raised by Set when the size changes; the safe area has followed by then.
     static Event<>& sizeChanged();
+    // Whether the screen stays on while nobody touches it (during an ad, say); off, it dims and
+    // sleeps as the system's setting says. The window host maps it to the screen saver.
+    static bool keepAwake();
+    static void SetKeepAwake(bool keepAwake);
     // Back to a 1280 x 720 landscape screen without cut-outs, the safe area following the size.
     static void Reset();
 };

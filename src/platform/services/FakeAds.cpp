@@ -53,11 +53,16 @@ void FakeAds::Show(AdFormat format, const std::string& adUnitId, const std::stri
     ad.format = format;
     ad.adUnitId = adUnitId;
     ad.placement = placement;
-    if (showing_ || !ready_.erase({format, adUnitId})) {
+    if (!answers) {
+        ready_.erase({format, adUnitId});
+        return;
+    }
+    if (showing_ || !ready_.erase({format, adUnitId}) || !displays) {
         Raise([this, ad] { events(ad.format).displayFailed.Raise(ad, AdError{-1, "ad not ready"}); });
         return;
     }
     showing_ = ad;
+    lastShown_ = ad;
     Raise([this, ad] {
         events(ad.format).displayed.Raise(ad);
         events(ad.format).revenuePaid.Raise(ad);
@@ -74,6 +79,15 @@ void FakeAds::Close(bool rewardEarned) {
             events(ad.format).rewardReceived.Raise(ad, {"coins", 1});
         events(ad.format).hidden.Raise(ad);
     });
+}
+
+}  // namespace engine::services
+
+namespace engine::services {
+
+void FakeAds::Reward() {
+    if (!lastShown_) return;
+    Raise([this, ad = *lastShown_] { events(ad.format).rewardReceived.Raise(ad, {"coins", 1}); });
 }
 
 }  // namespace engine::services

@@ -21,6 +21,8 @@ public:
     AdError loadError{204, "no fill"};  // the error of a load that does not fill
     bool callbacksOnOtherThread = false;
     bool autoClose = false;
+    bool displays = true;  // false: every show fails to display, ready or not
+    bool answers = true;   // false: a show is taken and never heard of again (a hung SDK)
     AdInfo adTemplate{"", AdFormat::Interstitial, "FakeNetwork", "fake-network-placement",
                       "", "fake-creative",        0.02,          "FakeDsp"};
 
@@ -33,6 +35,8 @@ public:
     void SetReady(AdFormat format, const std::string& adUnitId, bool ready);
     // Ends the ad on screen: for a rewarded ad with `rewardEarned`, the reward first; then hidden.
     void Close(bool rewardEarned = true);
+    // The reward alone, for the ad on screen or the last one closed (a reward that comes late).
+    void Reward();
     bool isShowing() const { return showing_.has_value(); }
 
     void Initialize(const AdSdkSettings& settings) override;
@@ -48,6 +52,7 @@ private:
     bool initialized_ = false;
     std::set<std::pair<AdFormat, std::string>> ready_;
     std::optional<AdInfo> showing_;
+    std::optional<AdInfo> lastShown_;
     WorkerThread worker_;  // declared last: joined before the events go
 };
 

@@ -1,5 +1,6 @@
 #include "platform/services/StoredFile.h"
 
+#include "platform/system/Json.h"
 #include "platform/system/Log.h"
 
 namespace engine::services {
@@ -8,12 +9,12 @@ StoredFile::JsonRead StoredFile::ReadObject(const std::filesystem::path& file, c
                                             nlohmann::ordered_json& out) {
     auto text = Files::ReadAll(file);
     if (!text) return JsonRead::Missing;
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = Json::Parse(*text);
+    if (!parsed.ok() || !parsed.value.is_object()) {
         Log::Error("The " + what + " file " + file.string() + " is not readable JSON; it is left as it is");
         return JsonRead::Corrupt;
     }
-    out = std::move(parsed);
+    out = std::move(parsed.value);
     return JsonRead::Read;
 }
 

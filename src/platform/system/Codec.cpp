@@ -26,8 +26,12 @@ constexpr auto kDecode = MakeDecodeTable();
 
 constexpr int kGzipWindowBits = 15 + 16;  // 16 asks zlib for the gzip wrapper, not zlib's own
 
-std::optional<std::string> Fail(const std::string& why) {
-    Log::Warning(why);
+// The reason goes to the caller when it asked for it, else to the log.
+std::optional<std::string> Fail(std::string* reason, const std::string& why) {
+    if (reason)
+        *reason = why;
+    else
+        Log::Warning(why);
     return std::nullopt;
 }
 
@@ -58,9 +62,9 @@ std::string Codec::Base64Encode(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Codec::Base64Decode(std::string_view text) {
+std::optional<std::string> Codec::Base64Decode(std::string_view text, std::string* why) {
     if (text.size() % 4 != 0)
-        return Fail("base64: length " + std::to_string(text.size()) + " is not a multiple of 4");
+        return Fail(why, "base64: length " + std::to_string(text.size()) + " is not a multiple of 4");
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     std::string out;
@@ -71,8 +75,8 @@ std::optional<std::string> Codec::Base64Decode(std::string_view text) {
     for (std::size_t i = 0; i < body; ++i) {
         std::uint8_t v = kDecode[static_cast<unsigned char>(text[i])];
         if (v == kInvalid)
-            return Fail("base64: character " + std::to_string(static_cast<unsigned char>(text[i])) + " at " +
-                        std::to_string(i) + " is not in the alphabet");
+            return Fail(why, "base64: character " + std::to_string(static_cast<unsigned char>(text[i])) +
+                                 " at " + std::to_string(i) + " is not in the alphabet");
         bits = (bits << 6 | v) & 0xFFFFFF;
         bitCount += 6;
         if (bitCount >= 8) {
@@ -81,7 +85,7 @@ std::optional<std::string> Codec::Base64Decode(std::string_view text) {
         }
     }
     // What is left over must be the zero padding bits a canonical encoder writes.
-    if (bits & ((1u << bitCount) - 1)) return Fail("base64: non-zero bits before the padding");
+    if (bits & ((1u << bitCount) - 1)) return Fail(why, "base64: non-zero bits before the padding");
     return out;
 }
 
@@ -112,10 +116,12 @@ std::string Codec::GzipCompress(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::size_t maxSize) {
-    if (bytes.size() > std::numeric_limits<uInt>::max()) return Fail("gzip: input too large");
+std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::size_t maxSize,
+                                                 std::string* why) {
+    if (bytes.size() > std::numeric_limits<uInt>::max()) return Fail(why, "gzip: input too large");
     z_stream stream{};
-    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return Fail("gzip: could not start the decompressor");
+    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK)
+        return Fail(why, "gzip: could not start the decompressor");
     struct End {
         z_stream& stream;
         ~End() { inflateEnd(&stream); }
@@ -124,7 +130,7 @@ std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::si
     stream.avail_in = static_cast<uInt>(bytes.size());
 
     const auto tooLarge = [&] {
-        return Fail("gzip: output larger than " + std::to_string(maxSize) + " bytes");
+        return Fail(why, "gzip: output larger than " + std::to_string(maxSize) + " bytes");
     };
     std::string out;
     std::size_t produced = 0;
@@ -146,13 +152,14 @@ std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::si
             if (stream.avail_in == 0) break;
             // RFC 1952 allows several members back to back; anything else after the end is damage.
             if (stream.avail_in < 2 || stream.next_in[0] != 0x1f || stream.next_in[1] != 0x8b)
-                return Fail("gzip: " + std::to_string(stream.avail_in) + " stray bytes after the stream");
+                return Fail(why,
+                            "gzip: " + std::to_string(stream.avail_in) + " stray bytes after the stream");
             inflateReset(&stream);
         } else if (result == Z_BUF_ERROR && stream.avail_in == 0) {
-            return Fail("gzip: stream is truncated");
+            return Fail(why, "gzip: stream is truncated");
         } else if (result != Z_OK && result != Z_BUF_ERROR) {
-            return Fail(std::string("gzip: corrupt stream (") + (stream.msg ? stream.msg : "unknown error") +
-                        ")");
+            return Fail(why, std::string("gzip: corrupt stream (") +
+                                 (stream.msg ? stream.msg : "unknown error") + ")");
         }
     }
     if (produced > maxSize) return tooLarge();

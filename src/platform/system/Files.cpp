@@ -1,6 +1,7 @@
 #include "platform/system/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/system/Clock.h"
@@ -139,13 +141,21 @@ std::filesystem::path Files::AsideName(const std::filesystem::path& path, std::s
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
                   now.Hour(), now.Minute(), now.Second());
     const std::string stem = "." + std::string(label) + "-" + stamp;
-    auto aside = path;
-    aside += stem;
+    // Within one second the copies count on past the highest -n there is, so the names keep the
+    // order the copies were made in even after older ones were removed.
+    const std::string base = path.filename().string() + stem;
+    int highest = -1;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-        aside = path;
-        aside += stem + "-" + std::to_string(n);
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == base)
+            highest = std::max(highest, 0);
+        else if (name.starts_with(base + "-"))
+            highest = std::max(highest, std::atoi(name.c_str() + base.size() + 1));
     }
+    auto aside = path;
+    aside += highest < 0 ? stem : stem + "-" + std::to_string(highest + 1);
     return aside;
 }
 
@@ -159,6 +169,37 @@ std::optional<std::filesystem::path> Files::KeepAside(const std::filesystem::pat
         return std::nullopt;
     }
     return aside;
+}
+
+std::optional<long> Files::TemporaryOwner(std::string_view fileName) {
+    const auto mark = fileName.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    const auto rest = fileName.substr(mark + 5);
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return std::nullopt;
+    return std::stol(std::string(rest.substr(0, dash)));
+}
+
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto owner = TemporaryOwner(it->path().filename().string());
+        if (!owner) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        // A running writer's file is its own business (another process on the same folder).
+        const bool running =
+            *owner != ::getpid() && (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM);
+        if (running) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 void Files::SetWriteFailureAfterBytes(std::optional<std::size_t> bytes) {

@@ -26,6 +26,13 @@ public:
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
                                                           std::string_view label);
 
+    // Removes from folder (not below it) the temporary files WriteAtomic names
+    // (<name>.tmp-<process>-<n>) whose process is no longer running: what a crash in the middle of
+    // a write leaves. Returns how many went.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+    // The process id in a temporary name of WriteAtomic's, or nothing for any other name.
+    static std::optional<long> TemporaryOwner(std::string_view fileName);
+
     // For tests: the next writes stop after this many bytes and fail as a full disk would.
     // nullopt turns it off.
     static void SetWriteFailureAfterBytes(std::optional<std::size_t> bytes);

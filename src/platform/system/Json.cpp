@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/system/Log.h"
 
@@ -72,9 +74,54 @@ T Lenient(const JsonValue& object, std::string_view key, T fallback, const char*
     return fallback;
 }
 
+// The deepest nesting of brackets outside strings, or limit + 1 once it goes past limit. A text
+// that is no JSON at all is left for the parser to refuse.
+int TextDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            // Skip the string; a backslash takes the next character with it.
+            while (p < end) {
+                const char s = *p++;
+                if (s == '\\') {
+                    if (p < end) ++p;
+                } else if (s == '"') {
+                    break;
+                }
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit) return limit + 1;
+            }
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return deepest;
+}
+
+// A copy with everything below limit levels replaced by null; the copy recurses at most limit deep.
+JsonValue Truncated(const JsonValue& value, int limit) {
+    if (!value.is_structured()) return value;
+    if (limit <= 0) return nullptr;
+    JsonValue copy = value.is_object() ? JsonValue::object() : JsonValue::array();
+    if (value.is_object())
+        for (const auto& [key, member] : value.items()) copy[key] = Truncated(member, limit - 1);
+    else
+        for (const auto& element : value) copy.push_back(Truncated(element, limit - 1));
+    return copy;
+}
+
 }  // namespace
 
 JsonParseResult Json::Parse(std::string_view text) {
+    if (TextDepth(text, MaxDepth) > MaxDepth)
+        return {JsonValue(), "nested deeper than " + std::to_string(MaxDepth) + " levels"};
     try {
         return {JsonValue::parse(text), {}};
     } catch (const JsonValue::exception& e) {
@@ -83,7 +130,30 @@ JsonParseResult Json::Parse(std::string_view text) {
 }
 
 std::string Json::Dump(const JsonValue& value) {
+    if (Depth(value) > MaxDepth) {
+        Log::Error("a JSON value nested deeper than " + std::to_string(MaxDepth) +
+                   " levels is written with its deepest parts as null");
+        return Truncated(value, MaxDepth).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+    }
     return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+}
+
+int Json::Depth(const JsonValue& value, int limit) {
+    if (!value.is_structured()) return 0;
+    // Each entry: a container and how deep it stands.
+    std::vector<std::pair<const JsonValue*, int>> pending{{&value, 1}};
+    int deepest = 0;
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > deepest) {
+            deepest = depth;
+            if (deepest > limit) return limit + 1;
+        }
+        for (const auto& child : *node)
+            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+    return deepest;
 }
 
 int Json::GetInt(const JsonValue& object, std::string_view key, int fallback) {

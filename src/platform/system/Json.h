@@ -22,9 +22,17 @@ struct JsonParseResult {
 // are read when the whole text is the number, and a whole float is read for an integer.
 class Json {
 public:
-    static JsonParseResult Parse(std::string_view text);  // never throws
-    // Compact; invalid UTF-8 in strings is written as U+FFFD rather than failing.
+    // Arrays and objects nested deeper than this are refused by Parse (the parser and every
+    // walk over a value recurse once per level, so an outside text must not choose the depth).
+    static constexpr int MaxDepth = 256;
+
+    static JsonParseResult Parse(std::string_view text);  // never throws; depth at most MaxDepth
+    // Compact; invalid UTF-8 in strings is written as U+FFFD rather than failing. Anything nested
+    // deeper than MaxDepth is written as null (logged), so a dump never recurses without bound.
     static std::string Dump(const JsonValue& value);
+    // How deep the arrays and objects of the value nest (a scalar is 0), counted without
+    // recursion; stops counting once it passes limit and returns limit + 1.
+    static int Depth(const JsonValue& value, int limit = MaxDepth);
 
     static int GetInt(const JsonValue& object, std::string_view key, int fallback = 0);
     static std::int64_t GetInt64(const JsonValue& object, std::string_view key, std::int64_t fallback = 0);

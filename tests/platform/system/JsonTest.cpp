@@ -79,3 +79,54 @@ TEST(JsonTest, LenientReads) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+std::string Nested(int depth, std::string_view open = "[", std::string_view close = "]") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+}  // namespace
+
+TEST(JsonTest, ParseRefusesTextNestedDeeperThanTheLimit) {
+    const int limit = engine::Json::MaxDepth;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"ArraysAtTheLimit", Nested(limit), true},
+        {"ArraysOnePastTheLimit", Nested(limit + 1), false},
+        {"ObjectsPastTheLimit", "{\"a\":" + Nested(limit, "{\"a\":", "}") + "1}", false},
+        {"SixtyThousandDeep", Nested(60'000), false},
+        {"UnclosedSixtyThousandDeep", std::string(60'000, '['), false},
+        {"BracketsInsideTextsDoNotCount",
+         "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", true},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = engine::Json::Parse(c.text);
+        EXPECT_EQ(parsed.ok(), c.ok) << c.name << ": " << parsed.error;
+        if (!c.ok) EXPECT_TRUE(parsed.value.is_null()) << c.name;
+    }
+    EXPECT_NE(engine::Json::Parse(Nested(limit + 1)).error.find("nested deeper"), std::string::npos);
+}
+
+TEST(JsonTest, DumpAndDepthOfAValueBuiltDeeperThanTheLimitDoNotRecurseWithoutBound) {
+    engine::LogCapture log;
+    engine::JsonValue root = engine::JsonValue::array();
+    engine::JsonValue* tip = &root;
+    for (int i = 0; i < 100'000; ++i) {
+        tip->push_back(engine::JsonValue::array());
+        tip = &(*tip)[0];
+    }
+    EXPECT_EQ(engine::Json::Depth(root), engine::Json::MaxDepth + 1);
+    const std::string text = engine::Json::Dump(root);
+    EXPECT_EQ(text, Nested(engine::Json::MaxDepth).insert(engine::Json::MaxDepth, "null"));
+    EXPECT_TRUE(log.Contains("nested deeper than", engine::LogLevel::Error));
+    EXPECT_EQ(engine::Json::Depth(engine::Json::Parse(text).value), engine::Json::MaxDepth);
+    EXPECT_EQ(engine::Json::Depth(engine::JsonValue(3)), 0);
+}

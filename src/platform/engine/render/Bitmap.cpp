@@ -61,12 +61,18 @@ Bitmap Bitmap::ReadPng(const std::filesystem::path& file) {
         Log::Warning("Cannot read the picture " + file.string() + ": " + IMG_GetError());
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Warning("Cannot convert the picture " + file.string() + ": " + SDL_GetError());
-        return {};
-    }
+    Bitmap image = TakeSurface(loaded);
+    if (image.empty()) Log::Warning("Cannot convert the picture " + file.string() + ": " + SDL_GetError());
+    return image;
+}
+
+Bitmap Bitmap::TakeSurface(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != surface) SDL_FreeSurface(surface);
+    if (!rgba) return {};
     Bitmap image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)

@@ -6,6 +6,8 @@
 
 #include "platform/engine/Math.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 // One pixel as stored: 8 bits a channel.
@@ -41,6 +43,9 @@ public:
     bool WritePng(const std::filesystem::path& file) const;
     // An empty image (and a log line) when the file cannot be read.
     static Bitmap ReadPng(const std::filesystem::path& file);
+    // The pixels of an SDL surface of any format, which it frees; empty for a null surface or one
+    // that cannot be converted.
+    static Bitmap TakeSurface(SDL_Surface* surface);
 
 private:
     int width_ = 0, height_ = 0;

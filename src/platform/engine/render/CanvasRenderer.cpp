@@ -4,10 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/FontLibrary.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/render/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -36,11 +33,9 @@ void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
     const Camera* main = nullptr;
     bool lookedForCamera = false;
     for (const DrawItem& item : list) {
-        const Graphic* graphic = item.graphic.get();
-        if (!graphic) continue;
+        if (!item.object) continue;
         Mapping map;
-        Canvas* canvas = graphic->canvas();
-        if (canvas && canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace) {
+        if (item.worldSpace) {
             if (!lookedForCamera) {
                 main = Camera::main();
                 lookedForCamera = true;
@@ -95,8 +90,7 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
 }
 
 void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target) {
-    const auto* text = dynamic_cast<const Text*>(item.graphic.get());
-    const std::string& face = text ? text->font() : std::string(FontLibrary::kDefaultFaceName);
+    const std::string& face = item.font.empty() ? std::string(FontLibrary::kDefaultFaceName) : item.font;
     FontLibrary& fonts = FontLibrary::Instance();
     for (const TextGlyph& g : item.glyphs) {
         if (!g.visible || g.code == ' ' || g.code == '\n' || g.code == '\t') continue;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RenderTarget.h"
-#include "platform/engine/ui/DrawList.h"
 
 namespace engine {
 

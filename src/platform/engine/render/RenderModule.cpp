@@ -7,7 +7,6 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light2D.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/ui/CanvasModule.h"
 
 namespace engine {
 
@@ -61,10 +60,8 @@ void RenderModule::Draw(RenderTarget& target) {
     Collect();
     DrawWorld(target);
     target.SetClip(std::nullopt);
-    if (auto* ui = Engine::Current().FindModule<CanvasModule>()) {
-        // A frame drawn between steps (a picture test) still shows the layout as it stands.
-        ui->UpdateCanvases();
-        ui->BuildDrawList(drawList_);
+    if (overlay_) {
+        overlay_->FillDrawList(drawList_);
         stats_.uiItems = static_cast<int>(drawList_.size());
         canvasRenderer_.Draw(drawList_, target);
     }

@@ -5,8 +5,8 @@
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/render/CanvasRenderer.h"
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/RenderTarget.h"
-#include "platform/engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -21,6 +21,8 @@ class RenderModule final : public EngineModule {
 public:
     // The host owns the target and takes it back (null) before it goes.
     void SetTarget(RenderTarget* target) { target_ = target; }
+    // What draws over the world (the UI canvases); null: nothing.
+    void SetOverlay(DrawListSource* overlay) { overlay_ = overlay; }
     RenderTarget* target() const { return target_; }
 
     void OnPhase(FramePhase phase) override;
@@ -48,6 +50,7 @@ private:
     void DrawWorld(RenderTarget& target);
 
     RenderTarget* target_ = nullptr;
+    DrawListSource* overlay_ = nullptr;
     Stats stats_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ui/FontLibrary.h"
+#include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -23,6 +23,14 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Layout arithmetic leaves edges a hair off the pixel grid (719.995 for 720), and SDL's software
+// renderer drops the whole pixel row or column under such an edge: the screen's last row would
+// show the clear colour. Edges that close to a pixel boundary are put on it.
+float Snap(float v) {
+    float whole = std::round(v);
+    return std::fabs(v - whole) < 0.02f ? whole : v;
+}
+
 }  // namespace
 
 RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
@@ -33,7 +41,7 @@ RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
 RenderTarget::~RenderTarget() {
     for (auto& [sprite, entry] : sprites_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-    if (oneOff_) SDL_DestroyTexture(oneOff_);
+    if (oneOff_.texture) SDL_DestroyTexture(oneOff_.texture);
     for (auto& [key, entry] : lines_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : glyphs_)
@@ -85,9 +93,16 @@ void RenderTarget::SetClip(std::optional<Rect> rect) {
 }
 
 SDL_Vertex RenderTarget::ToSdl(const Vertex& v) const {
-    return SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
+    return SDL_Vertex{SDL_FPoint{Snap(v.position.x), Snap(static_cast<float>(height_) - v.position.y)},
                       SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                       SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+}
+
+SDL_FRect RenderTarget::ToSdlRect(const Rect& rect) const {
+    float left = Snap(rect.xMin()), right = Snap(rect.xMax());
+    float top = Snap(static_cast<float>(height_) - rect.yMax()),
+          bottom = Snap(static_cast<float>(height_) - rect.yMin());
+    return SDL_FRect{left, top, right - left, bottom - top};
 }
 
 void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices,
@@ -99,12 +114,12 @@ void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int coun
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), count, indices, indexCount);
 }
 
-SDL_Texture* RenderTarget::MakeTexture(const Sprite& sprite) {
-    const Bitmap& px = sprite.pixels;
+SDL_Texture* RenderTarget::MakeTexture(const std::string& name, const Bitmap& px) {
+    if (px.empty()) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              px.width(), px.height());
     if (!texture) {
-        Log::Error("Cannot make a texture for the picture \"" + sprite.name + "\": " + SDL_GetError());
+        Log::Error("Cannot make a texture for the picture \"" + name + "\": " + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, px.data(), px.pitch());
@@ -113,26 +128,65 @@ SDL_Texture* RenderTarget::MakeTexture(const Sprite& sprite) {
     return texture;
 }
 
-SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
+float RenderTarget::VectorScale(const Sprite& sprite, const Quad& q, Rect uv) const {
+    // Never below the reference layout's scale, so a picture that grows in (a popup opening)
+    // is drawn once, at its resting size.
+    float scale = static_cast<float>(height_) / Sprite::kReferenceScreenHeight;
+    // A whole picture drawn larger asks for more pixels; a part of one (a slice, a filled bar)
+    // is stretched on purpose and does not.
+    bool whole = uv.x <= 0 && uv.y <= 0 && uv.width >= 1 && uv.height >= 1;
+    if (whole && sprite.size.x > 0 && sprite.size.y > 0)
+        scale = std::max(
+            {scale, Vec2::Distance(q[0], q[3]) / sprite.size.x, Vec2::Distance(q[0], q[1]) / sprite.size.y});
+    return scale;
+}
+
+const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite, float scale) {
+    constexpr float kLargestSide = 4096;
     auto it = sprites_.find(&sprite);
-    if (it != sprites_.end()) return it->second.texture;
-    // The entry keeps its sprite alive, so the address cannot come back as another picture.
-    SpriteRef keep = sprite.weak_from_this().lock();
-    if (!keep) {
-        // Not shared: nothing guards the address, so the texture lives for this one draw.
-        if (oneOff_) SDL_DestroyTexture(oneOff_);
-        oneOff_ = MakeTexture(sprite);
-        return oneOff_;
+    if (sprite.vector && sprite.size.x > 0 && sprite.size.y > 0)
+        scale = std::min(scale, kLargestSide / std::max(sprite.size.x, sprite.size.y));
+    if (it != sprites_.end()) {
+        SpriteTexture& entry = it->second;
+        if (!sprite.vector || scale <= entry.scale * 1.001f) return entry.texture ? &entry : nullptr;
+        // Drawn larger than before: again, at least a quarter larger, so a picture that keeps
+        // growing is drawn a few times rather than every frame.
+        float larger = std::max(scale, entry.scale * 1.25f);
+        if (SDL_Texture* texture = MakeTexture(sprite.name, sprite.vector->Rasterize(larger))) {
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+            entry.texture = texture;
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            entry.size = {static_cast<float>(w), static_cast<float>(h)};
+        }
+        entry.scale = larger;  // a failed drawing is not tried again at this size
+        return entry.texture ? &entry : nullptr;
     }
-    SDL_Texture* texture = MakeTexture(sprite);
-    sprites_.emplace(&sprite, SpriteTexture{std::move(keep), texture});
-    return texture;
+    SpriteTexture made;
+    Bitmap drawn = sprite.vector ? sprite.vector->Rasterize(scale) : Bitmap();
+    const Bitmap& pixels = sprite.vector ? drawn : sprite.pixels;
+    if (sprite.vector && pixels.empty())
+        Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(scale) +
+                     " times its size");
+    made.texture = MakeTexture(sprite.name, pixels);
+    made.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
+    made.scale = scale;
+    // The entry keeps its sprite alive, so the address cannot come back as another picture.
+    made.keep = sprite.weak_from_this().lock();
+    if (!made.keep) {
+        // Not shared: nothing guards the address, so the texture lives for this one draw.
+        if (oneOff_.texture) SDL_DestroyTexture(oneOff_.texture);
+        oneOff_ = std::move(made);
+        return oneOff_.texture ? &oneOff_ : nullptr;
+    }
+    auto& entry = sprites_.emplace(&sprite, std::move(made)).first->second;
+    return entry.texture ? &entry : nullptr;
 }
 
 void RenderTarget::FillRect(const Rect& rect, Color color) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     // A plain rect fill is much cheaper than two triangles on the software renderer.
-    SDL_FRect r{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
+    SDL_FRect r = ToSdlRect(rect);
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer_, &r);
@@ -144,10 +198,12 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
         DrawPlaceholder(q, sprite->name, color);
         return;
     }
-    SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    const SpriteTexture* entry = sprite ? TextureFor(*sprite, VectorScale(*sprite, q, uv)) : nullptr;
+    SDL_Texture* texture = entry ? entry->texture : nullptr;
+    if (sprite && !texture) return;  // could not be drawn; said so once
     if (IsAxisAligned(q)) {
         if (texture)
-            DrawUpright(q, texture, sprite->size, color, uv);
+            DrawUpright(q, texture, entry->size, color, uv);
         else if (!sprite)
             FillRect(Rect{std::min(q[0].x, q[3].x), std::min(q[0].y, q[1].y), std::fabs(q[3].x - q[0].x),
                           std::fabs(q[1].y - q[0].y)},
@@ -173,7 +229,7 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
     Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    SDL_FRect dst{area.x, static_cast<float>(height_) - area.yMax(), area.width, area.height};
+    SDL_FRect dst = ToSdlRect(area);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * textureSize.x)),
                  static_cast<int>(std::lround((1 - uv.yMax()) * textureSize.y)),
                  static_cast<int>(std::lround(uv.width * textureSize.x)),
@@ -187,9 +243,13 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
 void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices,
                             const Sprite* sprite) {
     if (vertices.empty() || indices.empty()) return;
-    SDL_Texture* texture = sprite && !sprite->missing() ? TextureFor(*sprite) : nullptr;
-    Submit(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-           static_cast<int>(indices.size()));
+    const SpriteTexture* entry = nullptr;
+    if (sprite && !sprite->missing()) {
+        entry = TextureFor(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
+        if (!entry) return;
+    }
+    Submit(entry ? entry->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
+           indices.data(), static_cast<int>(indices.size()));
 }
 
 void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color tint) {
@@ -221,7 +281,8 @@ void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color t
            static_cast<int>(indices_.size()));
 
     if (name.empty()) return;
-    int pixelSize = std::clamp(static_cast<int>(h * 0.2f), 6, 28);
+    // Readable on a thin bar too: 14 px unless the box itself is smaller.
+    int pixelSize = std::clamp(static_cast<int>(h * 0.45f), std::min(14, static_cast<int>(h)), 28);
     TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
     Vec2 size = MeasureLine(font, name);
     if (size.x <= 0) return;

@@ -64,6 +64,8 @@ private:
     struct SpriteTexture {
         SpriteRef keep;  // the texture is only valid while its sprite lives
         SDL_Texture* texture = nullptr;
+        Vec2 size;        // the texture's pixels
+        float scale = 1;  // a vector picture's: the scale it was drawn at
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -73,8 +75,12 @@ private:
 
     static bool IsAxisAligned(const Quad& q);
     void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv);
-    SDL_Texture* MakeTexture(const Sprite& sprite);
-    SDL_Texture* TextureFor(const Sprite& sprite);
+    SDL_Texture* MakeTexture(const std::string& name, const Bitmap& pixels);
+    // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
+    // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
+    const SpriteTexture* TextureFor(const Sprite& sprite, float scale);
+    // The scale a vector picture is wanted at when drawn into this quad.
+    float VectorScale(const Sprite& sprite, const Quad& q, Rect uv) const;
     struct GlyphKey {
         const TTF_Font* font;
         char32_t code;
@@ -92,6 +98,8 @@ private:
     void DrawTexture(const Quad& q, const TextTexture& t, Color color);
     void Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     SDL_Vertex ToSdl(const Vertex& v) const;
+    // A rect in screen points (y up) as SDL's (y down), edges put on the pixel grid when a hair off.
+    SDL_FRect ToSdlRect(const Rect& rect) const;
 
     SDL_Renderer* renderer_;
     int width_, height_;
@@ -100,7 +108,7 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextTexture> lines_;
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
-    SDL_Texture* oneOff_ = nullptr;
+    SpriteTexture oneOff_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<Vertex> shape_;
     std::vector<int> indices_;

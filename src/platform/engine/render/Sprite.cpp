@@ -18,6 +18,15 @@ SpriteRef Sprite::FromBitmap(std::string name, Bitmap pixels, float pixelsPerUni
     return sprite;
 }
 
+SpriteRef Sprite::FromVector(std::string name, VectorPictureRef picture, float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    if (picture) sprite->size = picture->size();
+    sprite->vector = std::move(picture);
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
 SpriteRef Sprite::Make(std::string name, Vec2 size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);

@@ -1,29 +1,43 @@
 #include "platform/engine/render/SpriteLibrary.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
+#include <optional>
 
 #include "platform/system/Assets.h"
+#include "platform/system/Files.h"
+#include "platform/system/Json.h"
 #include "platform/system/Log.h"
 
 namespace engine {
 namespace {
 
-std::string FileName(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name : name + ".png";
+// The name without a picture file's ending: "ui/button.png" and "ui/button" are one picture.
+std::string BaseName(const std::string& name) {
+    for (std::string_view ending : {".png", ".svg"})
+        if (name.size() > ending.size() && name.ends_with(ending))
+            return name.substr(0, name.size() - ending.size());
+    return name;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Settings are optional; a broken file keeps the defaults and says so.
 void ReadSettings(const std::filesystem::path& file, Sprite& sprite) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto text = Files::ReadAll(file);
+    auto parsed = Json::Parse(text.value_or(""));
+    const JsonValue& json = parsed.value;
+    if (!parsed.ok() || !json.is_object()) {
         Log::Warning("The sprite settings " + file.string() + " are not a JSON object; using the defaults");
         return;
     }
-    auto number = [](const nlohmann::json& j, float fallback) {
+    auto number = [](const JsonValue& j, float fallback) {
         return j.is_number() ? j.get<float>() : fallback;
     };
     if (auto it = json.find("pixelsPerUnit"); it != json.end() && number(*it, 0) > 0)
@@ -57,18 +71,29 @@ void SpriteLibrary::Add(SpriteRef sprite) {
 SpriteRef SpriteLibrary::Read(const std::string& name) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    std::filesystem::path file = Assets::Path(FileName(name));
+    const std::string base = BaseName(name);
+    const std::filesystem::path png = Assets::Path(base + ".png"), svg = Assets::Path(base + ".svg");
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        Log::Warning("The picture \"" + name + "\" is missing (" + file.string() +
-                     "); drawing a placeholder");
+    if (std::filesystem::exists(png, ec)) {
+        sprite->pixels = Bitmap::ReadPng(png);
+        if (sprite->missing()) return sprite;  // unreadable: ReadPng has said why
+        sprite->size = {static_cast<float>(sprite->pixels.width()),
+                        static_cast<float>(sprite->pixels.height())};
+    } else if (std::filesystem::exists(svg, ec)) {
+        std::string why = "it cannot be read";
+        std::optional<std::string> text = ReadText(svg);
+        if (text) sprite->vector = VectorPicture::Parse(std::move(*text), &why);
+        if (!sprite->vector) {
+            Log::Warning("The picture \"" + name + "\" cannot be drawn (" + svg.string() + "): " + why +
+                         "; drawing a placeholder");
+            return sprite;
+        }
+        sprite->size = sprite->vector->size();
+    } else {
+        Log::Warning("The picture \"" + name + "\" is missing (" + svg.string() + "); drawing a placeholder");
         return sprite;
     }
-    sprite->pixels = Bitmap::ReadPng(file);
-    if (sprite->missing()) return sprite;  // unreadable: ReadPng has said why
-    sprite->size = {static_cast<float>(sprite->pixels.width()), static_cast<float>(sprite->pixels.height())};
-    std::filesystem::path settings = file;
-    ReadSettings(settings.replace_extension(".json"), *sprite);
+    ReadSettings(Assets::Path(base + ".json"), *sprite);
     return sprite;
 }
 

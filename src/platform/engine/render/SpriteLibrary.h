@@ -9,9 +9,11 @@
 
 namespace engine {
 
-// Pictures by name, each read once from "<assets>/<name>.png". A picture may have a settings file
-// beside it, "<name>.json": {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t]}.
-// A missing picture becomes a placeholder sprite of that name and is logged once.
+// Pictures by name, each read once: "<assets>/<name>.png" when there is one, else the vector picture
+// "<assets>/<name>.svg" (a name may carry either ending). A picture may have a settings file beside
+// it, "<name>.json": {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [l, b, r, t]}, borders
+// in the picture's own pixels. A missing or unreadable picture becomes a placeholder sprite of that
+// name and is logged once.
 class SpriteLibrary final : public EngineModule {
 public:
     SpriteRef Get(std::string_view name);

@@ -58,6 +58,11 @@ Color Multiply(Color a, Color b) {
 
 }  // namespace
 
+void CanvasModule::FillDrawList(DrawList& out) {
+    UpdateCanvases();
+    BuildDrawList(out);
+}
+
 void CanvasModule::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Layout) UpdateCanvases();
 }
@@ -145,7 +150,9 @@ void CanvasModule::Emit(const Graphic& g, const InheritedState& state, int order
         (state.clip.width <= 0 || state.clip.height <= 0 || !state.clip.Overlaps(rt->WorldRect())))
         return;
     DrawItem& item = out.Add();
-    item.graphic = const_cast<Graphic*>(&g);
+    item.object = g.gameObject();
+    if (Canvas* canvas = g.canvas())
+        item.worldSpace = canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace;
     item.sortingOrder = order;
     item.corners = rt->GetWorldCorners();
     item.color = color;

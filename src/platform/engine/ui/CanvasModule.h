@@ -4,7 +4,7 @@
 
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/ui/DrawList.h"
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/ui/InheritedState.h"
 #include "platform/engine/ui/RaycastResult.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -16,7 +16,7 @@ class Graphic;
 
 // Keeps the enabled canvases and graphics, fits root canvases to the screen and runs the pending
 // layout rebuilds in the layout phase, and answers what is drawn where: the draw list and raycasts.
-class CanvasModule final : public EngineModule {
+class CanvasModule final : public EngineModule, public DrawListSource {
 public:
     static CanvasModule& Get();
     // Null while no UI exists (or the engine is gone): for unregistering on the way out.
@@ -41,6 +41,9 @@ public:
 
     // Every visible graphic in draw order: canvas sorting order, then hierarchy order.
     void BuildDrawList(DrawList& out);
+    // The renderer's ask: the layout as it stands (a frame drawn between steps, as a picture test
+    // does, still sees this frame's changes), then the draw list.
+    void FillDrawList(DrawList& out) override;
     // The topmost raycast target under a screen point, if any. Allocates nothing.
     bool Raycast(Vec2 screenPoint, RaycastResult& top) const;
     // Every raycast target under the point, topmost first.

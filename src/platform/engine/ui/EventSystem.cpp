@@ -16,10 +16,7 @@ namespace {
 constexpr double kDoubleClickSeconds = 0.3;
 }
 
-EventSystem::EventSystem() {
-    // Made first, the input module runs first in each phase, so this one reads the current frame.
-    Engine::Current().Module<InputModule>();
-}
+EventSystem::EventSystem() = default;
 
 void EventSystem::ReportThrow(const char* what) {
     try {

@@ -5,8 +5,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/ui/DrawList.h"
-#include "platform/engine/ui/UiMaterial.h"
+#include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/UiMaterial.h"
 
 namespace engine {
 

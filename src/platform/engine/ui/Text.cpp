@@ -178,6 +178,7 @@ void Text::EnsureLayout() const {
 
 void Text::Populate(DrawItem& item) const {
     item.kind = DrawItem::Kind::Text;
+    item.font = font();
     Color own = color();
     Color tinted{own.r * tint().r, own.g * tint().g, own.b * tint().b,
                  own.a * tint().a * item.inheritedAlpha};

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui/FontLibrary.h"
+#include "platform/engine/render/FontLibrary.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/LayoutInterfaces.h"
 #include "platform/engine/ui/RichText.h"

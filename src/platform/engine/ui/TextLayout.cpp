@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ui/FontLibrary.h"
+#include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Strings.h"
 
 namespace engine {

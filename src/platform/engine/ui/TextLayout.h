@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/render/TextGlyph.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/TextAnchor.h"
-#include "platform/engine/ui/TextGlyph.h"
 
 namespace engine {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/render/PictureTestSupport.h"
 #include "platform/engine/render/SpriteLibrary.h"
@@ -22,6 +24,10 @@ protected:
 
     void WriteSettings(const std::string& name, const std::string& text) {
         std::ofstream(dir / (name + ".json")) << text;
+    }
+    void WriteFile(const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((dir / file).parent_path());
+        std::ofstream(dir / file, std::ios::binary) << text;
     }
 
     testing_support::TempDir dir;
@@ -90,6 +96,130 @@ TEST_F(SpriteLibraryTest, AMissingPictureDrawsALabelledPlaceholderAndLogsOnce) {
     for (auto& line : log.Lines(LogLevel::Warning))
         if (line.text.find("hub/NoSuchHouse") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+// A flat square of one colour, `size` picture pixels a side.
+std::string SquareSvg(const std::string& colour, int size = 100) {
+    std::string n = std::to_string(size);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n +
+           "\" viewBox=\"0 0 " + n + " " + n + "\"><rect width=\"" + n + "\" height=\"" + n + "\" fill=\"" +
+           colour + "\"/></svg>";
+}
+
+TEST_F(SpriteLibraryTest, PicturesAreReadFromPngOrSvgAndBrokenOnesDrawAsPlaceholders) {
+    const Color32 green{10, 200, 30, 255}, red{255, 0, 0, 255};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> svgFiles;  // file, text
+        const char* pngFile;                                        // written in green, or null
+        const char* name;                                           // what the code asks for
+        bool drawn;                                                 // else a placeholder
+        Color32 middle;                                             // when drawn
+        const char* logged;                                         // a warning fragment, or null
+    };
+    const std::vector<Case> cases = {
+        {"an svg alone", {{"ui/Red.svg", SquareSvg("#ff0000")}}, nullptr, "ui/Red", true, red, nullptr},
+        {"a catalogue's .png name finds the svg",
+         {{"icons/Toy.svg", SquareSvg("#ff0000")}},
+         nullptr,
+         "icons/Toy.png",
+         true,
+         red,
+         nullptr},
+        {"the png wins over an svg of the same name",
+         {{"ui/Both.svg", SquareSvg("#ff0000")}},
+         "ui/Both.png",
+         "ui/Both",
+         true,
+         green,
+         nullptr},
+        {"an svg of the size given only by its view box",
+         {{"ui/Box.svg",
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+           "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"red\"/></svg>"}},
+         nullptr,
+         "ui/Box",
+         true,
+         red,
+         nullptr},
+        {"text that is not svg",
+         {{"ui/Garbage.svg", "this is not a picture <<<"}},
+         nullptr,
+         "ui/Garbage",
+         false,
+         {},
+         "ui/Garbage\" cannot be drawn"},
+        {"an svg root without a size",
+         {{"ui/Sizeless.svg", "<svg><rect width=\"5\" height=\"5\"/></svg>"}},
+         nullptr,
+         "ui/Sizeless",
+         false,
+         {},
+         "no width and height"},
+        {"an empty file",
+         {{"ui/Empty.svg", ""}},
+         nullptr,
+         "ui/Empty",
+         false,
+         {},
+         "ui/Empty\" cannot be drawn"},
+        {"nothing at all", {}, nullptr, "ui/Nowhere", false, {}, "ui/Nowhere.svg); drawing a placeholder"},
+    };
+    picture_test::MakeCamera(Color::black());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        for (const auto& [file, text] : c.svgFiles) WriteFile(file, text);
+        if (c.pngFile) {
+            std::filesystem::create_directories((dir / c.pngFile).parent_path());
+            ASSERT_TRUE(Bitmap(100, 100, green).WritePng(dir / c.pngFile));
+        }
+        auto* shown = GameObject::Create(c.what)->AddComponent<SpriteRenderer>(c.name);
+        ASSERT_TRUE(shown->sprite);
+        EXPECT_EQ(shown->sprite->missing(), !c.drawn);
+        StepFrames(2);
+        Bitmap frame = host().RenderFrame();
+        if (c.drawn) {
+            EXPECT_EQ(shown->sprite->size, Vec2(100, 100));
+            EXPECT_TRUE(Near(frame.GetPixel(640, 360), c.middle));
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        } else {
+            EXPECT_TRUE(Near(frame.GetPixel(640, 360 - 28), Sprite::PlaceholderColor(c.name)));
+            EXPECT_TRUE(log.Contains(c.logged, LogLevel::Warning));
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        }
+        Destroy(shown->gameObject());
+    }
+}
+
+TEST_F(SpriteLibraryTest, AnSvgIsDrawnAtTheSizeItIsShownWithTheSettingsBesideIt) {
+    // Red on the left half, blue on the right: drawn from a 10-pixel bitmap and stretched, the edge
+    // would blur over many screen pixels.
+    WriteFile("Split.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+              "<rect width=\"5\" height=\"10\" fill=\"#ff0000\"/><rect x=\"5\" width=\"5\" height=\"10\" "
+              "fill=\"#0000ff\"/></svg>");
+    WriteSettings("Split", R"({"pixelsPerUnit": 10, "pivot": [0.5, 0], "border": [2, 3, 2, 3]})");
+    SpriteRef split = Sprite::Load("Split");
+    ASSERT_TRUE(split && split->vector);
+    EXPECT_EQ(split->pivot, Vec2(0.5f, 0));
+    EXPECT_EQ((std::array{split->borderLeft, split->borderBottom, split->borderRight, split->borderTop}),
+              (std::array{2.0f, 3.0f, 2.0f, 3.0f}));
+
+    picture_test::MakeCamera(Color::black());
+    auto* shown = GameObject::Create("Split")->AddComponent<SpriteRenderer>("Split");
+    shown->transform().localScale = {5, 5, 1};  // 5 units: 360 screen pixels, from x 460 to 820
+    Step();
+    Bitmap frame = host().RenderFrame();
+    EXPECT_TRUE(Near(frame.GetPixel(630, 500), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(frame.GetPixel(650, 500), Color32{0, 0, 255, 255}));
+
+    // Shown twice as large later, it is drawn again at that size and stays sharp.
+    shown->transform().localScale = {10, 10, 1};  // 720 pixels, the whole height
+    Step();
+    frame = host().RenderFrame();
+    EXPECT_TRUE(Near(frame.GetPixel(630, 600), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(frame.GetPixel(650, 600), Color32{0, 0, 255, 255}));
 }
 
 TEST_F(SpriteLibraryTest, APictureMadeInCodeIsFoundByName) {

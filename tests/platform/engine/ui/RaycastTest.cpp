@@ -21,7 +21,7 @@ protected:
         DrawList list;
         CanvasModule::Get().BuildDrawList(list);
         std::vector<std::string> names;
-        for (auto& item : list) names.push_back(item.graphic->gameObject()->name);
+        for (auto& item : list) names.push_back(item.object->name);
         return names;
     }
 };

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/UiMaterial.h"
+#include "platform/engine/render/UiMaterial.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
-#include "platform/engine/ui/DrawList.h"
+#include "platform/engine/render/DrawList.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -25,12 +24,14 @@ DrawItem& DrawList::Add() {
     item.hasMaterial = false;
     item.clipped = false;
     item.kind = DrawItem::Kind::Mesh;
+    item.worldSpace = false;
+    item.font.clear();
     return item;
 }
 
 const DrawItem* DrawList::FindByPath(std::string_view path) const {
     for (const DrawItem& item : *this)
-        if (item.graphic && item.graphic->gameObject()->Path() == path) return &item;
+        if (item.object && item.object->Path() == path) return &item;
     return nullptr;
 }
 

@@ -2,17 +2,19 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/ui/Sprite.h"
-#include "platform/engine/ui/TextGlyph.h"
-#include "platform/engine/ui/UiMaterial.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/TextGlyph.h"
+#include "platform/engine/render/UiMaterial.h"
 
 namespace engine {
 
-class Graphic;
+class GameObject;
 
 struct UiVertex {
     Vec2 position;  // world space
@@ -21,11 +23,14 @@ struct UiVertex {
 };
 
 // One visible graphic, ready to draw: images, meshes and particles as triangles in world space,
-// texts as glyphs in local space with the local-to-world map.
+// texts as glyphs in local space with the local-to-world map. It holds all the renderer reads, so
+// drawing needs nothing from the UI that made it.
 struct DrawItem {
     enum class Kind { Mesh, Text };
     Kind kind = Kind::Mesh;
-    Ref<Graphic> graphic;
+    Ref<GameObject> object;   // what drew it (for finding it in tests and tools)
+    bool worldSpace = false;  // on a world-space canvas: seen through the main camera, not in screen points
+    std::string font;         // a text's font face
     int sortingOrder = 0;
     std::array<Vec2, 4>
         corners{};             // world corners of the rect: lower-left, upper-left, upper-right, lower-right
@@ -62,6 +67,13 @@ public:
 private:
     std::vector<DrawItem> items_;
     std::size_t count_ = 0;
+};
+
+// What draws on top of the world (the UI): fills the frame's draw list when the renderer asks.
+class DrawListSource {
+public:
+    virtual ~DrawListSource() = default;
+    virtual void FillDrawList(DrawList& out) = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/FontLibrary.h"
+#include "platform/engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
 
