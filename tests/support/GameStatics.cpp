@@ -26,6 +26,7 @@
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "wordgames/WordManager.h"
 
 namespace testing_support {
 
@@ -53,6 +54,7 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
 }
 
