@@ -171,7 +171,7 @@ void UserFunctions::UserLostLevel(GameKind, std::function<void()> callback,
 }
 
 engine::Routine UserFunctions::HandleAdPresentation(Enums::GameWinState state) {
-    return Nilo::HandleAdPresentation(state);
+    return PostLevelAdStep(state);
 }
 
 bool UserFunctions::HasValidLength(std::string_view text) {
