@@ -6,7 +6,7 @@ set -euo pipefail
 TAMBREL_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   libbox2d-dev libcli11-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core
@@ -48,9 +48,13 @@ tambrel_install() {
   fi
 }
 
-# tambrel_build <build-dir> [extra cmake args...]
+# tambrel_build <build-dir> [extra cmake args...] [--target <name>]
 tambrel_build() {
   local dir=$1; shift
-  cmake -S "$TAMBREL_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  local configure=() build=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--target" ]; then build+=(--target "$2"); shift 2; else configure+=("$1"); shift; fi
+  done
+  cmake -S "$TAMBREL_ROOT" -B "$dir" -G Ninja "${configure[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" "${build[@]}"
 }

@@ -17,6 +17,7 @@
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/LocalSaveFunctions.h"
@@ -66,6 +67,7 @@ void App::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
+    everythingLoaded_ = AccountController::OnEverythingLoaded.Subscribe([this] { SetupAnalyticsAccount(); });
     // Older saves wrote some dates in the device's regional form; they are read back in it.
     SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
@@ -114,6 +116,7 @@ void App::OnEnable() {
 void App::OnDisable() {
     playerDataLoaded_.Reset();
     currencyChanged_.Reset();
+    everythingLoaded_.Reset();
 }
 
 void App::OnApplicationFocus(bool hasFocus) {

@@ -84,6 +84,7 @@ private:
 
     engine::Subscription playerDataLoaded_;
     engine::Subscription currencyChanged_;
+    engine::Subscription everythingLoaded_;
 };
 
 }  // namespace Nilo

@@ -9,6 +9,8 @@ class GameSetup {
 public:
     static void RegisterScenes();
     static std::string FirstScene();
+    // The frame rate the player chose for this run; the title screen keeps it instead of its own.
+    static void ChooseFrameRate(int fps);
 };
 
 }  // namespace Nilo

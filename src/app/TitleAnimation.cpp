@@ -18,7 +18,7 @@ namespace Nilo {
 using namespace engine;
 
 void TitleAnimation::Awake() {
-    Time::SetTargetFrameRate(TargetFrameRate);
+    Time::SetTargetFrameRate(chosenFrameRate > 0 ? chosenFrameRate : TargetFrameRate);
     everythingLoaded_ = AccountController::OnEverythingLoaded.Subscribe([this] { Loaded(); });
     StartRoutine(LoadHub());
     StartRoutine(SwapWhenEverythingLoaded());

@@ -19,7 +19,10 @@ namespace Nilo {
 // load at 0.9.
 class TitleAnimation : public engine::Component, public ILoadingBar {
 public:
+    // The game's frame rate, unless the player chose one when starting the program.
     static constexpr int TargetFrameRate = 60;
+    // The rate chosen when the program was started (its --fps option); 0: none chosen.
+    static inline int chosenFrameRate = 0;
 
     // Set once the fade to opaque before the swap is done: lets the hub activate.
     bool shouldSwapScene = false;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
@@ -11,28 +13,48 @@
 #include "platform/services/LocalAds.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/FilePreferenceStore.h"
+#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/PlayerPrefs.h"
 
 namespace host {
 
-bool ConfigureRun(const StorageOptions& options) {
+namespace {
+
+// The folder exists (made when missing) and takes a new file.
+bool Usable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    const auto probe = folder / ".tambrel-write-check";
+    if (!engine::Files::WriteAtomic(probe, "")) return false;
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+}  // namespace
+
+std::string ConfigureRun(const StorageOptions& options) {
     std::optional<std::filesystem::path> dir;
     if (!options.dataDir.empty()) dir = options.dataDir;
-    if (!engine::Folders::Configure(dir)) return false;
-    engine::PlayerPrefs::SetStore(
-        std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
+    if (!engine::Folders::Configure(dir) || !Usable(engine::Folders::DataRoot()))
+        return "Cannot use the data folder " + engine::Folders::DataRoot().string();
 
     engine::services::ServiceDoors::Config config;
     config.dataDir = engine::Folders::DataRoot();
     config.cloudDir = options.cloudDir.empty() ? engine::services::ServiceDoors::DefaultCloudDir()
                                                : std::filesystem::path(options.cloudDir);
+    if (!Usable(config.cloudDir)) return "Cannot use the cloud folder " + config.cloudDir.string();
     config.offline = options.offline;
+
+    engine::PlayerPrefs::SetStore(
+        std::make_shared<engine::FilePreferenceStore>(engine::Folders::PersistentDataPath()));
     engine::services::ServiceDoors::Configure(config);
-    return true;
+    return {};
 }
 
 void StartGame(int fps) {
+    Nilo::GameSetup::ChooseFrameRate(fps);
     engine::Time::SetTargetFrameRate(fps);
     Nilo::GameSetup::RegisterScenes();
     engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
@@ -52,6 +74,12 @@ void ConnectAdNotices() {
             world.SendFocus(true);
         }
     });
+}
+
+void FinishRun() {
+    // As a phone keeps its preferences when the game ends: the settings written since the last
+    // save of a record reach the disk.
+    engine::PlayerPrefs::Save();
 }
 
 }  // namespace host

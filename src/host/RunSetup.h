@@ -11,12 +11,16 @@ struct StorageOptions {
 };
 
 // Fixes this run's data folders, opens the preference store in them and points the local service
-// doors at them. False when the data folder cannot be used.
-bool ConfigureRun(const StorageOptions& options);
+// doors at them. Empty on success, else what to tell the player: a data or cloud folder that
+// cannot be made or written.
+std::string ConfigureRun(const StorageOptions& options);
 
 // Loads the game's first scene with every scene registered, at this target frame rate: what the
 // program does in a window and headless alike, once ConfigureRun has fixed the folders.
 void StartGame(int fps);
+
+// After the game has quit: writes what is still only in memory (the preferences).
+void FinishRun();
 
 // A house ad takes the screen from the game as a real one does: the game hears it as losing focus
 // and pausing, then coming back.

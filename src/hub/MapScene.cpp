@@ -28,6 +28,7 @@
 #include "ui/PopupManager.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
 
@@ -109,6 +110,7 @@ void MapScene::Build(Scene) {
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUsPopup::Build;
+    registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };

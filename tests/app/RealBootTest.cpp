@@ -1,21 +1,148 @@
 // The game as the program starts it: boot to the hub, what the hub shows, what is saved on disk.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/App.h"
+#include "app/CoroutineRunner.h"
+#include "app/GameStateSetter.h"
+#include "app/LoadingUIManager.h"
+#include "app/LocalizationManager.h"
+#include "app/MainThreadDispatcher.h"
+#include "app/ReferenceHolder.h"
+#include "app/TransitionController.h"
+#include "app/UIController.h"
+#include "hub/SongsManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/system/Files.h"
+#include "platform/system/Json.h"
+#include "player/AccountController.h"
+#include "player/LocalSaveFunctions.h"
+#include "player/PlayerProfile.h"
+#include "player/SaveManager.h"
+#include "services/HapticController.h"
 #include "support/RealGame.h"
+#include "ui/AspectRatioManager.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
+using testing_support::RealGame;
 using testing_support::RealGameTest;
+
+// The profile as stored in the data folder's file, or nothing when there is none or it does not
+// decode.
+std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
+    auto stored = engine::Files::ReadAll(game.DataFile("files/PlayerProfile.json"));
+    if (!stored) return std::nullopt;
+    auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);
+    if (!text) return std::nullopt;
+    auto parsed = engine::Json::Parse(*text);
+    if (!parsed.ok()) return std::nullopt;
+    return parsed.value;
+}
+
+int StoredGamesWon(const RealGame& game) {
+    auto profile = StoredProfile(game);
+    return profile ? engine::Json::GetInt(*profile, "_TotalGamesWon", -1) : -1;
+}
 
 class RealBootTest : public RealGameTest {};
 
-TEST_F(RealBootTest, PlayOpensTheGameSelector) {
+TEST_F(RealBootTest, TheHubHoldsEveryManagerOfTheRun) {
     game.StartToHub();
-    EXPECT_EQ(game.ActiveScene(), "Map");
+    struct Kept {
+        const char* name;
+        std::function<bool()> exists;
+    };
+    const std::vector<Kept> kept = {
+        {"App", [] { return bool(Nilo::App::inst); }},
+        {"CoroutineRunner", [] { return bool(Nilo::CoroutineRunner::instance); }},
+        {"MainThreadDispatcher", [] { return bool(Nilo::MainThreadDispatcher::instance); }},
+        {"SaveManager", [] { return Vesko::SaveManager::Exists(); }},
+        {"HapticController", [] { return bool(Nilo::HapticController::inst); }},
+        {"LocalizationManager", [] { return Nilo::LocalizationManager::Exists(); }},
+        {"TransitionController", [] { return bool(Nilo::TransitionController::inst); }},
+        {"LoadingUIManager", [] { return Nilo::LoadingUIManager::Exists(); }},
+        {"AccountController", [] { return bool(Nilo::AccountController::instance); }},
+        {"ReferenceHolder", [] { return Nilo::ReferenceHolder::Exists(); }},
+        {"UIController", [] { return Nilo::UIController::Exists(); }},
+        {"PopupManager", [] { return PopupManager::Exists(); }},
+        {"AspectRatioManager", [] { return Nilo::AspectRatioManager::Exists(); }},
+        {"SongsManager", [] { return Nilo::SongsManager::Exists(); }},
+        {"GameStateSetter", [] { return engine::FindObjectOfType<Nilo::GameStateSetter>() != nullptr; }},
+    };
+    for (const auto& object : kept) EXPECT_TRUE(object.exists()) << object.name;
+    // The run's managers are the same objects in every scene, never a second set.
+    EXPECT_EQ(engine::FindObjectsOfType<Nilo::App>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<Vesko::SaveManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<Nilo::LocalizationManager>().size(), 1u);
+}
+
+TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
+    game.StartToHub();
+    EXPECT_TRUE(game.SeesText("Play")) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
     game.StepSeconds(1);
-    EXPECT_TRUE(game.SeesText("Games")) << game.VisibleTextList();
+    for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase"})
+        EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
+}
+
+TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {
+    game.Start(30);
+    ASSERT_TRUE(game.StepToHub());
+    EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+}
+
+TEST_F(RealBootTest, TheAnalyticsUserIsThePlayerOnceEverythingHasLoaded) {
+    game.StartToHub();
+    auto id = Nilo::App::GetPlayerID();
+    ASSERT_TRUE(id.has_value());
+    auto log = engine::Files::ReadAll(game.DataFile("analytics.jsonl"));
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(log->find("\"userId\":\"" + *id + "\""), std::string::npos) << *log;
+}
+
+TEST_F(RealBootTest, TheTimerSavesEveryThirtySeconds) {
+    game.StartToHub();
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 7;
+    // The first timed save comes 30 s after the application object started, during the boot.
+    for (int frame = 0; frame < 60 * 30 && StoredGamesWon(game) != 7; ++frame) game.Step();
+    ASSERT_EQ(StoredGamesWon(game), 7);
+    EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerLocalProfile.json")));
+    EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerLevel.json")));
+
+    // Then one every 30 s.
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 8;
+    game.StepSeconds(Nilo::App::SaveInterval - 0.5);
+    EXPECT_NE(StoredGamesWon(game), 8);
+    game.StepSeconds(1);
+    EXPECT_EQ(StoredGamesWon(game), 8);
+}
+
+TEST_F(RealBootTest, LosingFocusSaves) {
+    game.StartToHub();
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 3;
+    game.LoseFocus();
+    EXPECT_EQ(StoredGamesWon(game), 3);
+    game.GainFocus();
+    game.Step();
+    EXPECT_EQ(game.ActiveScene(), "Map");
+}
+
+TEST_F(RealBootTest, ClosingTheWindowSavesAndTheNextStartLoadsIt) {
+    game.StartToHub();
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 11;
+    game.CloseWindow();
+    EXPECT_EQ(StoredGamesWon(game), 11);
+
+    game.StartToHub();
+    ASSERT_TRUE(Nilo::App::m_PlayerProfile);
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_TotalGamesWon, 11);
+    EXPECT_TRUE(game.SeesText("Play"));
 }
 
 }  // namespace

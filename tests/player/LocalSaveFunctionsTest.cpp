@@ -89,12 +89,12 @@ const StorageCase kCases[] = {
     {"OlderFolderHoldingOnlyFoldersStays",
      [](SaveDevice& d) {
          d.Write(d.Older() / "PlayerProfile.json", d.Stored(kNew));
-         fs::create_directories(d.Older() / "Unity" / "cache");
+         fs::create_directories(d.Older() / "cache" / "pictures");
      },
      {},
      RecordState::Found,
      kNew,
-     [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "Unity" / "cache")); }},
+     [](SaveDevice& d) { EXPECT_TRUE(fs::exists(d.Older() / "cache" / "pictures")); }},
 
     {"NewFileWinsAndTheOlderOneIsLeftAlone",
      [](SaveDevice& d) {

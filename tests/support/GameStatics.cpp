@@ -8,6 +8,7 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/ReferenceHolder.h"
 #include "app/SingletonComponent.h"
+#include "app/TitleAnimation.h"
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
 #include "hub/MapController.h"
@@ -22,6 +23,7 @@
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "wordgames/WordManager.h"
 
 namespace testing_support {
 
@@ -34,6 +36,7 @@ void ResetGameStatics() {
     Nilo::SavedDate::ResetRegionalCulture();
     Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
     Nilo::App::ResetStatics();
+    Nilo::TitleAnimation::chosenFrameRate = 0;
     Nilo::PlayerLevels::_PlayerLevelsData.clear();
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
@@ -45,6 +48,7 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
 }
 

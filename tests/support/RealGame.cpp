@@ -16,7 +16,6 @@
 #include "platform/engine/ui/CanvasModule.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
-#include "platform/system/PlayerPrefs.h"
 #include "platform/system/Strings.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
@@ -108,7 +107,7 @@ void RealGame::Start(int fps) {
     host::StorageOptions storage;
     storage.dataDir = dataDir().string();
     storage.cloudDir = cloudDir_.string();
-    if (!host::ConfigureRun(storage)) ADD_FAILURE() << "The game cannot use its data folder " << dataDir();
+    if (std::string problem = host::ConfigureRun(storage); !problem.empty()) ADD_FAILURE() << problem;
     host::ConnectAdNotices();
     host_ = std::make_unique<host::HeadlessHost>();
     ui_ = std::make_unique<UiDriver>(*host_);
@@ -143,7 +142,7 @@ void RealGame::Quit() {
     host_->Quit();
     ui_.reset();
     host_.reset();
-    engine::PlayerPrefs::Save();
+    host::FinishRun();
     ResetGameStatics();
     ResetSystemStatics();
 }

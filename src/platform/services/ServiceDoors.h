@@ -36,7 +36,7 @@ public:
     };
 
     // $TAMBREL_CLOUD_DIR, else "tambrel-cloud" beside the data folder, so that two data folders on
-    // one machine share one cloud as two devices of one account do.
+    // one machine share one cloud folder (each still signs in as a player of its own).
     static std::filesystem::path DefaultCloudDir();
     // Sets the folders of the local doors; doors made before keep theirs.
     static void Configure(Config config);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <string>
@@ -14,9 +15,13 @@ constexpr int kChannels = 32;
 int MixerVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
+// The sound library prints its own lines on stderr when a machine has no sound card; SDL reports
+// the same failure, which is logged once below.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 MixerAudioDevice::MixerAudioDevice() {
+    snd_lib_error_set_handler(&QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Cannot start SDL audio, playing silently: ") + SDL_GetError());
         return;

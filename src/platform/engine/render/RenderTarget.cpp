@@ -23,6 +23,14 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Layout arithmetic leaves edges a hair off the pixel grid (719.995 for 720), and SDL's software
+// renderer drops the whole pixel row or column under such an edge: the screen's last row would
+// show the clear colour. Edges that close to a pixel boundary are put on it.
+float Snap(float v) {
+    float whole = std::round(v);
+    return std::fabs(v - whole) < 0.02f ? whole : v;
+}
+
 }  // namespace
 
 RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
@@ -85,9 +93,16 @@ void RenderTarget::SetClip(std::optional<Rect> rect) {
 }
 
 SDL_Vertex RenderTarget::ToSdl(const Vertex& v) const {
-    return SDL_Vertex{SDL_FPoint{v.position.x, static_cast<float>(height_) - v.position.y},
+    return SDL_Vertex{SDL_FPoint{Snap(v.position.x), Snap(static_cast<float>(height_) - v.position.y)},
                       SDL_Color{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                       SDL_FPoint{v.uv.x, 1.0f - v.uv.y}};
+}
+
+SDL_FRect RenderTarget::ToSdlRect(const Rect& rect) const {
+    float left = Snap(rect.xMin()), right = Snap(rect.xMax());
+    float top = Snap(static_cast<float>(height_) - rect.yMax()),
+          bottom = Snap(static_cast<float>(height_) - rect.yMin());
+    return SDL_FRect{left, top, right - left, bottom - top};
 }
 
 void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices,
@@ -171,7 +186,7 @@ const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite
 void RenderTarget::FillRect(const Rect& rect, Color color) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     // A plain rect fill is much cheaper than two triangles on the software renderer.
-    SDL_FRect r{rect.x, static_cast<float>(height_) - rect.yMax(), rect.width, rect.height};
+    SDL_FRect r = ToSdlRect(rect);
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer_, &r);
@@ -214,7 +229,7 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
     Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    SDL_FRect dst{area.x, static_cast<float>(height_) - area.yMax(), area.width, area.height};
+    SDL_FRect dst = ToSdlRect(area);
     SDL_Rect src{static_cast<int>(std::lround(uv.x * textureSize.x)),
                  static_cast<int>(std::lround((1 - uv.yMax()) * textureSize.y)),
                  static_cast<int>(std::lround(uv.width * textureSize.x)),

@@ -98,6 +98,8 @@ private:
     void DrawTexture(const Quad& q, const TextTexture& t, Color color);
     void Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     SDL_Vertex ToSdl(const Vertex& v) const;
+    // A rect in screen points (y up) as SDL's (y down), edges put on the pixel grid when a hair off.
+    SDL_FRect ToSdlRect(const Rect& rect) const;
 
     SDL_Renderer* renderer_;
     int width_, height_;

@@ -121,6 +121,32 @@ TEST_F(CanvasRendererTest, AFilledImageWithAMissingPictureShowsOnlyItsFilledPart
     EXPECT_TRUE(Near(frame.GetPixel(640 + 100, 360), kBack)) << "the unfilled part stays empty";
 }
 
+// Layout arithmetic leaves a full-screen rect a hair inside the screen (0.005 .. 719.995); the first
+// and last pixel rows and columns are still the picture's, whichever way it is drawn.
+TEST_F(CanvasRendererTest, AFullScreenImageCoversTheScreensEdgePixels) {
+    struct Case {
+        const char* name;
+        SpriteRef sprite;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"plain colour", nullptr, Color::red()},
+        {"picture", picture_test::Solid("Solid", Color::white(), 16, 16), Color::red()},
+        {"placeholder", Sprite::Load("ui/NoSuchBackground"),
+         [] {
+             Color c = Sprite::PlaceholderColor("ui/NoSuchBackground");
+             return Color(c.r, 0, 0, c.a);
+         }()},
+    };
+    auto* image = MakeImage("Back", canvas, {0, 0}, {1280 - 0.011f, 720 - 0.011f}, Color::red());
+    for (const Case& c : cases) {
+        image->SetSprite(c.sprite);
+        Bitmap frame = Frame();
+        for (auto [x, y] : {std::pair{640, 0}, {640, 719}, {0, 360}, {1279, 360}})
+            EXPECT_TRUE(Near(frame.GetPixel(x, y), c.expected)) << c.name << " at " << x << ", " << y;
+    }
+}
+
 TEST_F(CanvasRendererTest, RichTextWithAnIconDrawsInsideItsRect) {
     auto* text = Rect("Label", canvas, {0, 200}, {400, 80})->gameObject()->AddComponent<Text>();
     text->SetText("Hello <color=#ff0000>tea</color>");
