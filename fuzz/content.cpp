@@ -3,10 +3,10 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "FuzzTarget.h"
-#include "platform/system/Files.h"
 #include "player/ContentCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto name = files[data[0] % files.size()];
     std::error_code ec;
     for (const auto& file : files) std::filesystem::remove(folder / file, ec);
-    engine::Files::WriteAtomic(folder / name, fuzz::Text(data + 1, size - 1));
+    // A plain write: the reader is under test, not the disk.
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     (void)Catalogue::Load(folder);
     return 0;
 }
