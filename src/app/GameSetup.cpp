@@ -5,6 +5,7 @@
 #include "app/TitleAnimation.h"
 #include "hub/MapScene.h"
 #include "platform/engine/Scene.h"
+#include "wordgames/WordScene.h"
 
 namespace Nilo {
 
@@ -14,8 +15,9 @@ void GameSetup::RegisterScenes() {
     SceneManager::Register("Boot", &BootScene::Build);
     SceneManager::Register(Config::Scenes::titleScene, &TitleAnimation::Build);
     SceneManager::Register(Config::Scenes::mapScene, &MapScene::Build);
-    // The game scenes load over the hub; their builders come with their games.
-    for (const char* game : {Config::Scenes::wordScene, Config::Scenes::menuScene, Config::Scenes::slingScene,
+    SceneManager::Register(Config::Scenes::wordScene, &WordScene::Build);
+    // The other game scenes load over the hub; their builders come with their games.
+    for (const char* game : {Config::Scenes::menuScene, Config::Scenes::slingScene,
                              Config::Scenes::lilypadScene, Config::Scenes::tileMatchScene})
         SceneManager::Register(game, [](engine::Scene) {});
 }

@@ -68,7 +68,6 @@ public:
     engine::Ref<engine::GameObject> _ClawMachine;
     engine::Ref<engine::GameObject> _DailyPhrase;
     engine::Ref<engine::GameObject> _VodirivAdiro;
-    engine::Ref<engine::GameObject> _WordPuzzles;
     engine::Ref<engine::GameObject> _WordSearch;
     engine::Ref<engine::GameObject> _Settings;
     engine::Ref<engine::GameObject> _NewUserDetails;
@@ -84,6 +83,8 @@ public:
     engine::Prefab _DailyGiftAnimation;
     engine::Prefab _StreakPopup;
     engine::Prefab _LevelCompletePopup;
+    // The word-connect game the word scene creates.
+    engine::Prefab _WordPuzzles;
     engine::Prefab _RateUs;
     engine::Prefab _NotEnoughGoldNotesPopup;
     engine::Prefab _NotEnoughCloversPopup;

@@ -12,6 +12,9 @@ struct RemoteConfigKeys {
     static constexpr const char* SingleHintSilverNoteCost = "SingleHintSilverNoteCost";
     static constexpr const char* MultiHintSilverNoteCost = "MultiHintSilverNoteCost";
     static constexpr const char* BullseyeHintSilverNoteCost = "BullseyeHintSilverNoteCost";
+    static constexpr const char* MultiHintWordSearchSilverNoteCost = "MultiHintWordSearchSilverNoteCost";
+    static constexpr const char* BullseyeHintWordSearchSilverNoteCost =
+        "BullseyeHintWordSearchSilverNoteCost";
     static constexpr const char* MultiHintRevealNumber = "MultiHintRevealNumber";
     static constexpr const char* MultiHintRevealWordSearchNumber = "MultiHintRevealWordSearchNumber";
     static constexpr const char* LevelToRevealSingleHint = "LevelToRevealSingleHint";

@@ -19,6 +19,8 @@ struct RemoteSettingValues {
     int SingleHintSilverNoteCost = 100;
     int MultiHintSilverNoteCost = 300;
     int BullseyeHintSilverNoteCost = 200;
+    int MultiHintWordSearchSilverNoteCost = 200;
+    int BullseyeHintWordSearchSilverNoteCost = 300;
     int MultiHintRevealNumber = 3;
     int MultiHintRevealWordSearchNumber = 2;
     int LevelToRevealSingleHint = 2;

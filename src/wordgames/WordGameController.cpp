@@ -1,0 +1,104 @@
+#include "wordgames/WordGameController.h"
+
+#include <string>
+
+#include "app/App.h"
+#include "app/ReferenceHolder.h"
+#include "app/UIController.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/system/EnumNames.h"
+#include "platform/system/Log.h"
+#include "player/GameLevelController.h"
+#include "player/PlayerProfile.h"
+#include "wordgames/WordTopBarContainer.h"
+#include "wordgames/wordconnect/GameController.h"
+
+namespace Nilo {
+
+using namespace engine;
+
+namespace {
+constexpr float kBackdropAlpha = 0.8f;
+constexpr int kFramesToBecomeActive = 600;
+
+void OpenTemplate(const Prefab& popup) {
+    if (auto registry = ReferenceHolder::Instance())
+        registry->OpenPopupByPrefab(popup, true, kBackdropAlpha, -1);
+}
+}  // namespace
+
+void WordGameController::WireTopBar() {
+    if (topBarSettingsBtn)
+        topBarSettingsBtn->onClick.AddListener(*this, [this] { OpenTemplate(wordSettings); });
+    if (topBarDictionaryBtn) {
+        if (dictionaryTemplate) {
+            topBarDictionaryBtn->onClick.AddListener(*this, [this] { OpenTemplate(dictionaryTemplate); });
+        } else {
+            Log::Warning("Word scene: no dictionary popup; its button is hidden");
+            topBarDictionaryBtn->gameObject()->SetActive(false);
+        }
+    }
+    if (topBarBackBtn)
+        topBarBackBtn->onClick.AddListener(*this, [] {
+            if (auto controller = UIController::Instance()) controller->LoadMapGameSelector();
+        });
+    if (auto top = WordTopBarContainer::Instance(); top && top->_CoinsText && App::m_PlayerProfile)
+        top->_CoinsText->SetText(
+            std::to_string(App::m_PlayerProfile->_PlayerEconomy.Get(Enums::Currency::CLOVER, 0)));
+}
+
+bool WordGameController::CreateGame() {
+    auto registry = ReferenceHolder::Instance();
+    const Enums::MainGames game = registry ? registry->_CurrentWordGame : Enums::MainGames::WordPuzzles;
+    const std::string name(EnumNames<Enums::MainGames>::ToName(game));
+    GameObject* container = wordContainer ? wordContainer->gameObject() : gameObject();
+    GameObject* instance = nullptr;
+    if (registry) {
+        if (game == Enums::MainGames::WordPuzzles && registry->_WordPuzzles)
+            instance = Instantiate(registry->_WordPuzzles, container);
+        else if (game == Enums::MainGames::WordSearch && registry->_WordSearch)
+            instance = Instantiate(registry->_WordSearch.get(), container);
+        else if (game == Enums::MainGames::DailyPhrase && registry->_DailyPhrase)
+            instance = Instantiate(registry->_DailyPhrase.get(), container);
+    }
+    if (!instance) {
+        Log::Error("Word scene: there is no game template for " + name + "; back to the game selector");
+        return false;
+    }
+    instance->SetSiblingIndex(1);
+    if (game == Enums::MainGames::WordPuzzles) {
+        auto controller = WordConnect::GameController::Instance();
+        if (!controller) {
+            Log::Error(
+                "Word scene: the word-connect template has no game controller; back to the game selector");
+            return false;
+        }
+        if (!controller->StartLevel(GameLevelController::GetLevel(Enums::MainGames::WordPuzzles)))
+            return false;
+    }
+    return true;
+}
+
+void WordGameController::Awake() {
+    WireTopBar();
+    AudioListener::SetVolume(1);
+    failed_ = !CreateGame();
+}
+
+void WordGameController::Start() {
+    if (failed_) StartRoutine(BackToSelector());
+}
+
+Routine WordGameController::BackToSelector() {
+    // The way back unloads the active scene, so it waits until the load has made this one active.
+    const Scene mine = gameObject()->scene();
+    for (int frame = 0; frame < kFramesToBecomeActive && !(SceneManager::GetActiveScene() == mine); ++frame)
+        co_await NextFrame();
+    if (auto controller = UIController::Instance()) controller->LoadMapGameSelector();
+}
+
+}  // namespace Nilo

@@ -1,0 +1,280 @@
+#include "wordgames/wordconnect/GameController.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/App.h"
+#include "app/Config.h"
+#include "app/Enums.h"
+#include "app/ExtensionMethods.h"
+#include "platform/engine/render/Assets.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/system/Files.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+#include "platform/system/Strings.h"
+#include "player/GameLevelController.h"
+#include "player/PlayerLevels.h"
+#include "player/SaveManager.h"
+#include "services/Analytics.h"
+#include "ui/UiBuild.h"
+#include "wordgames/HintButtonHolder.h"
+#include "wordgames/WordGameSaveKeys.h"
+#include "wordgames/wordconnect/WordBoardGrid.h"
+
+namespace WordConnect {
+
+using namespace engine;
+using Nilo::Enums::MainGames;
+using Vesko::JSONNode;
+
+namespace {
+
+constexpr int kDictionaryBatch = 10;
+
+std::string FileName(const std::vector<std::string>& names, int index) {
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index]
+                                                                : "#" + std::to_string(index + 1);
+}
+
+}  // namespace
+
+void GameController::Awake() {
+    SetInstance(this);
+    if (auto registry = Vesko::SaveManager::Instance()) {
+        registry->Register(*this);
+        registered_ = true;
+    }
+    if (wordBoardGrid) wordBoardGrid->Initialize();
+    LoadSave();
+    StartRoutine(AddWordsToDictionary());
+}
+
+void GameController::OnDestroy() {
+    Nilo::App::SaveAllData(true, false);
+    if (auto registry = Vesko::SaveManager::Instance(); registry && registered_) registry->Deregister(*this);
+}
+
+std::shared_ptr<LevelData> GameController::GetLevel(int index) const {
+    auto level = std::make_shared<LevelData>(
+        index >= 0 && index < static_cast<int>(levelFiles.size()) ? levelFiles[index] : std::string());
+    level->GameLevelNumber = index + 1;
+    return level;
+}
+
+std::shared_ptr<LevelSaveData> GameController::FindRecord(const std::string& id) const {
+    for (const auto& [key, record] : levelSaveDatas)
+        if (key == id) return record;
+    return nullptr;
+}
+
+std::vector<std::string> GameController::GetExtraWords() const {
+    std::vector<std::string> extra;
+    if (!CurrentActiveLevel) return extra;
+    for (const std::string& word : CurrentActiveLevel->levelSaveData->foundWords)
+        if (!CurrentActiveLevel->levelData->GetLevelWordData(word)) extra.push_back(word);
+    return extra;
+}
+
+void GameController::StoreRecord(const std::string& id, std::shared_ptr<LevelSaveData> record) {
+    for (auto& [key, stored] : levelSaveDatas)
+        if (key == id) {
+            stored = std::move(record);
+            return;
+        }
+    levelSaveDatas.emplace_back(id, std::move(record));
+}
+
+bool GameController::StartLevel(int index) {
+    if (index < 0 || index >= static_cast<int>(levelFiles.size())) {
+        Log::Error("Word connect: there is no level file for level " + std::to_string(index + 1));
+        return false;
+    }
+    auto level = GetLevel(index);
+    if (auto problem = level->Problem()) {
+        Log::Error("Word connect: level file " + FileName(levelFileNames, index) +
+                   " is refused: " + *problem);
+        return false;
+    }
+    auto record = FindRecord(level->Id());
+    if (record) {
+        if (auto misfit = record->Misfit(*level)) {
+            Log::Error("Word connect: the saved progress of level " + level->Id() + " does not fit it (" +
+                       *misfit + "); the level starts afresh");
+            record.reset();
+        }
+    }
+    if (!record) {
+        record = std::make_shared<LevelSaveData>(*level);
+        StoreRecord(level->Id(), record);
+    }
+    CurrentActiveLevel = ActiveLevel{level, record};
+
+    Services::Analytics::Analytics::LogLevelStart(MainGames::WordPuzzles, level->GameLevelNumber);
+    Services::Analytics::Analytics::LogGameStart(MainGames::WordPuzzles, level->GameLevelNumber);
+    if (wordBoardGrid) {
+        wordBoardGrid->color = color;
+        wordBoardGrid->Setup(*CurrentActiveLevel);
+    }
+    record->levelSeen = true;
+    return true;
+}
+
+std::string GameController::SaveId() const {
+    return Nilo::WordGameSaveKeys::WordConnect;
+}
+
+JSONNode GameController::Save() {
+    if (!loaded_) return nullptr;
+    JSONNode levels = JSONNode::array();
+    for (const auto& [id, record] : levelSaveDatas) levels.push_back({{"id", id}, {"data", record->Save()}});
+    JSONNode section = JSONNode::object();
+    section["version"] = SaveVersion;
+    section["levels"] = std::move(levels);
+    section["last_completed_level_number"] = Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles);
+    return section;
+}
+
+bool GameController::LoadSave() {
+    levelSaveDatas.clear();
+    loaded_ = false;
+    if (!Vesko::SaveManager::Exists()) {
+        Log::Error("Word connect: there is no level-save registry; saved progress is not read");
+        return false;
+    }
+    const std::string& text = Nilo::PlayerLevels::_PlayerLevelsData;
+    JSONNode root = Vesko::SaveManager::LoadSave(text);
+    if (root.is_null() && !Strings::Trim(text).empty()) {
+        Log::Error("Word connect: the level-save text is unreadable; the stored progress is kept as it is");
+        return false;
+    }
+    if (!root.is_null() && !root.is_object()) {
+        Log::Error(
+            "Word connect: the level-save text is not a JSON object; the stored progress is kept as it is");
+        return false;
+    }
+    const JSONNode* section = nullptr;
+    if (root.is_object())
+        if (auto it = root.find(SaveId()); it != root.end()) section = &*it;
+    return ReadSection(section);
+}
+
+bool GameController::ReadSection(const JSONNode* section) {
+    levelSaveDatas.clear();
+    // From here on what we write is at least what was stored.
+    loaded_ = true;
+    static const JSONNode none = JSONNode::object();
+    const JSONNode& data = section && section->is_object() ? *section : none;
+    const int version = Json::GetInt(data, "version");
+    if (Nilo::ExtensionMethods::IsJSONEmpty(data, "levels")) {
+        Log::Info("json[levels] was empty");
+        return false;
+    }
+    const JSONNode& levels = data["levels"];
+    if (!levels.is_array()) {
+        Log::Error("Word connect: the saved levels are not a list; no progress is read");
+        return false;
+    }
+    std::set<std::string> completed;
+    for (const JSONNode& entry : levels) {
+        if (!entry.is_object()) continue;
+        const std::string id = Json::GetString(entry, "id");
+        auto found = entry.find("data");
+        const JSONNode& saved = found != entry.end() ? *found : none;
+        auto record = std::make_shared<LevelSaveData>(saved);
+        if (version != SaveVersion) {
+            if (saved.is_object() && Json::GetBool(saved, "completed")) completed.insert(id);
+            if (!record->HasChanged()) continue;
+        }
+        StoreRecord(id, std::move(record));
+    }
+    if (version != SaveVersion && !completed.empty()) {
+        int migrated = 0;
+        for (int i = 0; i < static_cast<int>(levelFiles.size()); ++i)
+            if (completed.contains(GetLevel(i)->Id())) migrated = i + 1;
+        // An older section never lowers the level the player has reached since.
+        const int stored = Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles);
+        Nilo::GameLevelController::SetLevel(MainGames::WordPuzzles, std::max(stored, migrated));
+    }
+    return true;
+}
+
+void GameController::Reload(const JSONNode& section) {
+    ReadSection(section.is_null() ? nullptr : &section);
+    if (CurrentActiveLevel && CurrentActiveLevel->levelData)
+        StartLevel(CurrentActiveLevel->levelData->GameLevelNumber - 1);
+}
+
+Routine GameController::AddWordsToDictionary() {
+    const int stored = Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles);
+    auto& dictionary = Nilo::Config::Dictionary::completedWords;
+    int handled = 0;
+    std::size_t next = 0;
+    while (handled < stored && next < levelFiles.size()) {
+        for (int batch = 0; batch < kDictionaryBatch && next < levelFiles.size() && handled < stored;
+             ++next) {
+            if (levelFiles[next].empty()) continue;
+            ++batch;
+            LevelData level(levelFiles[next]);
+            for (const WordData& word : level.Words())
+                if (std::find(dictionary.begin(), dictionary.end(), word.Word) == dictionary.end())
+                    dictionary.push_back(word.Word);
+            ++handled;
+        }
+        co_await NextFrame();
+    }
+}
+
+void GameController::LoadLevelFiles(const std::filesystem::path& folder, std::vector<std::string>& names,
+                                    std::vector<std::string>& texts) {
+    names.clear();
+    texts.clear();
+    auto list = Files::ReadAll(folder / "levels.txt");
+    if (!list) {
+        Log::Error("Word connect: no level list at " + (folder / "levels.txt").string());
+        return;
+    }
+    for (const std::string& line : Strings::Split(*list, "\n")) {
+        const std::string name(Strings::Trim(line));
+        if (name.empty()) continue;
+        // Only plain names inside the folder: the list never reaches elsewhere.
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.starts_with(".")) {
+            Log::Error("Word connect: level list entry '" + name + "' is not a file name; skipped");
+            continue;
+        }
+        auto text = Files::ReadAll(folder / name);
+        if (!text) Log::Error("Word connect: level file " + name + " is missing");
+        names.push_back(name);
+        texts.push_back(text.value_or(std::string()));
+    }
+}
+
+}  // namespace WordConnect
+
+namespace WordConnect {
+
+GameObject* GameController::BuildTemplate(GameObject* parent) {
+    using namespace Nilo::UiBuild;
+    GameObject* root = Fill(parent, "WordConnect")->gameObject();
+    // Landscape: the crossword on the left, the letter wheel and the hints on the right.
+    RectTransform* boardArea = Nilo::UiBuild::Rect(root, "Board", {-420, 0}, {1040, 860});
+    auto* board = boardArea->gameObject()->AddComponent<WordBoardGrid>();
+    GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {860, -40}, {180, 640})->gameObject();
+    Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Single,
+                                  {0, 220}, false, true);
+    Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Multi,
+                                  {0, 0}, true, false);
+    Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Bullseye,
+                                  {0, -220}, true, false);
+
+    auto* controller = root->AddComponent<GameController>();
+    controller->wordBoardGrid = board;
+    controller->color = Color::FromBytes(255, 146, 76);
+    controller->normalLetterWheelColor = Color::FromBytes(92, 64, 51);
+    controller->selectedLetterWheelColor = Color::white();
+    LoadLevelFiles(Assets::Path("wordgames/wordconnect"), controller->levelFileNames, controller->levelFiles);
+    return root;
+}
+
+}  // namespace WordConnect

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/SingletonComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "player/ISaveable.h"
+#include "wordgames/wordconnect/LevelData.h"
+#include "wordgames/wordconnect/LevelSaveData.h"
+
+namespace WordConnect {
+
+class WordBoardGrid;
+
+// Runs word connect: starts levels from the ordered level files and keeps the progress of the
+// unfinished ones in its section of the level-save text.
+class GameController : public Nilo::SingletonComponent<GameController>, public Vesko::ISaveable {
+public:
+    static constexpr int SaveVersion = 2;
+
+    engine::Color color = engine::Color::white();
+    engine::Color normalLetterWheelColor = engine::Color::white();
+    engine::Color selectedLetterWheelColor = engine::Color::white();
+    engine::Ref<WordBoardGrid> wordBoardGrid;
+    // File i is level i + 1; the names go into the log when a file is refused.
+    std::vector<std::string> levelFiles;
+    std::vector<std::string> levelFileNames;
+
+    // By level id, in the order the records came.
+    std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
+    std::optional<ActiveLevel> CurrentActiveLevel;
+    bool PlayerSelectingHint = false;
+    int hintCost = -1;
+
+    // Starts level file `index`; false (logged) when there is no such file or it is broken.
+    bool StartLevel(int index);
+    std::shared_ptr<LevelData> GetLevel(int index) const;
+    std::shared_ptr<LevelSaveData> FindRecord(const std::string& id) const;
+    // The current level's found words that are not level words, in finding order.
+    std::vector<std::string> GetExtraWords() const;
+
+    // ---- the level-save section ----
+    std::string SaveId() const override;
+    // Null until the section has been read: what is stored is then kept as it is.
+    Vesko::JSONNode Save() override;
+    // Reads the section from the current level-save text; false when there was nothing to read.
+    bool LoadSave();
+    // The text changed under us (a merge): take up its section and restart the level on screen.
+    void Reload(const Vesko::JSONNode& section) override;
+    bool HasLoaded() const { return loaded_; }
+
+    // The level files named in order by "levels.txt" in the folder.
+    static void LoadLevelFiles(const std::filesystem::path& folder, std::vector<std::string>& names,
+                               std::vector<std::string>& texts);
+    // The word-connect game, as the word scene instantiates it.
+    static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void StoreRecord(const std::string& id, std::shared_ptr<LevelSaveData> record);
+    // Fills the record map from the section (null: none stored); false when it held no levels.
+    bool ReadSection(const Vesko::JSONNode* section);
+    engine::Routine AddWordsToDictionary();
+
+    bool loaded_ = false;
+    bool registered_ = false;
+};
+
+}  // namespace WordConnect

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/ui/Text.h"
+#include "platform/system/Json.h"
+#include "player/LocalSaveFunctions.h"
+#include "support/RealGame.h"
+#include "support/UiDriver.h"
+#include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordconnect/WordBoardGrid.h"
+
+namespace {
+
+using engine::Json;
+using engine::JsonValue;
+
+class WordConnectFlowTest : public testing_support::RealGameTest {
+protected:
+    // The word-connect section of the level-save record on disk; null when there is none.
+    JsonValue StoredSection() const {
+        std::ifstream in(game.DataFile("files/PlayerLevel.json"), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        auto text = Nilo::LocalSaveFunctions::DecompressString(bytes.str());
+        if (!text) return nullptr;
+        auto root = Json::Parse(*text).value;
+        return root.is_object() && root.contains("save_data_grid") ? root["save_data_grid"] : JsonValue();
+    }
+    bool Shown(const std::string& path) {
+        auto* go = testing_support::UiDriver::Find(path);
+        return go && go->activeInHierarchy();
+    }
+    void OpenLevelOne() {
+        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        game.StepSeconds(1);
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
+        game.StepSeconds(3);
+        ASSERT_EQ(game.ActiveScene(), "Word");
+    }
+};
+
+TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
+    game.StartToHub();
+    OpenLevelOne();
+
+    auto controller = WordConnect::GameController::Instance();
+    ASSERT_TRUE(controller);
+    auto* board = controller->wordBoardGrid.get();
+    ASSERT_EQ(board->activeCells.size(), 6u);  // CAT across, ACT down
+    for (auto& cell : board->activeCells) {
+        EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
+        EXPECT_EQ(cell->CurrentState, WordConnect::WordBoardCell::State::Blank);
+        EXPECT_FALSE(game.SeesText(cell->letterText->text())) << "a hidden letter shows";
+    }
+    for (const char* hint : {"SingleHint", "MultiHint", "BullseyeHint"})
+        for (const char* button : {"Currency", "Locked", "Ad"})
+            EXPECT_FALSE(
+                Shown(std::string("WordCanvas/WordContainer/WordConnect/Hints/") + hint + "/" + button));
+
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Settings"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("Settings")) << game.VisibleTextList();
+    ASSERT_TRUE(game.ui().Tap("PopupCanvas/PopupParent/WordSettings/Frame/Close"));
+    game.StepSeconds(2);
+    EXPECT_FALSE(game.SeesText("Settings"));
+
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Back"));
+    game.StepSeconds(2);
+    EXPECT_EQ(game.ActiveScene(), "Map");
+    EXPECT_TRUE(Shown("HubCanvas/Screens/GameSelector"));
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Close"));
+    game.StepSeconds(1);
+    EXPECT_FALSE(Shown("HubCanvas/Screens/GameSelector"));
+    EXPECT_TRUE(game.SeesText("Play"));
+
+    // Leaving the scene saved the level's record on disk.
+    const JsonValue section = StoredSection();
+    ASSERT_TRUE(section.is_object()) << section.dump();
+    EXPECT_EQ(section["version"], 2);
+    ASSERT_EQ(section["levels"].size(), 1u);
+    EXPECT_EQ(section["levels"][0]["id"], "wc-tutorial-cat-act");
+    EXPECT_EQ(section["levels"][0]["data"]["level_seen"], true);
+    EXPECT_FALSE(section["levels"][0]["data"].contains("found_words"));
+
+    // A second run that changes nothing writes the same section.
+    game.CloseWindow();
+    const JsonValue before = StoredSection();
+    game.StartToHub();
+    OpenLevelOne();
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Back"));
+    game.StepSeconds(2);
+    game.CloseWindow();
+    EXPECT_EQ(StoredSection(), before);
+}
+
+}  // namespace
