@@ -101,8 +101,7 @@ TEST_F(RealBootTest, TheTimerSavesEveryThirtySeconds) {
     game.StartToHub();
     Nilo::App::m_PlayerProfile->_TotalGamesWon = 7;
     // The first timed save comes 30 s after the application object started, during the boot.
-    for (int frame = 0; frame < 60 * 30 && StoredGamesWon(game) != 7; ++frame) game.Step();
-    ASSERT_EQ(StoredGamesWon(game), 7);
+    ASSERT_TRUE(game.StepUntil([&] { return StoredGamesWon(game) == 7; }, Nilo::App::SaveInterval));
     EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerLocalProfile.json")));
     EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerLevel.json")));
 

@@ -116,17 +116,12 @@ void RealGame::Start(int fps) {
 
 bool RealGame::StepToHub(double limitSeconds) {
     const double frame = 1.0 / std::max(1, engine::Time::targetFrameRate());
-    const int limit = static_cast<int>(limitSeconds / frame) + 1;
     auto arrived = [] {
         if (engine::SceneManager::GetActiveScene().name() != Nilo::Config::Scenes::mapScene) return false;
         auto fader = Nilo::TransitionController::inst;
         return !fader || !fader->_Fade || !fader->_Fade->gameObject()->activeInHierarchy();
     };
-    for (int i = 0; i < limit; ++i) {
-        if (arrived()) return true;
-        Step(frame);
-    }
-    if (arrived()) return true;
+    if (StepUntil(arrived, limitSeconds, frame)) return true;
     ADD_FAILURE() << "The hub was not reached in " << limitSeconds << " s; the active scene is "
                   << ActiveScene();
     return false;
@@ -162,6 +157,15 @@ void RealGame::StepFrames(int frames, double seconds) {
 void RealGame::StepSeconds(double seconds, double frame) {
     host().StepSeconds(seconds, frame);
 }
+bool RealGame::StepUntil(const std::function<bool()>& done, double limitSeconds, double frame) {
+    const int limit = static_cast<int>(limitSeconds / frame) + 1;
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        Step(frame);
+    }
+    return done();
+}
+
 void RealGame::Tap(engine::Vec2 at) {
     host().Tap(at);
 }

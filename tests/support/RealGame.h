@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ public:
     void Step(double seconds = kFrame);
     void StepFrames(int frames, double seconds = kFrame);
     void StepSeconds(double seconds, double frame = kFrame);
+    // Steps frames until `done` holds (checked before each frame); false when it still does not
+    // after `limitSeconds`.
+    bool StepUntil(const std::function<bool()>& done, double limitSeconds = 10, double frame = kFrame);
 
     // Pointer input at a screen point, then the frames the host steps for it.
     void Tap(engine::Vec2 at);
