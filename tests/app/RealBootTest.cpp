@@ -1,4 +1,5 @@
 // The game as the program starts it: boot to the hub, what the hub shows, what is saved on disk.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -80,6 +81,9 @@ TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     game.StepSeconds(1);
     for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
+    // The selector covers the hub: its three cards' buttons are the only "Play" left to see.
+    auto texts = game.VisibleTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 3) << game.VisibleTextList();
 }
 
 TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {
