@@ -9,6 +9,7 @@
 
 #include "LoadingOverlayProbe.h"
 #include "app/App.h"
+#include "app/CoroutineRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -418,6 +419,34 @@ TEST_F(AccountInGameTest, DamagedRecordsAreKeptAsideOnceAndThePlayThatFollowsIsS
     EXPECT_NE(loaded.at("PlayerProfile").text.find("\"_TotalGamesWon\":7"), std::string::npos);
     EXPECT_EQ(KeptAside("PlayerLevel").size(), 2u);
     EXPECT_EQ(KeptAside("PlayerLocalProfile").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountInGameTest, AFoundCloudProfileIsMergedBeforeLoadingFinishesAndThenSavedBack) {
+    app->gameObject()->AddComponent<Nilo::CoroutineRunner>();
+    backend->cloud["PlayerProfile"] = R"({"_PlayerEconomy":{"GOLD_NOTES":300}})";
+    backend->cloud["PlayerLevel"] = "{}";
+
+    Launch();
+    StepSeconds(1);
+    EXPECT_FALSE(App::isLoggedIn) << "loading finishes once the cloud profile is merged";
+    EXPECT_FALSE(CloudSaveFunctions::WritesAllowed());
+    StepSeconds(1.5);
+    ASSERT_TRUE(App::isLoggedIn);
+    EXPECT_EQ(App::m_PlayerProfile->_PlayerEconomy.Get(Nilo::Enums::Currency::GOLD_NOTES), 300);
+    EXPECT_TRUE(CloudSaveFunctions::WritesAllowed());
+    EXPECT_FALSE(LoadingOverlayShown());
+
+    // The merged balance saves itself a second later, and this time the cloud gets it.
+    app->lastSavedOnline = 6;
+    StepSeconds(1.2);
+    ASSERT_FALSE(backend->saves.empty());
+    const auto saved = engine::Json::Parse(backend->cloud.at("PlayerProfile"));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value["_PlayerEconomy"]["GOLD_NOTES"], 300);
 }
 
 }  // namespace

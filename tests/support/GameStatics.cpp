@@ -12,6 +12,7 @@
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
 #include "hub/MapController.h"
+#include "player/AccountConflictManager.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -20,9 +21,13 @@
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
+#include "player/UserDelegates.h"
+#include "player/UserFunctions.h"
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/DeviceChange.h"
+#include "ui/ScrollviewExtensions.h"
 #include "wordgames/WordManager.h"
 
 namespace testing_support {
@@ -41,6 +46,9 @@ void ResetGameStatics() {
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
     Nilo::EconomyFunctionsLocal::ResetStatics();
+    Nilo::UserFunctions::ResetStatics();
+    Nilo::UserDelegates::ResetStatics();
+    Nilo::AccountConflictManager::ResetStatics();
     Nilo::AccountController::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();
@@ -48,8 +56,10 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    DeviceChange::ResetStatics();
     Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
+    ScrollviewExtensions::ResetStatics();
 }
 
 namespace {
