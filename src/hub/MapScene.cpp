@@ -24,6 +24,7 @@
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
+#include "services/AdBreakPopup.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
@@ -130,6 +131,7 @@ void MapScene::Build(Scene) {
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUsPopup::Build;
+    registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);

@@ -25,6 +25,7 @@
 #include "player/SaveManager.h"
 #include "services/HapticController.h"
 #include "support/RealGame.h"
+#include "support/StoredRecords.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/PopupManager.h"
 
@@ -33,17 +34,7 @@ namespace {
 using testing_support::RealGame;
 using testing_support::RealGameTest;
 
-// The profile as stored in the data folder's file, or nothing when there is none or it does not
-// decode.
-std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
-    auto stored = engine::Files::ReadAll(game.DataFile("files/PlayerProfile.json"));
-    if (!stored) return std::nullopt;
-    auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);
-    if (!text) return std::nullopt;
-    auto parsed = engine::Json::Parse(*text);
-    if (!parsed.ok()) return std::nullopt;
-    return parsed.value;
-}
+using testing_support::StoredProfile;
 
 int StoredGamesWon(const RealGame& game) {
     auto profile = StoredProfile(game);
