@@ -18,7 +18,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Assets.h"
 #include "player/ContentCatalogue.h"
-#include "player/CurrencyUpdate.h"
+#include "player/HomepageSetup.h"
+#include "player/UsernameEdit.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -45,38 +46,21 @@ using namespace engine;
 
 namespace {
 
-struct Counter {
-    Enums::Currency currency;
-    const char* icon;
-};
-constexpr Counter kCounters[] = {
-    {Enums::Currency::GOLD_NOTES, "icons/gold_note"},
-    {Enums::Currency::CLOVER, "icons/clover"},
-    {Enums::Currency::TICKETS, "icons/ticket"},
-};
-
-// The balance counters along the top: each shows its currency and is where that currency's
-// fly-in lands.
-void BuildCounters(GameObject* safe) {
-    using namespace UiBuild;
-    GameObject* row = Rect(safe, "Currencies", {-440, 445}, {1000, 100})->gameObject();
-    for (int i = 0; i < static_cast<int>(std::size(kCounters)); ++i) {
-        const Counter& c = kCounters[i];
-        GameObject* plate = Picture(row, EnumNames<Enums::Currency>::ToName(c.currency), "ui/counter_plate",
-                                    {-330.0f + 330 * static_cast<float>(i), 0}, {300, 100})
-                                ->gameObject();
-        Image* icon = Picture(plate, "Icon", c.icon, {-110, 4}, {96, 96});
-        Text* amount = Label(plate, "Amount", "0", 50, {36, 4}, {190, 80});
-        amount->SetColor(Color::FromBytes(0x4A, 0x35, 0x48));
-        amount->gameObject()->AddComponent<CurrencyUpdate>()->_Type = c.currency;
-        auto* attractor = plate->AddComponent<UIAttractor>();
-        attractor->_Target = icon->rectTransform();
-        attractor->_CurrencySpr = icon->sprite();
-        attractor->_CoinText = amount;
+// Each balance counter is where its currency's fly-in lands: on its icon.
+void AddFlyInTargets(GameObject& counters) {
+    for (int i = 0; i < counters.childCount(); ++i) {
+        GameObject* pill = counters.GetChild(i);
+        GameObject* icon = pill->Find("Info");
+        GameObject* amount = pill->Find("Amount");
+        if (!icon || !amount) continue;
+        auto* attractor = pill->AddComponent<UIAttractor>();
+        attractor->_Target = RectTransform::Of(icon);
+        if (auto* image = icon->GetComponent<Image>()) attractor->_CurrencySpr = image->sprite();
+        attractor->_CoinText = amount->GetComponent<Text>();
     }
 }
 
-// The HUD over the map: the games, the shop and the balances.
+// The HUD over the map: the games, the shop, the player's name and balances.
 GameObject* BuildHud(GameObject* hub) {
     using namespace UiBuild;
     GameObject* main = Fill(hub, "Main")->gameObject();
@@ -86,7 +70,11 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
-    BuildCounters(safe);
+    // The top bar: the player's name, then the balances.
+    UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
+    GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
+    HomepageSetup::BuildCounters(counters);
+    AddFlyInTargets(*counters);
     return main;
 }
 

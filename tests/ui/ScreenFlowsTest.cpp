@@ -27,7 +27,7 @@ using Nilo::Enums::Currency;
 using testing_support::RealGame;
 using testing_support::UiDriver;
 
-constexpr const char* kGold = "HubCanvas/Main/Safe/Currencies/GOLD_NOTES";
+constexpr const char* kGold = "HubCanvas/Main/Safe/Currencies/GoldNotes";
 constexpr const char* kCards = "HubCanvas/Screens/GameSelector/Cards";
 
 std::optional<int> StoredBalance(const RealGame& game, Currency currency) {
