@@ -20,8 +20,10 @@
 // Screen points are in pixels of the 1280x720 screen, origin bottom-left (as pointer input).
 // game.ui() taps objects by their path when a text is not the handle; game.host() gives the
 // headless host itself (focus, pause, keys, a picture of the frame). The game's log is captured
-// and printed when the test fails. RealGame other(game.cloudDir()) is a second device on the same
-// cloud folder; one game runs at a time (Quit one before starting the other).
+// and printed when the test fails. game.UseFakeClock() (before Start, or while running) puts the
+// wall clock in the test's hands for daily timers. RealGame other(game.cloudDir()) is a second
+// data folder on the same cloud folder (a second player today, with its own id); one game runs
+// at a time (Quit one before starting the other).
 
 #include <gtest/gtest.h>
 
