@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
+#include "host/HouseAdCard.h"
 #include "host/RunSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -15,6 +17,8 @@
 #include "platform/engine/audio/MixerAudioDevice.h"
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/RenderTarget.h"
+#include "platform/services/LocalAds.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Assets.h"
 #include "platform/system/Log.h"
 
@@ -154,6 +158,17 @@ int WindowHost::Run(const RunOptions& options) {
             audio.SetDevice(std::move(mixer));
         StartGame(options.fps);
 
+        // The local house ad takes the whole window while it is up.
+        HouseAdCard houseAd;
+        if (auto* ads = dynamic_cast<engine::services::LocalAds*>(&engine::services::ServiceDoors::ads()))
+            ads->SetPresenter([&houseAd](const engine::services::AdInfo& ad, std::function<void()> close) {
+                houseAd.Present(ad, std::move(close));
+            });
+        // SDL keeps the screen saver off by default; the game leaves it to the system's setting
+        // except while it asks to keep the screen awake.
+        bool keptAwake = false;
+        SDL_EnableScreenSaver();
+
         auto& input = world.Module<engine::InputModule>();
         Fingers fingers;
         auto focus = [&](bool hasFocus) {
@@ -180,16 +195,23 @@ int WindowHost::Run(const RunOptions& options) {
                         world.RequestQuit();
                         break;
                     case SDL_MOUSEBUTTONDOWN:
+                        if (houseAd.covering()) {
+                            if (e.button.button == SDL_BUTTON_LEFT)
+                                houseAd.Press(ToScreen(e.button.x, e.button.y, height), width, height);
+                            break;
+                        }
                         if (e.button.button == SDL_BUTTON_LEFT)
                             input.QueuePointer(
                                 {PointerEvent::Type::Down, 0, ToScreen(e.button.x, e.button.y, height)});
                         break;
                     case SDL_MOUSEBUTTONUP:
+                        if (houseAd.covering()) break;
                         if (e.button.button == SDL_BUTTON_LEFT)
                             input.QueuePointer(
                                 {PointerEvent::Type::Up, 0, ToScreen(e.button.x, e.button.y, height)});
                         break;
                     case SDL_MOUSEMOTION:
+                        if (houseAd.covering()) break;
                         input.QueuePointer(
                             {PointerEvent::Type::Move, 0, ToScreen(e.motion.x, e.motion.y, height)});
                         break;
@@ -248,11 +270,26 @@ int WindowHost::Run(const RunOptions& options) {
             }
             if (world.quitRequested()) break;
 
+            if (engine::Screen::keepAwake() != keptAwake) {
+                keptAwake = engine::Screen::keepAwake();
+                if (keptAwake)
+                    SDL_DisableScreenSaver();
+                else
+                    SDL_EnableScreenSaver();
+            }
+
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
             last = now;
-            // The frame draws into the window's renderer in its render phase.
-            world.Step(dt);
+            if (houseAd.covering()) {
+                // The game is suspended under the ad: no frame steps, so it goes on where it was.
+                houseAd.Advance(dt);
+                target.BeginFrame();
+                houseAd.Draw(target);
+            } else {
+                // The frame draws into the window's renderer in its render phase.
+                world.Step(dt);
+            }
             SDL_RenderPresent(renderer);
             elapsed += dt;
             if (options.seconds > 0 && elapsed >= options.seconds) world.RequestQuit();

@@ -13,7 +13,7 @@ namespace Nilo {
 
 using ::Services::Ads::AdManager;
 
-engine::Routine HandleAdPresentation(Enums::GameWinState state) {
+engine::Routine PostLevelAdStep(Enums::GameWinState state) {
     auto profile = App::m_PlayerProfile;
     if (profile && !profile->_AdInformed && AdManager::GetInstance().CanShowInterstitial("")) {
         profile->_AdInformed = true;

@@ -9,6 +9,6 @@ namespace Nilo {
 // enough games: the one-time notice that ads are coming, then an interstitial under the placement
 // of the outcome. It ends when the ad is on screen (not when it closes), at once when no ad may
 // show, and in any case within the ad manager's first-report time.
-engine::Routine HandleAdPresentation(Enums::GameWinState state);
+engine::Routine PostLevelAdStep(Enums::GameWinState state);
 
 }  // namespace Nilo

@@ -8,7 +8,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Bitmap.h"
-#include "platform/engine/render/Sprite.h"
 #include "support/EngineTest.h"
 #include "ui/GenericPopup.h"
 
@@ -47,9 +46,10 @@ TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
     StepUntilActive("Title");
     StepSeconds(0.1);
     Bitmap title = host().RenderFrame();
-    EXPECT_TRUE(Near(title.GetPixel(150, 360), Sprite::PlaceholderColor("title/background")));
-    EXPECT_TRUE(Near(title.GetPixel(390, 467), Sprite::PlaceholderColor("title/logo")));
-    EXPECT_TRUE(Near(title.GetPixel(400, 107), Sprite::PlaceholderColor("title/loading_bar_fill")));
+    // The sky of the background beside the logo, the logo's house in its middle, the bar's fill.
+    EXPECT_TRUE(Near(title.GetPixel(150, 360), Color::FromBytes(163, 221, 249)));
+    EXPECT_TRUE(Near(title.GetPixel(640, 467), Color::FromBytes(255, 241, 217)));
+    EXPECT_TRUE(Near(title.GetPixel(400, 107), Color::FromBytes(255, 210, 78)));
 
     StepUntilActive("Map");
     StepSeconds(1);  // the fade back in
@@ -59,9 +59,10 @@ TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
                   true);
     StepSeconds(1.2);
     Bitmap hub = host().RenderFrame();
-    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Sprite::PlaceholderColor("map/background"), 0.8f)));
-    EXPECT_TRUE(Near(hub.GetPixel(300, 380), Sprite::PlaceholderColor("ui/popup_frame")));
-    EXPECT_TRUE(Near(hub.GetPixel(520, 213), Sprite::PlaceholderColor("ui/button_green")));
+    // The map's grass under the dark backdrop; the popup frame's blue rim and its green button.
+    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Color::FromBytes(155, 220, 115), 0.8f)));
+    EXPECT_TRUE(Near(hub.GetPixel(300, 380), Color::FromBytes(95, 169, 216)));
+    EXPECT_TRUE(Near(hub.GetPixel(520, 213), Color::FromBytes(142, 220, 100)));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     void FinishLevel(GameWinState state) {
         followedUp = false;
         auto& queue = *Nilo::CoroutineRunner::instance;
-        queue.AddQueue(Nilo::HandleAdPresentation(state), true);
+        queue.AddQueue(Nilo::PostLevelAdStep(state), true);
         queue.AddQueue([this] { followedUp = true; }, true);
         StepFrames(2);
     }
