@@ -86,7 +86,8 @@ void HintButtonHolder::SetAvailableButton(int level, bool /*wasLevelCompleted*/,
         Show(_Currency, !isInFute);
         return;
     }
-    const bool canPay = EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER) >= RemoteConfigValues.SingleHintSilverNoteCost;
+    const bool canPay = EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER) >=
+                        RemoteConfigValues.SingleHintSilverNoteCost;
     Show(_Currency, canPay);
     Show(_Ad, !canPay);
 }

@@ -11,8 +11,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Log.h"
-#include "player/GameLevelController.h"
 #include "player/EconomyFunctionsLocal.h"
+#include "player/GameLevelController.h"
 #include "wordgames/WordTopBarContainer.h"
 #include "wordgames/wordconnect/GameController.h"
 
