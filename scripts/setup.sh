@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TAMBREL_PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ pkg-config clang-format
   zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev
   libbox2d-dev libcli11-dev libutfcpp-dev
@@ -52,4 +52,32 @@ tambrel_build() {
   done
   cmake -S "$TAMBREL_ROOT" -B "$dir" -G Ninja "${configure[@]}" >/dev/null
   cmake --build "$dir" -j "$(nproc)" "${build[@]}"
+}
+
+# Every C++ file keeps the shape of the project's .clang-format.
+tambrel_check_format() {
+  local unformatted
+  unformatted=$(cd "$TAMBREL_ROOT" && git ls-files -co --exclude-standard -- '*.h' '*.cpp' |
+    xargs -r -P "$(nproc)" -n 40 clang-format --dry-run --Werror 2>&1 | grep -oE '^[^:]+\.(h|cpp)' | sort -u) || true
+  [ -z "$unformatted" ] && return 0
+  echo "These files are not formatted; run: clang-format -i <files>" >&2
+  echo "$unformatted" | sed 's/^/  /' >&2
+  return 1
+}
+
+# Includes run one way: system < engine < services < game. The platform never includes game
+# code, system includes neither engine nor services, the engine does not include services, and
+# rendering does not include the UI (the UI hands it a draw list).
+tambrel_check_layers() {
+  local wrong
+  wrong=$(cd "$TAMBREL_ROOT/src" && {
+    grep -rnE '^\s*#\s*include\s*"' platform | grep -vE '#\s*include\s*"platform/' | sed 's/$/   (game code)/'
+    grep -rnE '^\s*#\s*include\s*"platform/(engine|services)/' platform/system
+    grep -rnE '^\s*#\s*include\s*"platform/services/' platform/engine
+    grep -rnE '^\s*#\s*include\s*"platform/engine/ui/' platform/engine/render
+  }) || true
+  [ -z "$wrong" ] && return 0
+  echo "Includes that run the wrong way between the layers:" >&2
+  echo "$wrong" | sed 's/^/  src\//' >&2
+  return 1
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/engine/ui/RectTransform.h"
+
 namespace Nilo::EngineExtensionMethods {
 
 int GetIndexOfChildConsideringActiveSiblings(const engine::Transform& parent,
@@ -52,6 +54,12 @@ float EularAngleAsDeg(engine::Vec2 v) {
 bool InsideSquare(engine::Vec2 point, engine::Vec2 other, float halfWidth, float offsetX, float offsetY) {
     return std::abs(point.x + offsetX - other.x) < halfWidth &&
            std::abs(point.y + offsetY - other.y) < halfWidth;
+}
+
+void SetCenter(engine::RectTransform& rect) {
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
 }
 
 }  // namespace Nilo::EngineExtensionMethods

@@ -8,6 +8,10 @@
 #include "platform/engine/Math.h"
 #include "platform/system/Random.h"
 
+namespace engine {
+class RectTransform;
+}
+
 // Short-hands on scene objects, transforms and 2D vectors.
 namespace Nilo::EngineExtensionMethods {
 
@@ -47,6 +51,9 @@ float EularAngleAsRad(engine::Vec2 v);
 float EularAngleAsDeg(engine::Vec2 v);
 // Within halfWidth of `other` on both axes, after shifting `point` by the offset.
 bool InsideSquare(engine::Vec2 point, engine::Vec2 other, float halfWidth, float offsetX, float offsetY);
+
+// Pivot and both anchors in the middle, at the anchors.
+void SetCenter(engine::RectTransform& rect);
 
 inline void SetLocalPos0(engine::Transform& t) {
     t.localPosition = {0, 0, 0};

@@ -5,6 +5,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/TransformTweens.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Strings.h"
 
 namespace Nilo::ExtensionMethods {
@@ -41,6 +42,16 @@ bool HasCutouts() {
 
 AspectRatios GetAspect(const engine::Camera& camera) {
     return GetAspect(camera.aspect(), HasCutouts());
+}
+
+AspectRatios GetScreenAspect() {
+    const int height = engine::Screen::height();
+    return GetAspect(height > 0 ? static_cast<float>(engine::Screen::width()) / height : 0, HasCutouts());
+}
+
+AspectRatios GetMainCameraAspect() {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? GetAspect(*camera) : GetScreenAspect();
 }
 
 engine::Vec2 GetVector2FromPivot(PivotPresets preset) {
@@ -148,6 +159,22 @@ engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle
 void DestroyChildren(engine::Transform& transform) {
     engine::GameObject* object = transform.gameObject();
     for (int i = 0; i < object->childCount(); ++i) engine::Destroy(object->GetChild(i));
+}
+
+void ReparentWithSameLocalProperties(engine::RectTransform& rect, engine::GameObject& newParent) {
+    const engine::Vec2 anchorMin = rect.anchorMin(), anchorMax = rect.anchorMax(), pivot = rect.pivot();
+    const engine::Vec2 position = rect.anchoredPosition(), size = rect.sizeDelta();
+    const float z = rect.transform().localPosition.z;
+    const engine::Vec3 scale = rect.transform().localScale;
+    const float rotation = rect.transform().eulerZ();
+    rect.SetParent(&newParent);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    rect.transform().localPosition.z = z;
+    rect.transform().localScale = scale;
+    rect.transform().SetEulerZ(rotation);
 }
 
 }  // namespace Nilo::ExtensionMethods

@@ -12,7 +12,8 @@
 // UI, text, JSON and link helpers shared by the whole game.
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Nilo::ExtensionMethods {
 
@@ -29,6 +30,12 @@ enum class AspectRatios : int {
     TwentyOneNine = 8,
     ExtraWide = 9,
 };
+TAMBREL_ENUM_NAMES(AspectRatios, {AspectRatios::Sixteen9, "Sixteen9"},
+                   {AspectRatios::Thirtyseven18, "Thirtyseven18"}, {AspectRatios::Four3, "Four3"},
+                   {AspectRatios::Five3, "Five3"}, {AspectRatios::FortyOneFiftyNine, "FortyOneFiftyNine"},
+                   {AspectRatios::Thirtyseven18SafeAreas, "Thirtyseven18SafeAreas"},
+                   {AspectRatios::Foldable, "Foldable"}, {AspectRatios::OnePointSix, "OnePointSix"},
+                   {AspectRatios::TwentyOneNine, "TwentyOneNine"}, {AspectRatios::ExtraWide, "ExtraWide"})
 
 // The class of a width/height ratio; the first rule that matches wins, and a shape none of them
 // names is Four3.
@@ -37,6 +44,10 @@ AspectRatios GetAspect(float aspect, bool hasCutouts);
 AspectRatios GetAspect(const engine::Camera& camera);
 // True when the screen reports at least one display cut-out.
 bool HasCutouts();
+// The class of the screen's own width/height.
+AspectRatios GetScreenAspect();
+// The class of the main camera's view; the screen's while there is no main camera.
+AspectRatios GetMainCameraAspect();
 
 enum class PivotPresets : int {
     TopLeft = 0,
@@ -90,6 +101,10 @@ void GentleRotateZ(engine::Transform& transform, float angle, float duration);
 // The same wobble; the handle is its first swing, for the caller to set up or stop (the later
 // swings follow only when that one completes).
 engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle, float duration);
+
+// Moves the rect under the new parent keeping its own layout there (anchors, pivot, position, size,
+// scale and world rotation), not its place on screen.
+void ReparentWithSameLocalProperties(engine::RectTransform& rect, engine::GameObject& newParent);
 
 // Destroys every child object of the transform's object.
 void DestroyChildren(engine::Transform& transform);

@@ -38,6 +38,8 @@
 #include "ui/AnimationParent.h"
 #include "ui/GenericPopup.h"
 #include "ui/PopupManager.h"
+#include "ui/ScrollToItem.h"
+#include "ui/TabController.h"
 #include "ui/UIScaler.h"
 #include "wardrobe/OutfitSet.h"
 
@@ -326,9 +328,18 @@ Routine ReferenceHolder::OpenGameSelector(std::optional<Enums::MainGames> game, 
     SetShown(_GameSelector, true);
     auto* selector = _GameSelector ? _GameSelector->GetComponent<GameSelector>() : nullptr;
     if (game && selector) {
+        if (selector->_TabController) selector->_TabController->ChangeTab(0);
         if (index == -1) index = static_cast<int>(*game);
-        if (RectTransform* card = selector->GetCard(index); card && highlight)
-            selector->HighlightObject(*card, kHighlightHandOffset, std::move(callback));
+        Ref<GameSelector> shown(selector);
+        Ref<RectTransform> card = selector->GetCard(index);
+        auto highlightCard = [shown, card, highlight, callback = std::move(callback)]() mutable {
+            if (highlight && shown && card)
+                shown->HighlightObject(*card, kHighlightHandOffset, std::move(callback));
+        };
+        if (selector->_ScrollToItem && card)
+            selector->_ScrollToItem->ScrollTo(card.get(), std::move(highlightCard));
+        else
+            highlightCard();
     }
     co_await EndOfFrame();
 }

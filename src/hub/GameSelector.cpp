@@ -7,8 +7,12 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ButtonVisuals.h"
 #include "ui/FullscreenActivator.h"
+#include "ui/ScrollToItem.h"
+#include "ui/TabController.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -27,6 +31,8 @@ constexpr CardInfo kCards[] = {
     {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
 };
 constexpr float kCardSpacing = 520;
+// Wider than the screen, so the selector can bring a card at either end towards the middle.
+constexpr float kContentWidth = 2200;
 }  // namespace
 
 RectTransform* GameSelector::GetCard(int index) const {
@@ -71,28 +77,45 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     Label(root, "Title", "", 84, {0, 440}, {1200, 130});
     Localize(root->Find("Title")->GetComponent<Text>(), "game_selector_title");
     Button* close = PushButton(root, "Close", "ui/button_close", {860, 440}, {120, 120});
+    // The cards scroll sideways inside "Cards"; their page is the first (and for now only) tab.
     GameObject* cards = Fill(root, "Cards")->gameObject();
-    Cover(cards, "Fade", Color::black().WithAlpha(0.6f))->gameObject()->SetActive(false);
+    RectTransform* content = RectTransform::Create("Content", cards);
+    content->SetAnchors({0.5f, 0}, {0.5f, 1});
+    content->SetSizeDelta({kContentWidth, 0});
+    GameObject* page = content->gameObject();
+    Cover(page, "Fade", Color::black().WithAlpha(0.6f))->gameObject()->SetActive(false);
 
     auto* selector = root->AddComponent<GameSelector>();
     for (int i = 0; i < static_cast<int>(std::size(kCards)); ++i) {
         const CardInfo& info = kCards[i];
         const float x = (i - 1) * kCardSpacing;
-        GameObject* card = Picture(cards, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
+        GameObject* card = Picture(page, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
         Label(card, "Title", "", 52, {0, 220}, {420, 90});
         Localize(card->Find("Title")->GetComponent<Text>(), info.titleKey);
         Button* play = PushButton(card, "Play", "ui/button_green", {0, -230}, {320, 120}, " ");
         Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
+        play->gameObject()->AddComponent<ButtonVisuals>();  // a drag from it scrolls the cards
         play->onClick.AddListener(*card, [game = info.game] {
             if (auto controller = UIController::Instance()) controller->GotoWordScene(game);
         });
-        selector->_Cards.push_back(Bind<RectTransform>(*cards, info.name));
+        selector->_Cards.push_back(Bind<RectTransform>(*page, info.name));
     }
-    Image* hand = Picture(cards, "Hand", "ui/hand", {}, {140, 140});
+    Image* hand = Picture(page, "Hand", "ui/hand", {}, {140, 140});
     hand->SetRaycastTarget(false);  // it points at the button; the tap is the button's
     hand->gameObject()->SetActive(false);
-    selector->_Fade = Bind<RectTransform>(*cards, "Fade");
-    selector->_Hand = Bind<RectTransform>(*cards, "Hand");
+    selector->_Fade = Bind<RectTransform>(*page, "Fade");
+    selector->_Hand = Bind<RectTransform>(*page, "Hand");
+
+    auto* scroll = cards->AddComponent<ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetVertical(false);
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll->SetHorizontalNormalizedPosition(0.5f);
+    selector->_ScrollToItem = cards->AddComponent<ScrollToItem>();
+    auto* tabs = cards->AddComponent<TabController>();
+    tabs->_Scroll = scroll;
+    tabs->_Panels = {Ref<GameObject>(page)};
+    selector->_TabController = tabs;
     close->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {
         if (screen) screen->SetActive(false);
     });

@@ -15,7 +15,11 @@ class Button;
 class RectTransform;
 }  // namespace engine
 
+class TabController;
+
 namespace Nilo {
+
+class ScrollToItem;
 
 // The game selector over the hub: one card per word game, in game-number order, each with its
 // play button; a dimming fade and a pointing hand to draw the eye to one card.
@@ -24,6 +28,8 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> _Cards;
     engine::Ref<engine::RectTransform> _Fade;
     engine::Ref<engine::RectTransform> _Hand;
+    engine::Ref<TabController> _TabController;
+    engine::Ref<ScrollToItem> _ScrollToItem;
 
     // The card at this index, or null.
     engine::RectTransform* GetCard(int index) const;

@@ -6,8 +6,10 @@
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "hub/GameSelector.h"
+#include "hub/MusicController.h"
 #include "hub/SongsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -24,8 +26,11 @@
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/DeviceChange.h"
 #include "ui/GenericPopup.h"
 #include "ui/PopupManager.h"
+#include "ui/SafeArea.h"
+#include "ui/SaveSafeArea.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -42,6 +47,7 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* main = Fill(hub, "Main")->gameObject();
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
+    safe->AddComponent<SafeArea>();
     PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
@@ -64,6 +70,10 @@ void FillCatalogue(SongsManager& songs) {
 
 void MapScene::Build(Scene) {
     using namespace UiBuild;
+    // First, so the safe area is stored before any panel fits itself to it.
+    GameObject* keeper = RectTransform::Create("SafeAreaKeeper", nullptr)->gameObject();
+    keeper->AddComponent<SaveSafeArea>();
+    keeper->AddComponent<DeviceChange>();
     Canvas* map = RootCanvas("MapCanvas", 0);
     Picture(map->gameObject(), "Map", "map/background", {}, kReferenceResolution);
 
@@ -84,6 +94,11 @@ void MapScene::Build(Scene) {
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
+    GameObject* sound = GameObject::Create("MusicController");
+    auto* music = sound->AddComponent<MusicController>();
+    music->_BGMSource = sound->AddComponent<AudioSource>();
+    music->_BGMSource->loop = true;
+    music->_SFXSource = GameObject::Create("SoundEffects", sound)->AddComponent<AudioSource>();
     FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.

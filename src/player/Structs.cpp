@@ -44,8 +44,8 @@ Prize ConvertToSingleEnumPrize(const ProductData::Prize& product) {
                 prize.type.push_back(kind);
                 prize.quantity.push_back(holder.quantity[index]);
             } else {
-                engine::Log::Warning("Product prize \"" + product.title + "\": entry " + std::to_string(index) +
-                                     " has no quantity and is left out");
+                engine::Log::Warning("Product prize \"" + product.title + "\": entry " +
+                                     std::to_string(index) + " has no quantity and is left out");
             }
         };
         for (std::size_t i = 0; i < holder.prizeHint.size(); ++i) take(holder.prizeHint[i], i);

@@ -37,10 +37,7 @@ float AspectRatioManager::AspectRatioSettings::For(AspectRatios aspect) const {
 AspectRatios AspectRatioManager::CurrentAspect() {
     if (!_Camera) _Camera = engine::Camera::main();
     if (!_Camera) _Camera = engine::FindObjectOfType<engine::Camera>(true);
-    if (_Camera) return ExtensionMethods::GetAspect(*_Camera);
-    const int height = engine::Screen::height();
-    return ExtensionMethods::GetAspect(height > 0 ? static_cast<float>(engine::Screen::width()) / height : 0,
-                                       ExtensionMethods::HasCutouts());
+    return _Camera ? ExtensionMethods::GetAspect(*_Camera) : ExtensionMethods::GetScreenAspect();
 }
 
 float AspectRatioManager::GetCanvasScalerSize(bool useDefault) {

@@ -11,9 +11,13 @@ void UIScaler::OnEnable() {
 }
 
 void UIScaler::Apply() {
+    ApplyTo(*this, useDefaultSettings);
+}
+
+void UIScaler::ApplyTo(const engine::Component& onCanvas, bool useDefault) {
     auto manager = AspectRatioManager::Instance();
-    auto* scaler = GetComponent<engine::CanvasScaler>();
-    if (manager && scaler) scaler->SetMatchWidthOrHeight(manager->GetCanvasScalerSize(useDefaultSettings));
+    auto* scaler = onCanvas.GetComponent<engine::CanvasScaler>();
+    if (manager && scaler) scaler->SetMatchWidthOrHeight(manager->GetCanvasScalerSize(useDefault));
 }
 
 }  // namespace Nilo

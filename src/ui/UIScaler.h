@@ -16,6 +16,10 @@ public:
 
     bool useDefaultSettings = false;
 
+    // Sets the canvas scaler on the component's object from the manager; nothing when either is
+    // missing.
+    static void ApplyTo(const engine::Component& onCanvas, bool useDefault);
+
 protected:
     void OnEnable() override;
 

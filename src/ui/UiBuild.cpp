@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/Popup.h"
+#include "ui/SafeArea.h"
 
 namespace Nilo::UiBuild {
 
@@ -84,6 +85,7 @@ void Localize(Text* text, std::string key) {
 GameObject* PopupPanel(GameObject* parent, std::string name, Vec2 frameSize) {
     GameObject* root = Fill(parent, std::move(name))->gameObject();
     root->AddComponent<Popup>();
+    root->AddComponent<SafeArea>();
     // The banner rests a little above the middle, where the drop-in animation lands it.
     Picture(root, "Frame", "ui/popup_frame", {0, 30.68f}, frameSize);
     return root;

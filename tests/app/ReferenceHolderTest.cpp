@@ -302,7 +302,7 @@ TEST_F(ReferenceHolderTest, TheSelectorPointsAtAGameUntilThePlayerFollows) {
     int followed = 0;
     registry->StartRoutine(
         registry->OpenGameSelector(Nilo::Enums::MainGames::WordSearch, -1, false, true, [&] { ++followed; }));
-    const std::string cards = "HubCanvas/Screens/GameSelector/Cards";
+    const std::string cards = "HubCanvas/Screens/GameSelector/Cards/Content";
     EXPECT_TRUE(Shown(UiDriver::Find(cards + "/Hand")));
     EXPECT_FALSE(ui.IsTappable(cards + "/WordPuzzles/Play"));  // under the fade
     ASSERT_TRUE(ui.Tap(cards + "/WordSearch/Play"));

@@ -25,7 +25,7 @@ protected:
     void EnterWordScene(const char* card = "WordPuzzles") {
         ASSERT_TRUE(ui.Tap("HubCanvas/Main/Safe/Play"));
         Step();
-        ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/" + card + "/Play"));
+        ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/Content/" + card + "/Play"));
         StepSeconds(2.5);
         ASSERT_EQ(ActiveScene(), "Word");
     }
@@ -41,7 +41,7 @@ TEST_F(UIControllerTest, AWordGameLoadsOverTheHubBehindTheFade) {
     EXPECT_EQ(registry->_GameState, GameState::GameSelector);
     EXPECT_FALSE(MapShown());
 
-    ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/WordSearch/Play"));
+    ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/Content/WordSearch/Play"));
     EXPECT_EQ(registry->_CurrentWordGame, MainGames::WordSearch);
     EXPECT_TRUE(Shown(registry->_WordController));
     EXPECT_TRUE(SelectorShown());  // until the screen is dark

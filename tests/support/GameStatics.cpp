@@ -23,6 +23,8 @@
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/DeviceChange.h"
+#include "ui/ScrollviewExtensions.h"
 #include "wordgames/WordManager.h"
 
 namespace testing_support {
@@ -48,8 +50,10 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    DeviceChange::ResetStatics();
     Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
+    ScrollviewExtensions::ResetStatics();
 }
 
 namespace {

@@ -42,7 +42,7 @@ protected:
     void OpenLevelOne() {
         ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/WordPuzzles/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
     }

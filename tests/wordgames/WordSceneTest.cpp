@@ -32,7 +32,7 @@ protected:
     void EnterWordConnect() {
         ASSERT_TRUE(ui.Tap("HubCanvas/Main/Safe/Play"));
         StepSeconds(0.5);
-        ASSERT_TRUE(ui.Tap("HubCanvas/Screens/GameSelector/Cards/WordPuzzles/Play"));
+        ASSERT_TRUE(ui.Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
         StepSeconds(2.5);
     }
     static WordConnect::WordBoardGrid* Board() {

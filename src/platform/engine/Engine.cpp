@@ -125,8 +125,10 @@ void Engine::UnloadSceneNow(int handle) {
     if (!scene || scene->kept || !scene->isLoaded) return;
     std::vector<Ref<GameObject>> roots;
     for (auto& r : scene->roots) roots.emplace_back(r.get());
+    BeginDestroyBatch();
     for (auto& r : roots)
         if (r) DestroyObjectNow(*r);
+    EndDestroyBatch();
     scene = FindScene(handle);
     scene->isLoaded = false;
     scene->roots.clear();
@@ -367,6 +369,21 @@ void Engine::DestroyComponentNow(Component& c) {
         auto doomed = std::move(*it);
         owner->components_.erase(it);
     }
+    NoticeDestroyed();
+}
+
+void Engine::NoticeDestroyed() {
+    if (destroyBatch_ > 0) {
+        destroyedInBatch_ = true;
+        return;
+    }
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnObjectsDestroyed();
+}
+
+void Engine::EndDestroyBatch() {
+    if (--destroyBatch_ > 0 || !destroyedInBatch_) return;
+    destroyedInBatch_ = false;
+    NoticeDestroyed();
 }
 
 void Engine::DestroyObjectNow(GameObject& object) {
@@ -414,10 +431,12 @@ void Engine::DestroyObjectNow(GameObject& object) {
         take(scene->roots);
     owned.reset();
     if (parent) parent->NotifyHierarchy(HierarchyChange::Children);
+    NoticeDestroyed();
 }
 
 void Engine::RunDestroyPhase() {
     constexpr double kEpsilon = 1e-9;
+    BeginDestroyBatch();
     for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
@@ -434,6 +453,7 @@ void Engine::RunDestroyPhase() {
                 DestroyObjectNow(*static_cast<GameObject*>(target));
         }
     }
+    EndDestroyBatch();
 }
 
 // ---- frame loop ----

@@ -121,6 +121,10 @@ private:
     void CreateModules();
     void RunSceneChanges();
     void RunDestroyPhase();
+    // Destroying inside a batch tells the modules once, when the outermost batch ends.
+    void BeginDestroyBatch() { ++destroyBatch_; }
+    void EndDestroyBatch();
+    void NoticeDestroyed();
     void RunPhase(FramePhase phase);
     template <class F>
     void ForEachActive(F&& f, bool startedOnly);
@@ -141,6 +145,8 @@ private:
         double atTime;
     };
     std::vector<PendingDestroy> pendingDestroys_;
+    int destroyBatch_ = 0;
+    bool destroyedInBatch_ = false;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;

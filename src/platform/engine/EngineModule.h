@@ -28,6 +28,8 @@ public:
     // The platform's notices, after the components have heard them.
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Objects or components were just destroyed: what the module keeps bound to them goes now.
+    virtual void OnObjectsDestroyed() {}
     // Called when the engine shuts down, before any object is destroyed.
     virtual void OnShutdown() {}
 };

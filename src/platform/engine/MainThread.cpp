@@ -56,8 +56,9 @@ int MainThread::RunPending() {
             ++count;
             try {
                 action();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Main-thread action threw: ") + e.what());
+            } catch (...) {
+                // Whatever it threw, the rest of the queue still runs.
+                Log::Error("Main-thread action threw: " + DescribeException());
             }
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -79,6 +81,17 @@ TEST_F(FrameLoopTest, PhasesRunInTheContractOrder) {
     EXPECT_EQ(trace,
               (std::vector<std::string>{"input", "fixed", "update", "posted", "routine", "tweens", "late",
                                         "layout", "render", "end of frame", "on destroy", "destroy"}));
+}
+
+TEST_F(FrameLoopTest, APostedActionThatThrowsAnythingLeavesTheQueueRunning) {
+    std::vector<std::string> ran;
+    MainThread::Post([] { throw 42; });
+    MainThread::Post([] { throw std::runtime_error("broken answer"); });
+    MainThread::Post([&] { ran.push_back("after"); });
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"after"}));
+    EXPECT_TRUE(log.Contains("unknown exception", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("broken answer", LogLevel::Error));
 }
 
 TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeOnly) {

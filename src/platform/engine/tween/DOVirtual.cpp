@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/Time.h"
 #include "platform/engine/tween/CallTween.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/TweenManager.h"
@@ -14,6 +15,7 @@ TweenHandle DOVirtual::DelayedCall(float seconds, std::function<void()> callback
     auto call = std::make_unique<CallTween>(manager, std::move(callback), false);
     call->duration = std::max(0.0f, seconds);
     call->ease = Ease::Linear;
+    call->firstFrame = Time::frameCount() + 1;
     return manager.Add(std::move(call)).SetUpdate(unscaled);
 }
 
@@ -28,6 +30,7 @@ TweenHandle DOVirtual::RepeatingCall(float firstDelay, float period, std::functi
     call->duration = everyFrame ? 0.0f : period;
     call->loops = -1;
     call->ease = Ease::Linear;
+    call->firstFrame = Time::frameCount() + 1;
     return manager.Add(std::move(call)).SetUpdate(unscaled);
 }
 

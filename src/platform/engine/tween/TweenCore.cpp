@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/engine/Time.h"
 #include "platform/engine/tween/AnimationCurve.h"
 #include "platform/engine/tween/TweenManager.h"
 #include "platform/engine/tween/TweenTarget.h"
@@ -59,7 +60,7 @@ void TweenCore::Play() {
 }
 
 void TweenCore::Advance(double dt) {
-    if (!playing || killed || complete) return;
+    if (!playing || killed || complete || Time::frameCount() < firstFrame) return;
     if (TargetGone()) {
         manager_.Kill(*this, true);
         return;

@@ -50,6 +50,9 @@ public:
     bool complete = false;
     bool killed = false;
     double delayElapsed = 0;
+    // The first frame whose tween phase moves it (a delayed call asked for during a frame waits
+    // for the next one, even with no delay).
+    int firstFrame = 0;
     double elapsed = 0;
     int completedLoops = 0;
     SequenceTween* parent = nullptr;

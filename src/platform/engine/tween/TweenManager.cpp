@@ -128,6 +128,11 @@ void TweenManager::Sweep() {
     doomed_.clear();
 }
 
+void TweenManager::OnObjectsDestroyed() {
+    for (auto& slot : slots_)
+        if (slot.tween && !slot.tween->killed && slot.tween->TargetGone()) Kill(*slot.tween, true);
+}
+
 void TweenManager::OnShutdown() {
     for (auto& slot : slots_)
         if (slot.tween && !slot.tween->killed && !slot.tween->parent) Kill(*slot.tween, true);

@@ -30,6 +30,8 @@ public:
     void OnPhase(FramePhase phase) override;
     // Everything stops silently: the objects the callbacks would touch are about to go.
     void OnShutdown() override;
+    // Tweens and delayed calls bound to what was destroyed die with it, silently.
+    void OnObjectsDestroyed() override;
 
     TweenHandle Add(std::unique_ptr<TweenCore> tween);
     // The tween behind a handle; null once it has been killed.

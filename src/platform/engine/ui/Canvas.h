@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
+
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -18,6 +22,11 @@ public:
     void SetOverrideSorting(bool on) { overrideSorting_ = on; }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The camera and sorting layer of a canvas drawn through a camera; an overlay canvas keeps them
+    // but draws over everything as it always does.
+    Ref<Camera> worldCamera;
+    std::string sortingLayerName = "Default";
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

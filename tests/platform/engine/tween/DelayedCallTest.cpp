@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"
@@ -31,6 +33,23 @@ TEST_F(DelayedCallTest, ZeroSecondsCallsInTheNextTweenPhaseNeverInsideTheCall) {
     StepFrames(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(inner, 1);
+}
+
+TEST_F(DelayedCallTest, AZeroSecondCallAskedForInUpdateWaitsForTheNextFrame) {
+    struct Asker : Component {
+        std::vector<int> firedIn;
+        int askedIn = 0;
+        void Update() override {
+            if (askedIn) return;
+            askedIn = Time::frameCount();
+            DOVirtual::DelayedCall(0, [this] { firedIn.push_back(Time::frameCount()); });
+        }
+    };
+    auto* asker = GameObject::Create("Asker")->AddComponent<Asker>();
+    StepFrames(3);
+    ASSERT_NE(asker->askedIn, 0);
+    EXPECT_EQ(asker->firedIn, (std::vector<int>{asker->askedIn + 1}))
+        << "the tween phase of the frame it was asked in does not run it";
 }
 
 TEST_F(DelayedCallTest, CallsOnceAfterItsDelayOnScaledOrUnscaledTime) {

@@ -181,12 +181,23 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensWithoutCallbacks) {
     Step(kQuarter);
     calls.clear();
     Destroy(box);
-    StepFrames(8, kQuarter);
-    EXPECT_TRUE(calls.empty()) << calls.front();
-    EXPECT_FALSE(own.IsActive());
+    Step(kQuarter);  // its destroy phase takes the box
+    EXPECT_FALSE(own.IsActive()) << "dead in the frame the target went, not the next";
     EXPECT_FALSE(childs.IsActive());
     EXPECT_FALSE(call.IsActive());
     EXPECT_EQ(TweenManager::Current().ActiveCount(), 0);
+    StepFrames(8, kQuarter);
+    EXPECT_TRUE(calls.empty()) << calls.front();
+
+    // Destroyed at once, mid-frame: its tweens are dead before the call returns.
+    GameObject* lamp = GameObject::Create("Lamp");
+    auto glow = Noted(DOScale(lamp->transform, 2.0f, 1), "glow");
+    Step(kQuarter);
+    calls.clear();
+    DestroyImmediate(lamp);
+    EXPECT_FALSE(glow.IsActive());
+    StepFrames(4, kQuarter);
+    EXPECT_TRUE(calls.empty()) << calls.front();
 }
 
 TEST_F(TweenTest, ATweenMayKillItselfAndStartOthersFromItsCallbacks) {

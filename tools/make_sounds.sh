@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Makes the game's sound effects with sox from the parameters written below: no recordings.
+#
+#   tools/make_sounds.sh           writes assets/sounds/<name>.ogg
+#   tools/make_sounds.sh --check   makes them in a temporary folder and compares them with the
+#                                  checked-in files (exit 1 when one differs or is missing)
+#
+# sox runs in its repeatable mode (-R): the same parameters give the same bytes, OGG included.
+# To add an effect: write a function `sound_<name>` that writes "$1" (a 44.1 kHz mono file) and add
+# its name to SOUNDS.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT="$ROOT/assets/sounds"
+SOUNDS=(button_click popup_open popup_close reward coin)
+
+command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+s() { sox -R -q "$@"; }
+# tone <file> <seconds> <synth arguments...>: one mono 44.1 kHz note.
+tone() { local f=$1 len=$2; shift 2; s -n -r 44100 -c 1 -b 16 "$f" synth "$len" "$@"; }
+
+# A soft wooden tap: a quick falling blip with a short body.
+sound_button_click() {
+  tone "$WORK/c1.wav" 0.045 sine 1500-650 fade q 0.002 0.045 0.035
+  tone "$WORK/c2.wav" 0.045 triangle 760-420 fade q 0.002 0.045 0.04 gain -9
+  s -m "$WORK/c1.wav" "$WORK/c2.wav" "$1" gain -4
+}
+
+# A rising bubble with a bell on top.
+sound_popup_open() {
+  tone "$WORK/o1.wav" 0.22 sine 380-980 fade h 0.01 0.22 0.12
+  tone "$WORK/o2.wav" 0.22 sine 760-1960 fade h 0.02 0.22 0.16 gain -12
+  s -m "$WORK/o1.wav" "$WORK/o2.wav" "$1" gain -6
+}
+
+# The same bubble falling back.
+sound_popup_close() {
+  tone "$WORK/x1.wav" 0.18 sine 900-360 fade h 0.005 0.18 0.12
+  tone "$WORK/x2.wav" 0.18 sine 1800-720 fade h 0.005 0.18 0.14 gain -14
+  s -m "$WORK/x1.wav" "$WORK/x2.wav" "$1" gain -7
+}
+
+# A bright major arpeggio (C E G C) that rings out.
+sound_reward() {
+  local parts=() i=0
+  # note, its octave, when it starts
+  for spec in "523.25 1046.5 0" "659.25 1318.5 0.09" "783.99 1568 0.18" "1046.5 2093 0.27"; do
+    read -r note octave start <<<"$spec"
+    tone "$WORK/r$i.wav" 0.5 sine "$note" sine "$octave" remix 1,2 fade q 0.005 0.5 0.42
+    s "$WORK/r$i.wav" "$WORK/rd$i.wav" pad "$start" 0.3
+    parts+=("$WORK/rd$i.wav")
+    i=$((i + 1))
+  done
+  s -m "${parts[@]}" "$WORK/rm.wav"
+  s "$WORK/rm.wav" "$1" reverb 30 50 60 gain -n -4
+}
+
+# Two quick high notes, the second ringing: a coin into the purse.
+sound_coin() {
+  tone "$WORK/k1.wav" 0.07 square 987.77 fade q 0.002 0.07 0.01 gain -14
+  tone "$WORK/k2.wav" 0.32 square 1318.5 fade q 0.002 0.32 0.28 gain -14
+  tone "$WORK/k3.wav" 0.32 sine 2637 fade q 0.002 0.32 0.3 gain -20
+  s -m "$WORK/k2.wav" "$WORK/k3.wav" "$WORK/k23.wav"
+  s "$WORK/k1.wav" "$WORK/k23.wav" "$1" gain -3
+}
+
+make_all() {
+  local dir=$1
+  mkdir -p "$dir"
+  for name in "${SOUNDS[@]}"; do
+    "sound_$name" "$WORK/$name.wav"
+    # every effect peaks at -5 dBFS; the effect table sets how loud each one plays
+    s "$WORK/$name.wav" -C 3 "$dir/$name.ogg" gain -n -5
+  done
+}
+
+if [ "${1:-}" = "--check" ]; then
+  make_all "$WORK/made"
+  status=0
+  for name in "${SOUNDS[@]}"; do
+    if ! cmp -s "$WORK/made/$name.ogg" "$OUT/$name.ogg"; then
+      echo "make_sounds: assets/sounds/$name.ogg is not what the script makes; run tools/make_sounds.sh" >&2
+      status=1
+    fi
+  done
+  exit $status
+fi
+
+make_all "$OUT"
+echo "Wrote ${#SOUNDS[@]} sounds to assets/sounds/"
