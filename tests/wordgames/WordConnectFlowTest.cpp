@@ -106,7 +106,7 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
 
 namespace {
 
-class WordConnectPlayTest : public testing_support::RealGameTest {
+class WordConnectPlayTest : public WordConnectFlowTest {
 protected:
     engine::Vec2 LetterOnScreen(char letter) {
         auto controller = WordConnect::GameController::Instance();
@@ -134,10 +134,7 @@ protected:
 
 TEST_F(WordConnectPlayTest, LevelOneIsPlayedWithTheMouseAndTheNextLevelFollows) {
     game.StartToHub();
-    ASSERT_TRUE(game.TapText("Play"));
-    game.StepSeconds(1);
-    ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/WordPuzzles/Play"));
-    game.StepSeconds(3);
+    OpenLevelOne();
     auto controller = WordConnect::GameController::Instance();
     ASSERT_TRUE(controller);
     const int goldBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
