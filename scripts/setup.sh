@@ -13,9 +13,14 @@ TAMBREL_PACKAGES=(
   xvfb xauth sox
 )
 
+# Only the fuzz build (scripts/fuzz.sh) needs clang and its libFuzzer runtime.
+TAMBREL_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# Packages a script asks for on top of the usual ones (scripts/fuzz.sh sets the fuzz ones).
+TAMBREL_EXTRA_PACKAGES=()
+
 tambrel_missing_packages() {
   local missing=()
-  for p in "${TAMBREL_PACKAGES[@]}"; do
+  for p in "${TAMBREL_PACKAGES[@]}" "${TAMBREL_EXTRA_PACKAGES[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

@@ -26,6 +26,7 @@
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
+#include "player/UserDelegates.h"
 #include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
@@ -68,6 +69,7 @@ void App::Awake() {
     SetScreenDetails();
     PlayerLevels::_PlayerLevelsData.clear();
     everythingLoaded_ = AccountController::OnEverythingLoaded.Subscribe([this] { SetupAnalyticsAccount(); });
+    usernameUpdated_ = UserDelegates::UsernameUpdated.Subscribe([this] { UpdateUsername(); });
     // Older saves wrote some dates in the device's regional form; they are read back in it.
     SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
@@ -117,6 +119,7 @@ void App::OnDisable() {
     playerDataLoaded_.Reset();
     currencyChanged_.Reset();
     everythingLoaded_.Reset();
+    usernameUpdated_.Reset();
 }
 
 void App::OnApplicationFocus(bool hasFocus) {

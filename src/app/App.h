@@ -85,6 +85,7 @@ private:
     engine::Subscription playerDataLoaded_;
     engine::Subscription currencyChanged_;
     engine::Subscription everythingLoaded_;
+    engine::Subscription usernameUpdated_;
 };
 
 }  // namespace Nilo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -29,6 +30,13 @@ inline int ClampIE(int v, int min, int max) {
     if (v >= max) return max - 1;
     if (v < min) return min;
     return v;
+}
+
+// a + b, held at the int limits instead of wrapping round.
+inline int SaturatingAdd(int a, int b) {
+    int sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 }  // namespace Nilo::CoreExtensionMethods

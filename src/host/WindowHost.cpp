@@ -37,10 +37,16 @@ bool WindowHost::DisplayAvailable() {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const bool driverChosen = chosen && *chosen;
     if (!driverChosen && !hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_VideoInit(nullptr) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Quit();
+        return false;
+    }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    SDL_VideoQuit();
-    return driverChosen || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+    const bool shows = driverChosen || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+    // A display that shows stays open for Run: a virtual display resets when its last client
+    // leaves, and a connection made during the reset fails.
+    if (!shows) SDL_Quit();
+    return shows;
 }
 
 namespace {
@@ -270,8 +276,9 @@ int WindowHost::Run(const RunOptions& options) {
             }
             if (world.quitRequested()) break;
 
-            if (engine::Screen::keepAwake() != keptAwake) {
-                keptAwake = engine::Screen::keepAwake();
+            // The card itself is shown before the game hears of the ad, so it keeps the screen on too.
+            if (const bool awake = engine::Screen::keepAwake() || houseAd.covering(); awake != keptAwake) {
+                keptAwake = awake;
                 if (keptAwake)
                     SDL_DisableScreenSaver();
                 else
@@ -292,7 +299,11 @@ int WindowHost::Run(const RunOptions& options) {
             }
             SDL_RenderPresent(renderer);
             elapsed += dt;
-            if (options.seconds > 0 && elapsed >= options.seconds) world.RequestQuit();
+            // The end of a timed run closes the window as the player would.
+            if (options.seconds > 0 && elapsed >= options.seconds) {
+                focus(false);
+                world.RequestQuit();
+            }
 
             int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
             double budget = 1.0 / fps;

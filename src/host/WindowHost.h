@@ -11,6 +11,7 @@ struct RunOptions {
 class WindowHost {
 public:
     // False when no window can be opened (no display): the caller says so and offers --headless.
+    // True leaves SDL's video started for Run.
     static bool DisplayAvailable();
     // Runs the game until it quits; returns the process exit code.
     static int Run(const RunOptions& options);

@@ -2,6 +2,7 @@
 
 #include "app/SingletonComponent.h"
 #include "platform/engine/Event.h"
+#include "services/AdManager.h"
 
 namespace Nilo {
 
@@ -17,6 +18,14 @@ public:
     static void ResetStatics() {
         CheckButtonStatus.Clear();
         CheckBadges.Clear();
+    }
+
+protected:
+    // The hub is where interstitials may first be wanted: they are set up here, once a run.
+    void Awake() override {
+        SingletonComponent::Awake();
+        auto& ads = ::Services::Ads::AdManager::GetInstance();
+        if (!ads.IsInterstitialConfigured()) ads.Configure();
     }
 };
 

@@ -18,10 +18,13 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Assets.h"
 #include "player/ContentCatalogue.h"
+#include "player/HomepageSetup.h"
+#include "player/UsernameEdit.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
+#include "services/AdBreakPopup.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
@@ -41,7 +44,7 @@ using namespace engine;
 
 namespace {
 
-// The HUD over the map: the games and the shop.
+// The HUD over the map: the games, the shop, the player's name and balances.
 GameObject* BuildHud(GameObject* hub) {
     using namespace UiBuild;
     GameObject* main = Fill(hub, "Main")->gameObject();
@@ -51,6 +54,9 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
+    // The top bar: the player's name, then the balances.
+    UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
+    HomepageSetup::BuildCounters(Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject());
     return main;
 }
 
@@ -125,6 +131,7 @@ void MapScene::Build(Scene) {
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUsPopup::Build;
+    registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);

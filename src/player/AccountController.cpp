@@ -11,6 +11,7 @@
 #include "platform/services/SocialToken.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
+#include "player/AccountConflictManager.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/ILoadingBar.h"
 #include "player/LoadingOverlay.h"
@@ -254,10 +255,13 @@ engine::Routine AccountController::ReadCloudProfile() {
         co_return;
     }
     // The cloud holds progress of its own. It stays as it is (no cloud write) until it has been
-    // merged into the profile played here.
+    // merged into the profile played here; the merge finishes loading when it ends.
     Log::Info("Found a cloud profile (" + std::to_string(remoteProfile.size()) +
               " characters); cloud saves wait for it to be merged");
-    FinishedLoading();
+    (void)AccountConflictManager::CompareProfileAsync(remoteProfile,
+                                                      [self = engine::Ref<AccountController>(this)] {
+                                                          if (self) self->FinishedLoading();
+                                                      });
 }
 
 void AccountController::FinishedLoading() {

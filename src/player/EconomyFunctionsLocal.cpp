@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "app/App.h"
+#include "app/CoreExtensionMethods.h"
 #include "platform/services/Services.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Log.h"
@@ -22,10 +22,6 @@ namespace {
 
 std::string NameOf(Enums::Currency currency) {
     return engine::EnumNames<Enums::Currency>::ToName(currency);
-}
-
-int Clamped(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
 }
 
 // The live wallet; null (logged) when no profile is loaded, so nothing is changed.
@@ -75,7 +71,7 @@ void EconomyFunctionsLocal::IncrementPlayersBalance(Enums::Currency currency, in
     if (!wallet) return;
     int* slot = wallet->Find(currency);
     int& balance = slot ? *slot : wallet->Set(currency, 0);
-    balance = Clamped(std::int64_t{balance} + amount);
+    balance = CoreExtensionMethods::SaturatingAdd(balance, amount);
     AnalyticsFront::LogGainedVirtualCurrency(currency, amount);
     UpdateAnalytic(currency);
     CurrencyAdded.Raise(shouldUpdateUI);
@@ -89,7 +85,8 @@ void EconomyFunctionsLocal::DecrementPlayersBalance(Enums::Currency currency, in
     if (!wallet) return;
     if (App::inst) {
         const int* balance = wallet->Find(currency);
-        wallet->Set(currency, Clamped(balance ? std::int64_t{*balance} - amount : 0));
+        wallet->Set(currency,
+                    balance ? std::max(CoreExtensionMethods::SaturatingAdd(*balance, -amount), 0) : 0);
     }
     AnalyticsFront::LogSpentVirtualCurrency(currency, amount);
     UpdateAnalytic(currency);

@@ -1,10 +1,7 @@
 #include "player/GameLevelController.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "app/App.h"
+#include "app/CoreExtensionMethods.h"
 #include "app/ExtensionMethods.h"
 #include "app/LocalizationExtensions.h"
 #include "platform/system/Log.h"
@@ -51,7 +48,8 @@ void GameLevelController::SetLevel(Enums::MainGames game, int level) {
 }
 
 void GameLevelController::Increment(Enums::MainGames game) {
-    if (auto* data = Entry(game, "raising the level")) data->Level = Saturated(std::int64_t{data->Level} + 1);
+    if (auto* data = Entry(game, "raising the level"))
+        data->Level = CoreExtensionMethods::SaturatingAdd(data->Level, 1);
 }
 
 int GameLevelController::GetMaxLevel(Enums::MainGames game) {
@@ -98,10 +96,11 @@ std::string GameLevelController::GetTitle(Enums::MainGames game) {
 }
 
 int GameLevelController::TotalLevelFromAllGames() {
-    std::int64_t total = 0;
-    for (auto game : kMainGames) total += GetLevel(game);
-    if (App::m_PlayerProfile) total += App::m_PlayerProfile->_TotalMiniGamesWon;
-    return Saturated(total);
+    int total = 0;
+    for (auto game : kMainGames) total = CoreExtensionMethods::SaturatingAdd(total, GetLevel(game));
+    if (App::m_PlayerProfile)
+        total = CoreExtensionMethods::SaturatingAdd(total, App::m_PlayerProfile->_TotalMiniGamesWon);
+    return total;
 }
 
 }  // namespace Nilo

@@ -41,6 +41,10 @@ Outcome RunProgram(const std::string& args, const std::string& env = "") {
     return outcome;
 }
 
+// The system's display libraries that SDL loads for a window keep memory to the end of the process
+// (the message bus among them); a sanitized build would count that as the program's leak.
+constexpr const char* kWindowLeaks = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
 class ProgramTest : public ::testing::Test {
 protected:
     std::string Folders() const {
@@ -131,9 +135,18 @@ TEST_F(ProgramTest, FortySecondsLeaveADecodableProfile) {
     EXPECT_TRUE(std::filesystem::exists(temp / "data" / "persistent" / "prefs.json"));
 }
 
+TEST_F(ProgramTest, AWindowRunEndsAsAClosedWindowAndSaves) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    Outcome outcome = RunProgram(Folders() + " --seconds 3", std::string(kWindowLeaks) + " xvfb-run -a");
+    ASSERT_EQ(outcome.code, 0) << outcome.output;
+    EXPECT_TRUE(std::filesystem::exists(temp / "data" / "files" / "PlayerProfile.json")) << outcome.output;
+    EXPECT_EQ(outcome.output.find("ALSA lib"), std::string::npos) << outcome.output;
+}
+
 TEST_F(ProgramTest, AMissingDisplayServerIsNoDisplay) {
     Outcome outcome =
-        RunProgram(Folders() + " --seconds 1", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97");
+        RunProgram(Folders() + " --seconds 1",
+                   std::string(kWindowLeaks) + " env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97");
     EXPECT_EQ(outcome.code, 2) << outcome.output;
     EXPECT_NE(outcome.output.find("No display found"), std::string::npos) << outcome.output;
 }

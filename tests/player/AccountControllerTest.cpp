@@ -9,6 +9,7 @@
 
 #include "LoadingOverlayProbe.h"
 #include "app/App.h"
+#include "app/CoroutineRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -293,6 +294,24 @@ TEST_F(AccountControllerTest, RemoteSettingsAreAppliedWhenTheyArriveAfterLoading
     EXPECT_EQ(Nilo::RemoteConfigValues.SingleHintSilverNoteCost, 0);
 }
 
+TEST_F(AccountControllerTest, AnOlderBuildsProfileIsReadWithTheKeyInTheSettings) {
+    Nilo::PlayerProfile saved;
+    saved._TotalGamesWon = 9;
+    const std::string text = engine::Json::Dump(saved.Serialize());
+    ASSERT_TRUE(Nilo::LocalSaveFunctions::SetLegacyKey("4815162"));
+    const std::string scrambled = Nilo::LocalSaveFunctions::EncryptDecrypt(text);
+    Nilo::LocalSaveFunctions::Reset();  // the run starts with the built-in key
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        Nilo::LocalSaveFunctions::GetPlatformSpecificPath() / "PlayerProfile.json", scrambled));
+    ServiceDoors::settings().Set(AccountController::LegacySaveKeySetting, "4815162");
+    connectivity->current = ConnectivityStatus::Offline;
+
+    Launch();
+    StepSeconds(0.55);
+    ASSERT_TRUE(App::isLoggedIn);
+    EXPECT_EQ(App::m_PlayerProfile->_TotalGamesWon, 9);
+}
+
 // The full game around the start-up: when the cloud copy could not be read, a save that would
 // reach the cloud writes on the device only.
 class AccountInGameTest : public AccountControllerTest {
@@ -418,6 +437,34 @@ TEST_F(AccountInGameTest, DamagedRecordsAreKeptAsideOnceAndThePlayThatFollowsIsS
     EXPECT_NE(loaded.at("PlayerProfile").text.find("\"_TotalGamesWon\":7"), std::string::npos);
     EXPECT_EQ(KeptAside("PlayerLevel").size(), 2u);
     EXPECT_EQ(KeptAside("PlayerLocalProfile").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountInGameTest, AFoundCloudProfileIsMergedBeforeLoadingFinishesAndThenSavedBack) {
+    app->gameObject()->AddComponent<Nilo::CoroutineRunner>();
+    backend->cloud["PlayerProfile"] = R"({"_PlayerEconomy":{"GOLD_NOTES":300}})";
+    backend->cloud["PlayerLevel"] = "{}";
+
+    Launch();
+    StepSeconds(1);
+    EXPECT_FALSE(App::isLoggedIn) << "loading finishes once the cloud profile is merged";
+    EXPECT_FALSE(CloudSaveFunctions::WritesAllowed());
+    StepSeconds(1.5);
+    ASSERT_TRUE(App::isLoggedIn);
+    EXPECT_EQ(App::m_PlayerProfile->_PlayerEconomy.Get(Nilo::Enums::Currency::GOLD_NOTES), 300);
+    EXPECT_TRUE(CloudSaveFunctions::WritesAllowed());
+    EXPECT_FALSE(LoadingOverlayShown());
+
+    // The merged balance saves itself a second later, and this time the cloud gets it.
+    app->lastSavedOnline = 6;
+    StepSeconds(1.2);
+    ASSERT_FALSE(backend->saves.empty());
+    const auto saved = engine::Json::Parse(backend->cloud.at("PlayerProfile"));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.value["_PlayerEconomy"]["GOLD_NOTES"], 300);
 }
 
 }  // namespace

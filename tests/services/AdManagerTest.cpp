@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ReferenceHolder.h"
+#include "hub/MapController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -239,6 +240,17 @@ TEST_F(AdManagerTest, CallbacksRaisedOnAWorkerAreHandledOnTheMainThreadInOrder) 
     EXPECT_NE(session, 0u);
     EXPECT_EQ(engine::PlayerPrefs::GetString(AdManager::_lastShownInterstitialAdKey), std::to_string(kStart));
     EXPECT_EQ(profile()._GameTracker.GetStatValue(StatType::InterstitialAdsSeen), 0);
+}
+
+TEST_F(AdManagerTest, TheLoadedPlayerDataAndTheHubMapControllerEachSetUpInterstitials) {
+    Nilo::App::OnPlayerDataLoaded.Raise();
+    EXPECT_TRUE(manager().IsInterstitialConfigured());
+
+    AdManager::ResetStatics();
+    engine::GameObject::Create("Map")->AddComponent<Nilo::MapController>();
+    EXPECT_TRUE(manager().IsInterstitialConfigured());
+    StepSeconds(AdManager::InterstitialRetrySeconds + 0.1);
+    EXPECT_EQ(Loads(AdFormat::Interstitial), 1);  // the first load, once, 5 s after
 }
 
 TEST_F(AdManagerTest, TheRegistryOpensTheMediationDebugger) {

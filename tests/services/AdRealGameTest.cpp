@@ -11,10 +11,10 @@
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
-#include "player/LocalSaveFunctions.h"
 #include "services/AdPresentation.h"
 #include "services/AdRewardButton.h"
 #include "support/RealGame.h"
+#include "support/StoredRecords.h"
 
 namespace {
 
@@ -34,15 +34,6 @@ protected:
     static AdRewardButton* HubAdButton() {
         auto registry = Nilo::ReferenceHolder::Instance();
         return registry->_Safe->Find("Play")->AddComponent<AdRewardButton>();
-    }
-    std::optional<engine::JsonValue> StoredProfile() const {
-        auto stored = engine::Files::ReadAll(game.DataFile("files/PlayerProfile.json"));
-        if (!stored) return std::nullopt;
-        auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);
-        if (!text) return std::nullopt;
-        auto parsed = engine::Json::Parse(*text);
-        if (!parsed.ok()) return std::nullopt;
-        return parsed.value;
     }
     std::string StoredPreferences() const {
         return engine::Files::ReadAll(game.DataFile("persistent/prefs.json")).value_or("");
@@ -68,7 +59,7 @@ TEST_F(AdRealGameTest, TheHouseAdPaysItsRewardAndTheBalanceIsSaved) {
     game.StepSeconds(1.5);  // the save a second after the change
     game.CloseWindow();
 
-    auto profile = StoredProfile();
+    auto profile = testing_support::StoredProfile(game);
     ASSERT_TRUE(profile);
     EXPECT_EQ(engine::Json::GetInt((*profile)["_PlayerEconomy"], "GOLD_NOTES", -1), before + 50);
     EXPECT_NE(StoredPreferences().find("LastShownInterstitialAdKey"), std::string::npos);
@@ -104,7 +95,7 @@ TEST_F(AdRealGameTest, TheFirstPostLevelAdIsAnnouncedThenShownAndTheQueueGoesOn)
     game.StepSeconds(6);
     game.CloseWindow();
 
-    auto profile = StoredProfile();
+    auto profile = testing_support::StoredProfile(game);
     ASSERT_TRUE(profile);
     EXPECT_TRUE(engine::Json::GetBool(*profile, "_AdInformed", false));
     EXPECT_NE(StoredPreferences().find("LastShownInterstitialAdKey"), std::string::npos);

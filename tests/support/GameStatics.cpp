@@ -12,6 +12,7 @@
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
 #include "hub/MapController.h"
+#include "player/AccountConflictManager.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -20,6 +21,8 @@
 #include "player/PlayerLevels.h"
 #include "player/SavedDate.h"
 #include "player/TimeSensitiveStat.h"
+#include "player/UserDelegates.h"
+#include "player/UserFunctions.h"
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
@@ -43,6 +46,9 @@ void ResetGameStatics() {
     Nilo::LocalSaveFunctions::Reset();
     Nilo::CloudSaveFunctions::ResetStatics();
     Nilo::EconomyFunctionsLocal::ResetStatics();
+    Nilo::UserFunctions::ResetStatics();
+    Nilo::UserDelegates::ResetStatics();
+    Nilo::AccountConflictManager::ResetStatics();
     Nilo::AccountController::ResetStatics();
     Nilo::RemoteConfigValues = {};
     Nilo::HapticController::ResetStatics();

@@ -20,12 +20,15 @@
 // Screen points are in pixels of the 1280x720 screen, origin bottom-left (as pointer input).
 // game.ui() taps objects by their path when a text is not the handle; game.host() gives the
 // headless host itself (focus, pause, keys, a picture of the frame). The game's log is captured
-// and printed when the test fails. RealGame other(game.cloudDir()) is a second device on the same
-// cloud folder; one game runs at a time (Quit one before starting the other).
+// and printed when the test fails. game.UseFakeClock() (before Start, or while running) puts the
+// wall clock in the test's hands for daily timers. RealGame other(game.cloudDir()) is a second
+// data folder on the same cloud folder (a second player today, with its own id); one game runs
+// at a time (Quit one before starting the other).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +74,9 @@ public:
     void Step(double seconds = kFrame);
     void StepFrames(int frames, double seconds = kFrame);
     void StepSeconds(double seconds, double frame = kFrame);
+    // Steps frames until `done` holds (checked before each frame); false when it still does not
+    // after `limitSeconds`.
+    bool StepUntil(const std::function<bool()>& done, double limitSeconds = 10, double frame = kFrame);
 
     // Pointer input at a screen point, then the frames the host steps for it.
     void Tap(engine::Vec2 at);
@@ -80,7 +86,8 @@ public:
 
     // The centre on screen of a drawn text that reads exactly `text` (rich-text tags removed),
     // with layout up to date. Drawn: active, enabled, not fully transparent (its colour and its
-    // canvas groups), and on screen. The topmost such text when there are several.
+    // canvas groups), on screen, and its centre not under an opaque picture drawn after it (a
+    // screen opened over it). The topmost such text when there are several.
     std::optional<engine::Vec2> FindText(std::string_view text) const;
     bool SeesText(std::string_view text) const { return FindText(text).has_value(); }
     // Taps the centre of the text; false (nothing tapped) when it is not drawn.

@@ -37,11 +37,6 @@ Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
     }
     g_current = this;
     MainThread::ClaimCurrentThread();
-    auto initial = std::make_unique<SceneData>();
-    initial->handle = NewSceneHandle();
-    initial->isLoaded = true;
-    activeSceneHandle = initial->handle;
-    scenes_.push_back(std::move(initial));
     CreateModules();
 }
 
@@ -69,7 +64,7 @@ Engine::~Engine() {
     }
     modules_.clear();
     routines_.reset();
-    scenes_.clear();
+    scenes_.DropAll();
     g_current = nullptr;
 }
 
@@ -89,39 +84,14 @@ int Engine::ActiveComponentCount() const {
     return static_cast<int>(active_.size()) - activeNulls_;
 }
 
+std::size_t Engine::SceneRecordCount() const {
+    return scenes_.size();
+}
+
 // ---- scenes ----
 
-SceneData* Engine::FindScene(int handle) {
-    for (auto& s : scenes_)
-        if (s->handle == handle) return s.get();
-    return nullptr;
-}
-
-SceneData* Engine::SceneForNewObjects() {
-    if (auto* building = FindScene(buildingSceneHandle); building && building->isLoaded) return building;
-    if (auto* active = FindScene(activeSceneHandle); active && active->isLoaded) return active;
-    auto scene = std::make_unique<SceneData>();
-    scene->handle = NewSceneHandle();
-    scene->isLoaded = true;
-    activeSceneHandle = scene->handle;
-    scenes_.push_back(std::move(scene));
-    return scenes_.back().get();
-}
-
-SceneData& Engine::KeptScene() {
-    for (auto& s : scenes_)
-        if (s->kept) return *s;
-    auto scene = std::make_unique<SceneData>();
-    scene->handle = NewSceneHandle();
-    scene->name = "DontDestroyOnLoad";
-    scene->kept = true;
-    scene->isLoaded = true;
-    scenes_.push_back(std::move(scene));
-    return *scenes_.back();
-}
-
 void Engine::UnloadSceneNow(int handle) {
-    auto* scene = FindScene(handle);
+    auto* scene = scenes_.Find(handle);
     if (!scene || scene->kept || !scene->isLoaded) return;
     std::vector<Ref<GameObject>> roots;
     for (auto& r : scene->roots) roots.emplace_back(r.get());
@@ -129,66 +99,58 @@ void Engine::UnloadSceneNow(int handle) {
     for (auto& r : roots)
         if (r) DestroyObjectNow(*r);
     EndDestroyBatch();
-    scene = FindScene(handle);
+    scene = scenes_.Find(handle);
     scene->isLoaded = false;
     scene->roots.clear();
-    if (activeSceneHandle == handle) {
+    if (scenes_.activeHandle == handle) {
         Scene previous(handle);
-        activeSceneHandle = 0;
-        for (auto& s : scenes_)
-            if (s->isLoaded && !s->kept) {
-                activeSceneHandle = s->handle;
-                break;
-            }
-        activeSceneChanged.Raise(previous, Scene(activeSceneHandle));
+        const auto loaded = scenes_.LoadedHandles();
+        scenes_.activeHandle = loaded.empty() ? 0 : loaded.front();
+        scenes_.activeSceneChanged.Raise(previous, Scene(scenes_.activeHandle));
     }
-    sceneUnloaded.Raise(Scene(handle));
+    scenes_.sceneUnloaded.Raise(Scene(handle));
+    // Listeners could still read the scene's name; after them, nothing of it is kept.
+    scenes_.Erase(handle);
 }
 
 void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(registeredScenes.size())) {
+    const SceneList::Registered* registered = scenes_.RegisteredAt(buildIndex);
+    if (!registered) {
         Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
         return;
     }
-    if (mode == LoadSceneMode::Single) {
-        std::vector<int> loaded;
-        for (auto& s : scenes_)
-            if (s->isLoaded && !s->kept) loaded.push_back(s->handle);
-        for (int h : loaded) UnloadSceneNow(h);
-    }
-    auto data = std::make_unique<SceneData>();
-    data->handle = NewSceneHandle();
-    data->name = registeredScenes[buildIndex].name;
-    data->buildIndex = buildIndex;
-    data->isLoaded = true;
-    int handle = data->handle;
-    scenes_.push_back(std::move(data));
+    // Copied: a builder may register scenes, which moves the registry.
+    const std::string name = registered->name;
+    const SceneBuilder builder = registered->builder;
+    if (mode == LoadSceneMode::Single)
+        for (int h : scenes_.LoadedHandles()) UnloadSceneNow(h);
+    const int handle = scenes_.Add(buildIndex).handle;
 
-    int previousBuilding = buildingSceneHandle;
-    buildingSceneHandle = handle;
+    const int previousBuilding = scenes_.buildingHandle;
+    scenes_.buildingHandle = handle;
     {
         BuildScope scope;
         try {
-            if (registeredScenes[buildIndex].builder) registeredScenes[buildIndex].builder(Scene(handle));
+            if (builder) builder(Scene(handle));
         } catch (...) {
-            Log::Error("Building scene " + registeredScenes[buildIndex].name +
-                       " threw: " + DescribeException());
+            Log::Error("Building scene " + name + " threw: " + DescribeException());
         }
     }
-    buildingSceneHandle = previousBuilding;
+    scenes_.buildingHandle = previousBuilding;
 
-    if (mode == LoadSceneMode::Single || !FindScene(activeSceneHandle) ||
-        !FindScene(activeSceneHandle)->isLoaded) {
-        Scene previous(activeSceneHandle);
-        activeSceneHandle = handle;
-        activeSceneChanged.Raise(previous, Scene(handle));
+    const SceneData* active = scenes_.Find(scenes_.activeHandle);
+    if (mode == LoadSceneMode::Single || !active || !active->isLoaded) {
+        Scene previous(scenes_.activeHandle);
+        scenes_.activeHandle = handle;
+        scenes_.activeSceneChanged.Raise(previous, Scene(handle));
     }
-    sceneLoaded.Raise(Scene(handle), mode);
+    scenes_.sceneLoaded.Raise(Scene(handle), mode);
 }
 
 void Engine::RunSceneChanges() {
+    auto& pendingSceneOps = scenes_.pending;
     std::size_t count = pendingSceneOps.size();
-    std::vector<PendingSceneOp> finished;
+    std::vector<SceneList::PendingOp> finished;
     for (std::size_t i = 0; i < count && i < pendingSceneOps.size();) {
         auto& op = pendingSceneOps[i];
         if (op.unloadHandle) {
@@ -427,7 +389,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
     GameObject* parent = object.parent_;
     if (parent)
         take(parent->children_);
-    else if (auto* scene = FindScene(object.sceneHandle_))
+    else if (auto* scene = scenes_.Find(object.sceneHandle_))
         take(scene->roots);
     owned.reset();
     if (parent) parent->NotifyHierarchy(HierarchyChange::Children);
@@ -581,8 +543,8 @@ void Engine::Shutdown() {
     // Hooks may make new objects while the old ones go; a few rounds catch those too.
     for (int round = 0; round < 4; ++round) {
         std::vector<Ref<GameObject>> roots;
-        for (std::size_t s = 0; s < scenes_.size(); ++s)
-            for (auto& r : scenes_[s]->roots) roots.emplace_back(r.get());
+        for (const auto& scene : scenes_.records())
+            for (auto& r : scene->roots) roots.emplace_back(r.get());
         if (roots.empty()) break;
         for (auto& r : roots)
             if (r) DestroyObjectNow(*r);
@@ -591,7 +553,7 @@ void Engine::Shutdown() {
     MainThread::RunPending();
     shutDown_ = true;
     pendingDestroys_.clear();
-    pendingSceneOps.clear();
+    scenes_.pending.clear();
     CompactActive();
 }
 

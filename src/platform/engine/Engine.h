@@ -11,12 +11,11 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneList.h"
 
 namespace engine {
 
 class RoutineScheduler;
-
-struct SceneData;
 
 // Owns the world of one run: scenes and their objects, time, routines and modules. One exists at a
 // time; the hosts make it, tests make one per test.
@@ -60,10 +59,12 @@ public:
 
     RoutineScheduler& routines() { return *routines_; }
 
-    // Counts of live objects and of components that get per-frame calls (for tests and benchmarks).
+    // Components that get per-frame calls (for tests and benchmarks).
     int ActiveComponentCount() const;
+    // Scene records kept: one per loaded scene (and the kept scene once used).
+    std::size_t SceneRecordCount() const;
 
-    // ---- used by the engine's own files ----
+    // The clock of this run, as Time reads it.
     struct TimeState {
         double time = 0, unscaledTime = 0, realtime = 0;
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
@@ -73,32 +74,25 @@ public:
         int frameCount = 0;
         int targetFrameRate = -1;
     };
+
+private:
+    // The engine's own files reach its insides; game code sees only the face above.
+    friend class GameObject;
+    friend class Component;
+    friend class BuildScope;
+    friend class Scene;
+    friend class SceneManager;
+    friend struct TimeAccess;
+    friend void Destroy(GameObject*, double);
+    friend void Destroy(Component*);
+    friend void DestroyImmediate(GameObject*);
+    friend void DontDestroyOnLoad(GameObject*);
+    friend void ForEachLoadedRoot(const std::function<void(GameObject&)>&);
+    friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+
     TimeState time;
+    SceneList scenes_;
 
-    SceneData* FindScene(int handle);
-    SceneData* SceneForNewObjects();
-    SceneData& KeptScene();
-    std::vector<std::unique_ptr<SceneData>>& scenes() { return scenes_; }
-    int activeSceneHandle = 0;
-
-    struct RegisteredScene {
-        std::string name;
-        SceneBuilder builder;
-    };
-    std::vector<RegisteredScene> registeredScenes;
-    struct PendingSceneOp {
-        std::shared_ptr<AsyncOperation> op;
-        int buildIndex = -1;
-        LoadSceneMode mode = LoadSceneMode::Single;
-        int unloadHandle = 0;  // non-zero: an unload
-        bool loaded = false;   // the loading part is done (progress 0.9)
-    };
-    std::vector<PendingSceneOp> pendingSceneOps;
-    Event<Scene, LoadSceneMode> sceneLoaded;
-    Event<Scene> sceneUnloaded;
-    Event<Scene, Scene> activeSceneChanged;
-    int buildingSceneHandle = 0;
-    int NewSceneHandle() { return nextSceneHandle_++; }
     void UnloadSceneNow(int handle);
     void LoadSceneNow(int buildIndex, LoadSceneMode mode);
 
@@ -117,7 +111,6 @@ public:
     void FinishBuild();
     GameObject* CloneTree(const GameObject& from, GameObject* into, detail::CloneMap& map);
 
-private:
     void CreateModules();
     void RunSceneChanges();
     void RunDestroyPhase();
@@ -133,8 +126,6 @@ private:
     template <class F>
     void SendToActive(F&& f);
 
-    std::vector<std::unique_ptr<SceneData>> scenes_;
-    int nextSceneHandle_ = 1;
     std::vector<Component*> active_;
     int activeNulls_ = 0;
     int iterating_ = 0;
@@ -153,18 +144,6 @@ private:
     bool quitRequested_ = false;
     bool hasFocus_ = true;
     bool shutDown_ = false;
-
-    friend class GameObject;
-    friend class Component;
-};
-
-struct SceneData {
-    int handle = 0;
-    std::string name;
-    int buildIndex = -1;
-    bool isLoaded = false;
-    bool kept = false;  // holds the objects kept across loads
-    std::vector<std::unique_ptr<GameObject>> roots;
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         parent->children_.push_back(std::move(object));
         parent->NotifyHierarchy(HierarchyChange::Children);
     } else {
-        SceneData* scene = engine.SceneForNewObjects();
+        SceneData* scene = &engine.scenes_.ForNewObjects();
         raw->sceneHandle_ = scene->handle;
         scene->roots.push_back(std::move(object));
     }
@@ -133,7 +133,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     int sceneHandle = scene().handle();
     if (parent_)
         take(parent_->children_);
-    else if (auto* s = engine.FindScene(sceneHandle))
+    else if (auto* s = engine.scenes_.Find(sceneHandle))
         take(s->roots);
     if (!self) return;
 
@@ -142,8 +142,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
-        auto* s = engine.FindScene(sceneHandle);
-        if (!s) s = engine.SceneForNewObjects();
+        auto* s = engine.scenes_.Find(sceneHandle);
+        if (!s) s = &engine.scenes_.ForNewObjects();
         sceneHandle_ = s->handle;
         s->roots.push_back(std::move(self));
     }
@@ -194,7 +194,7 @@ int GameObject::GetSiblingIndex() const {
     const std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (parent_)
         list = &parent_->children_;
-    else if (auto* s = Engine::Current().FindScene(sceneHandle_))
+    else if (auto* s = Engine::Current().scenes_.Find(sceneHandle_))
         list = &s->roots;
     if (!list) return 0;
     for (std::size_t i = 0; i < list->size(); ++i)
@@ -206,7 +206,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (parent_)
         list = &parent_->children_;
-    else if (auto* s = Engine::Current().FindScene(sceneHandle_))
+    else if (auto* s = Engine::Current().scenes_.Find(sceneHandle_))
         list = &s->roots;
     if (!list || list->empty()) return;
     int from = GetSiblingIndex();
@@ -348,8 +348,8 @@ void DontDestroyOnLoad(GameObject* object) {
     auto& engine = Engine::Current();
     GameObject* root = object;
     while (root->parent()) root = root->parent();
-    auto* from = engine.FindScene(root->scene().handle());
-    auto& kept = engine.KeptScene();
+    auto* from = engine.scenes_.Find(root->scene().handle());
+    auto& kept = engine.scenes_.Kept();
     if (!from || from == &kept) return;
     auto it = std::find_if(from->roots.begin(), from->roots.end(), [&](auto& p) { return p.get() == root; });
     if (it == from->roots.end()) return;
@@ -370,8 +370,9 @@ BuildScope::~BuildScope() {
 
 void ForEachLoadedRoot(const std::function<void(GameObject&)>& visit) {
     auto& engine = Engine::Current();
-    for (std::size_t s = 0; s < engine.scenes().size(); ++s) {
-        auto* scene = engine.scenes()[s].get();
+    const auto& records = engine.scenes_.records();
+    for (std::size_t s = 0; s < records.size(); ++s) {
+        auto* scene = records[s].get();
         if (!scene->isLoaded && !scene->kept) continue;
         for (std::size_t i = 0; i < scene->roots.size(); ++i) visit(*scene->roots[i]);
     }

@@ -5,11 +5,13 @@
 
 namespace engine {
 
-namespace {
-SceneData* Data(int handle) {
-    return Engine::Exists() ? Engine::Current().FindScene(handle) : nullptr;
+SceneList& SceneManager::Scenes() {
+    return Engine::Current().scenes_;
 }
-}  // namespace
+
+SceneData* Scene::Data(int handle) {
+    return Engine::Exists() ? Engine::Current().scenes_.Find(handle) : nullptr;
+}
 
 bool Scene::IsValid() const {
     return Data(handle_) != nullptr;
@@ -34,14 +36,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 int SceneManager::Register(const std::string& name, SceneBuilder builder) {
-    auto& engine = Engine::Current();
-    for (std::size_t i = 0; i < engine.registeredScenes.size(); ++i)
-        if (engine.registeredScenes[i].name == name) {
-            engine.registeredScenes[i].builder = std::move(builder);
-            return static_cast<int>(i);
-        }
-    engine.registeredScenes.push_back({name, std::move(builder)});
-    return static_cast<int>(engine.registeredScenes.size()) - 1;
+    return Scenes().Register(name, std::move(builder));
 }
 
 bool SceneManager::IsRegistered(const std::string& name) {
@@ -49,24 +44,21 @@ bool SceneManager::IsRegistered(const std::string& name) {
 }
 
 int SceneManager::BuildIndexOf(const std::string& name) {
-    auto& scenes = Engine::Current().registeredScenes;
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i].name == name) return static_cast<int>(i);
-    return -1;
+    return Scenes().BuildIndexOf(name);
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(Engine::Current().registeredScenes.size());
+    return Scenes().registeredCount();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    auto& engine = Engine::Current();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(engine.registeredScenes.size())) {
+    auto& scenes = Scenes();
+    if (!scenes.RegisteredAt(buildIndex)) {
         Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    engine.pendingSceneOps.push_back({op, buildIndex, mode, 0, false});
+    scenes.pending.push_back({op, buildIndex, mode, 0, false});
     return op;
 }
 
@@ -87,13 +79,13 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
-    auto* d = Data(scene.handle());
+    auto* d = Scenes().Find(scene.handle());
     if (!d || !d->isLoaded || d->kept) {
         Log::Error("UnloadScene: the scene is not loaded");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    Engine::Current().pendingSceneOps.push_back({op, d->buildIndex, LoadSceneMode::Single, d->handle, false});
+    Scenes().pending.push_back({op, d->buildIndex, LoadSceneMode::Single, d->handle, false});
     return op;
 }
 
@@ -102,47 +94,43 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 }
 
 Scene SceneManager::GetActiveScene() {
-    return Scene(Engine::Current().activeSceneHandle);
+    return Scene(Scenes().activeHandle);
 }
 
 bool SceneManager::SetActiveScene(Scene scene) {
-    auto& engine = Engine::Current();
-    auto* d = engine.FindScene(scene.handle());
+    auto& scenes = Scenes();
+    auto* d = scenes.Find(scene.handle());
     if (!d || !d->isLoaded || d->kept) return false;
-    if (engine.activeSceneHandle == d->handle) return true;
-    Scene previous(engine.activeSceneHandle);
-    engine.activeSceneHandle = d->handle;
-    engine.activeSceneChanged.Raise(previous, scene);
+    if (scenes.activeHandle == d->handle) return true;
+    Scene previous(scenes.activeHandle);
+    scenes.activeHandle = d->handle;
+    scenes.activeSceneChanged.Raise(previous, scene);
     return true;
 }
 
 Scene SceneManager::GetSceneByName(const std::string& name) {
-    for (auto& s : Engine::Current().scenes())
+    for (auto& s : Scenes().records())
         if (s->isLoaded && !s->kept && s->name == name) return Scene(s->handle);
     return Scene();
 }
 
 Scene SceneManager::GetSceneAt(int index) {
-    int i = 0;
-    for (auto& s : Engine::Current().scenes())
-        if (s->isLoaded && !s->kept && i++ == index) return Scene(s->handle);
-    return Scene();
+    const auto loaded = Scenes().LoadedHandles();
+    return index >= 0 && index < static_cast<int>(loaded.size()) ? Scene(loaded[index]) : Scene();
 }
 
 int SceneManager::sceneCount() {
-    int n = 0;
-    for (auto& s : Engine::Current().scenes()) n += (s->isLoaded && !s->kept) ? 1 : 0;
-    return n;
+    return static_cast<int>(Scenes().LoadedHandles().size());
 }
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
-    return Engine::Current().sceneLoaded;
+    return Scenes().sceneLoaded;
 }
 Event<Scene>& SceneManager::sceneUnloaded() {
-    return Engine::Current().sceneUnloaded;
+    return Scenes().sceneUnloaded;
 }
 Event<Scene, Scene>& SceneManager::activeSceneChanged() {
-    return Engine::Current().activeSceneChanged;
+    return Scenes().activeSceneChanged;
 }
 
 }  // namespace engine

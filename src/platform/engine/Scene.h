@@ -10,6 +10,8 @@
 namespace engine {
 
 class GameObject;
+struct SceneData;
+class SceneList;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -28,6 +30,7 @@ public:
     bool operator==(const Scene&) const = default;
 
 private:
+    static SceneData* Data(int handle);
     int handle_ = 0;
 };
 
@@ -73,6 +76,9 @@ public:
     static Event<Scene, LoadSceneMode>& sceneLoaded();
     static Event<Scene>& sceneUnloaded();
     static Event<Scene, Scene>& activeSceneChanged();
+
+private:
+    static SceneList& Scenes();
 };
 
 }  // namespace engine

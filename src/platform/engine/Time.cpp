@@ -5,9 +5,14 @@
 #include "platform/engine/Engine.h"
 
 namespace engine {
+// Time's way into the engine's clock.
+struct TimeAccess {
+    static Engine::TimeState* State() { return Engine::Exists() ? &Engine::Current().time : nullptr; }
+};
+
 namespace {
 Engine::TimeState* State() {
-    return Engine::Exists() ? &Engine::Current().time : nullptr;
+    return TimeAccess::State();
 }
 }  // namespace
 

@@ -93,6 +93,44 @@ TEST_F(SceneTest, UnloadDestroysEveryObjectOfTheScene) {
         << "the active scene falls back to one still loaded";
 }
 
+TEST_F(SceneTest, LoadingAndUnloadingLeavesNoSceneRecordsBehind) {
+    SceneManager::LoadScene("Map");
+    Step();
+    const std::size_t start = Engine::Current().SceneRecordCount();
+    for (int i = 0; i < 1000; ++i) {
+        SceneManager::LoadScene("Word", LoadSceneMode::Additive);
+        Step();
+        SceneManager::UnloadSceneAsync("Word");
+        Step();
+    }
+    EXPECT_EQ(Engine::Current().SceneRecordCount(), start);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(events.back(), "unloaded Word") << "listeners still read the unloaded scene's name";
+    journal->clear();
+}
+
+TEST_F(SceneTest, ABuilderWiresWhatItInstantiatesBeforeAnythingWakes) {
+    struct Needy : Component {
+        Ref<GameObject> _Target;
+        bool sawTarget = false;
+        void Awake() override { sawTarget = static_cast<bool>(_Target); }
+    };
+    Prefab prefab = [](GameObject* parent) {
+        auto* go = GameObject::Create("Needy", parent);
+        go->AddComponent<Needy>();
+        return go;
+    };
+    SceneManager::Register("Built", [&](Scene) {
+        GameObject* made = Instantiate(prefab);
+        made->GetComponent<Needy>()->_Target = GameObject::Create("Target");
+    });
+    SceneManager::LoadScene("Built");
+    Step();
+    auto* needy = GameObject::FindByName("Needy");
+    ASSERT_NE(needy, nullptr);
+    EXPECT_TRUE(needy->GetComponent<Needy>()->sawTarget) << "Awake ran when the builder was done";
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefusedWithALogLine) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(log.Contains("Nowhere", LogLevel::Error));

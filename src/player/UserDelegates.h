@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/engine/Event.h"
+
+namespace Nilo {
+
+// Change notices about the player's user record.
+class UserDelegates {
+public:
+    // Raised after the stored user name was changed.
+    static inline engine::Event<> UsernameUpdated;
+
+    static void ResetStatics() { UsernameUpdated.Clear(); }
+};
+
+}  // namespace Nilo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/system/Json.h"
+#include "support/RealGame.h"
+
+namespace testing_support {
+
+// The player profile as stored in the game's data folder, or nothing when there is none or it does
+// not decode.
+std::optional<engine::JsonValue> StoredProfile(const RealGame& game);
+
+}  // namespace testing_support
