@@ -7,10 +7,8 @@
 
 #include "app/App.h"
 #include "platform/engine/Input.h"
-#include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
-#include "player/LocalSaveFunctions.h"
 #include "player/PlayerProfile.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
