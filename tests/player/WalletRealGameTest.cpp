@@ -7,7 +7,6 @@
 
 #include "app/App.h"
 #include "platform/engine/Input.h"
-#include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
 #include "support/RealGame.h"
