@@ -20,6 +20,7 @@
 #include "player/ContentCatalogue.h"
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
+#include "rewards/LevelCompletePopup.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -133,6 +134,7 @@ void MapScene::Build(Scene) {
     registry->_RateUs = &RateUsPopup::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };
