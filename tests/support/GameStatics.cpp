@@ -27,6 +27,7 @@
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/Border.h"
 #include "ui/DeviceChange.h"
 #include "ui/ScrollviewExtensions.h"
 #include "wordgames/WordManager.h"
@@ -62,6 +63,7 @@ void ResetGameStatics() {
     Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();
     ScrollviewExtensions::ResetStatics();
+    Border::_BecameVisible = nullptr;
 }
 
 namespace {

@@ -5,12 +5,17 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
 #include "support/RealGame.h"
 #include "support/UiDriver.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordconnect/LetterUI.h"
+#include "wordgames/wordconnect/LetterWheel.h"
 #include "wordgames/wordconnect/WordBoardGrid.h"
 
 namespace {
@@ -54,7 +59,7 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
     for (auto& cell : board->activeCells) {
         EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
         EXPECT_EQ(cell->CurrentState, WordConnect::WordBoardCell::State::Blank);
-        EXPECT_FALSE(game.SeesText(cell->letterText->text())) << "a hidden letter shows";
+        EXPECT_LT(cell->letterText->color().a, 0.01f) << "a hidden letter shows";
     }
     for (const char* hint : {"SingleHint", "MultiHint", "BullseyeHint"})
         for (const char* button : {"Currency", "Locked", "Ad"})
@@ -95,6 +100,58 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
     game.StepSeconds(2);
     game.CloseWindow();
     EXPECT_EQ(StoredSection(), before);
+}
+
+}  // namespace
+
+namespace {
+
+class WordConnectPlayTest : public WordConnectFlowTest {
+protected:
+    engine::Vec2 LetterOnScreen(char letter) {
+        auto controller = WordConnect::GameController::Instance();
+        for (auto& ui : controller->letterWheel->letterUIs)
+            if (ui->letterText->text() == std::string(1, letter))
+                return engine::RectTransform::Of(ui->gameObject())->WorldCenter();
+        ADD_FAILURE() << "no letter " << letter << " on the wheel";
+        return {};
+    }
+    void Trace(const std::string& word) {
+        auto& host = game.host();
+        host.PointerDown(LetterOnScreen(word[0]));
+        game.Step();
+        for (std::size_t i = 1; i < word.size(); ++i) {
+            const engine::Vec2 from = LetterOnScreen(word[i - 1]), to = LetterOnScreen(word[i]);
+            for (int k = 1; k <= 6; ++k) {
+                host.PointerMove(from + (to - from) * (k / 6.0f));
+                game.Step();
+            }
+        }
+        host.PointerUp(LetterOnScreen(word.back()));
+        game.Step();
+    }
+};
+
+TEST_F(WordConnectPlayTest, LevelOneIsPlayedWithTheMouseAndTheNextLevelFollows) {
+    game.StartToHub();
+    OpenLevelOne();
+    auto controller = WordConnect::GameController::Instance();
+    ASSERT_TRUE(controller);
+    const int goldBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
+
+    Trace("ACT");  // the tutorial asks for CAT first
+    EXPECT_TRUE(controller->CurrentActiveLevel->levelSaveData->foundWords.empty());
+    Trace("CAT");
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"CAT"});
+    game.StepSeconds(1);
+    EXPECT_EQ(controller->wordBoardGrid->CellAt(1, 2)->CurrentState,
+              WordConnect::WordBoardCell::State::Found);
+    Trace("ACT");
+    EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
+    EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
+    game.StepSeconds(1.5);
+    ASSERT_TRUE(controller->CurrentActiveLevel);
+    EXPECT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
 }
 
 }  // namespace
