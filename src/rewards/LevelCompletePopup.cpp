@@ -247,7 +247,7 @@ void LevelCompletePopup::RestartGame() {
         case MainGames::WordPuzzles: {
             auto game = GameController::Instance();
             if (game && game->CurrentActiveLevel && game->CurrentActiveLevel->levelData)
-                game->StartLevel(game->CurrentActiveLevel->levelData->GameLevelNumber);
+                game->PlayNextLevel(*game->CurrentActiveLevel);
             else
                 Log::Warning("Level complete: no word-connect level to follow");
             return;

@@ -18,6 +18,8 @@
 #include "platform/system/Random.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
+#include "ui/CoinController1.h"
+#include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -31,6 +33,10 @@ constexpr float kSwitchDelay = 1.5f;
 constexpr float kScaleSeconds = 0.5f;
 constexpr float kBonusScale = 0.8f;
 constexpr float kIconRadius = 215;
+
+int Balance(Currency c) {
+    return EconomyFunctionsLocal::GetCurrency(c);
+}
 
 void PlaySound(Enums::SoundEffects effect) {
     if (auto music = MusicController::Instance()) music->PlaySoundEffect(effect);
@@ -108,6 +114,14 @@ int LevelCompleteWheel::WeightedPick(const std::vector<int>& weights) {
 }
 
 void LevelCompleteWheel::OnEnable() {
+    for (UIAttractor* counter :
+         {_Coin.get(), _Clover.get(), _Pencil.get(), _Paintbrush.get(), _Ticket.get()}) {
+        if (!counter || !counter->_CoinText) continue;
+        for (Currency c : {Currency::GOLD_NOTES, Currency::CLOVER, Currency::PENCIL, Currency::PAINTBRUSH,
+                           Currency::TICKETS})
+            if (TargetOf(c) == counter)
+                WordConnect::CoinController1::SetCoinsText(Balance(c), *counter->_CoinText);
+    }
     if (!tablesRead_) {
         tables_ = LoadTables();
         tablesRead_ = true;
@@ -204,11 +218,23 @@ void LevelCompleteWheel::Spin() {
         });
 }
 
+UIAttractor* LevelCompleteWheel::TargetOf(Currency currency) const {
+    switch (currency) {
+        case Currency::CLOVER:
+            return _Clover.get();
+        case Currency::PENCIL:
+            return _Pencil.get();
+        case Currency::PAINTBRUSH:
+            return _Paintbrush.get();
+        case Currency::TICKETS:
+            return _Ticket.get();
+        default:
+            return _Coin.get();
+    }
+}
+
 void LevelCompleteWheel::OnSpinStopped(int segment, Currency currency, int quantity, int before, int after,
                                        bool firstSpin) {
-    (void)quantity;
-    (void)before;
-    (void)after;
     if (triangle) Destroy(triangle.get());
     if (_Triangle && segment < static_cast<int>(_Sections.size()) && _Sections[segment]) {
         GameObject* marker = Instantiate(_Triangle, _Sections[segment]->gameObject());
@@ -225,6 +251,11 @@ void LevelCompleteWheel::OnSpinStopped(int segment, Currency currency, int quant
         if (child < _CurrencyChildren.size() && _CurrencyChildren[child])
             _CurrencyChildren[child]->SetActive(true);
     }
+    auto coins = WordConnect::CoinController1::Instance();
+    UIAttractor* target = TargetOf(currency);
+    if (coins && target && segment < static_cast<int>(_Icons.size()) && _Icons[segment])
+        coins->ShowAnimation(RectTransform::Of(_Icons[segment]->gameObject()), target, before, after,
+                             quantity, 80, 4999);
     if (!LuckyBoxReady() && firstSpin) UpdateWheel(true);
     PlaySound(Enums::SoundEffects::Pop);
     PlaySound(Enums::SoundEffects::Reward);

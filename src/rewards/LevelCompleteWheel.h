@@ -16,6 +16,8 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class UIAttractor;
+
 namespace Nilo {
 
 // The prize wheel of the level-complete popup. Shown, it lays out the first wheel (gold notes or
@@ -41,7 +43,7 @@ public:
     static Tables LoadTables();
 
     float spinTime = 2;
-    engine::Ref<engine::RectTransform> _Clover, _Coin, _Pencil, _Paintbrush, _Ticket;
+    engine::Ref<UIAttractor> _Clover, _Coin, _Pencil, _Paintbrush, _Ticket;
     engine::Prefab _Triangle;
     engine::Ref<engine::RectTransform> toSpin;
     std::vector<engine::Ref<engine::RectTransform>> _Sections;
@@ -82,6 +84,7 @@ protected:
     void OnEnable() override;
 
 private:
+    UIAttractor* TargetOf(Enums::Currency currency) const;
     void LayOut(const std::vector<Entry>& entries);
     static int WeightedPick(const std::vector<int>& weights);
     void LayOutFirstWheel();

@@ -12,6 +12,7 @@
 #include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
 #include "support/RealGame.h"
+#include "support/StoredRecords.h"
 #include "support/UiDriver.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordconnect/LetterUI.h"
@@ -149,9 +150,26 @@ TEST_F(WordConnectPlayTest, LevelOneIsPlayedWithTheMouseAndTheNextLevelFollows) 
     Trace("ACT");
     EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
+    // The level-complete popup comes up; its free spin pays, and its next button starts level 2.
     game.StepSeconds(1.5);
+    EXPECT_TRUE(game.SeesText("Level 1 complete!")) << game.VisibleTextList();
+    const int balancesBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES) +
+                               Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER);
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 12)) << game.VisibleTextList();
+    const int paid = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES) +
+                     Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) - balancesBefore;
+    EXPECT_TRUE(paid == 30 || paid == 45 || paid == 60) << paid;
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    game.StepSeconds(0.5);
     ASSERT_TRUE(controller->CurrentActiveLevel);
     EXPECT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
+    EXPECT_FALSE(game.SeesText("Level 1 complete!"));
+    game.CloseWindow();
+    auto profile = testing_support::StoredProfile(game);
+    ASSERT_TRUE(profile);
+    const auto& economy = (*profile)["_PlayerEconomy"];
+    EXPECT_EQ(engine::Json::GetInt(economy, "GOLD_NOTES", 0) + engine::Json::GetInt(economy, "CLOVER", 0),
+              balancesBefore + paid);
 }
 
 }  // namespace
