@@ -127,6 +127,21 @@ TEST_F(RealBootTest, LosingFocusSaves) {
     EXPECT_EQ(game.ActiveScene(), "Map");
 }
 
+TEST_F(RealBootTest, TheGameScenesSaveToo) {
+    game.StartToHub();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(1);
+    // The word puzzles card's own button: under its title, in the cards' row of buttons.
+    auto title = game.FindText("Word Puzzles"), button = game.FindText("Play");
+    ASSERT_TRUE(title && button) << game.VisibleTextList();
+    game.Tap({title->x, button->y});
+    ASSERT_TRUE(game.StepUntil([&] { return game.ActiveScene() == "Word"; }, 5)) << game.ActiveScene();
+
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 5;
+    game.LoseFocus();
+    EXPECT_EQ(StoredGamesWon(game), 5);
+}
+
 TEST_F(RealBootTest, ClosingTheWindowSavesAndTheNextStartLoadsIt) {
     game.StartToHub();
     Nilo::App::m_PlayerProfile->_TotalGamesWon = 11;
