@@ -108,6 +108,9 @@ inline constexpr std::string_view defaultStoreURL = "https://example.com/tambrel
 inline constexpr std::string_view defaultSharingURL = "https://example.com/tambrel/share?campaign=sharing";
 inline std::string storeURL{defaultStoreURL};
 inline std::string sharingURL{defaultSharingURL};
+// The versions the support mails name.
+inline constexpr std::string_view appVersion = "0.1";
+inline constexpr std::string_view engineVersion = "0.1";
 // The device safe area in screen pixels, written by the safe-area keeper; zero until it runs.
 inline engine::Rect safeAreaFullscreen;
 }  // namespace Constants

@@ -26,6 +26,7 @@
 #include "rewards/GotSongAnimation.h"
 #include "rewards/LevelCompletePopup.h"
 #include "services/AdBreakPopup.h"
+#include "services/ExternalLinks.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
@@ -37,6 +38,8 @@
 #include "ui/PopupManager.h"
 #include "ui/SafeArea.h"
 #include "ui/SaveSafeArea.h"
+#include "ui/SettingsAnimation.h"
+#include "ui/SupportPopup.h"
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
@@ -76,6 +79,9 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
+    PushButton(safe, "SettingsButton", "ui/button_settings", {840, 260}, {130, 130})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     // The top bar: the player's name, then the balances.
     UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
     GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
@@ -113,6 +119,7 @@ void MapScene::Build(Scene) {
     GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
     GameSelector* selector = GameSelector::Build(screens);
     GameObject* shop = ShopScreen::Build(screens);
+    GameObject* settings = SettingsAnimation::Build(hub->gameObject());
 
     PopupManager* popups = PopupManager::Build();
     popups->gameObject()->AddComponent<UIScaler>();
@@ -123,6 +130,7 @@ void MapScene::Build(Scene) {
     GotItemAnimation* gotItem = GotItemAnimation::Build(popupParent);
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
+    GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
     WordConnect::CoinController1::Build();
     GameObject* sound = GameObject::Create("MusicController");
@@ -146,6 +154,8 @@ void MapScene::Build(Scene) {
     registry->_Fader = TransitionController::inst ? TransitionController::inst->gameObject() : nullptr;
     registry->_GameSelector = selector->gameObject();
     registry->_IAPShop = shop;
+    registry->_Settings = settings;
+    registry->_SupportPopup = &SupportPopup::Build;
     registry->_MinigameController = Hidden("MinigameController");
     registry->_WordController = Hidden("WordController");
     registry->_DecorationController = Hidden("DecorationController");
@@ -177,6 +187,12 @@ void MapScene::Build(Scene) {
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
             if (shop) shop->SetActive(true);
+        });
+
+    main->Find("Safe/SettingsButton")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(*main, [settings = Ref<GameObject>(settings)] {
+            if (settings) settings->SetActive(true);
         });
 
     // The map shows (home) unless a screen above it does.

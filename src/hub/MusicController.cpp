@@ -106,6 +106,12 @@ void MusicController::StopImmediately() {
     isPaused = true;
 }
 
+void MusicController::UpdateBGVolume() {
+    if (!_BGMSource || !App::m_PlayerProfile) return;
+    fade_.Kill();
+    _BGMSource->SetVolume(App::m_PlayerProfile->_Volume);
+}
+
 void MusicController::ResumeImmediately() {
     isPaused = false;
     engine::AudioSource* source = _BGMSource.get();

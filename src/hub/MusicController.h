@@ -45,6 +45,8 @@ public:
     // profile's selected song.
     void SetNewBGMSound(std::string_view clip, bool onlyOne, bool callSongChange);
     void StopImmediately();
+    // The music source takes the player's music volume at once (a fade under way stops there).
+    void UpdateBGVolume();
     // Unpauses; with no song set yet it asks the registry for the next one.
     void ResumeImmediately();
 
