@@ -177,4 +177,19 @@ void ReparentWithSameLocalProperties(engine::RectTransform& rect, engine::GameOb
     rect.transform().SetEulerZ(rotation);
 }
 
+void SetWorldPointByAnchors(engine::RectTransform& rect, engine::Vec2 world) {
+    engine::RectTransform* parent = rect.parentRect();
+    if (!parent) {
+        rect.transform().SetPosition(engine::Vec3(world));
+        return;
+    }
+    const engine::Vec2 local = parent->transform().InverseTransformPoint(engine::Vec3(world)).xy();
+    const engine::Rect area = parent->rect();
+    // With split anchors the reference point lies between them, weighted by the pivot.
+    const engine::Vec2 anchor =
+        rect.anchorMin() + engine::Vec2::Scale(rect.anchorMax() - rect.anchorMin(), rect.pivot());
+    rect.SetAnchoredPosition(local -
+                             engine::Vec2{area.x + area.width * anchor.x, area.y + area.height * anchor.y});
+}
+
 }  // namespace Nilo::ExtensionMethods

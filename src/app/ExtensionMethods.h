@@ -106,6 +106,10 @@ engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle
 // scale and world rotation), not its place on screen.
 void ReparentWithSameLocalProperties(engine::RectTransform& rect, engine::GameObject& newParent);
 
+// Puts the rect's pivot on a world point, through its anchored position (the rect's parent places
+// it by its anchors, so a world position set directly would not hold).
+void SetWorldPointByAnchors(engine::RectTransform& rect, engine::Vec2 world);
+
 // Destroys every child object of the transform's object.
 void DestroyChildren(engine::Transform& transform);
 

@@ -18,6 +18,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Assets.h"
 #include "player/ContentCatalogue.h"
+#include "player/HomepageSetup.h"
+#include "player/UsernameEdit.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -27,11 +29,13 @@
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
 #include "ui/GenericPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/SafeArea.h"
 #include "ui/SaveSafeArea.h"
+#include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -42,7 +46,21 @@ using namespace engine;
 
 namespace {
 
-// The HUD over the map: the games and the shop.
+// Each balance counter is where its currency's fly-in lands: on its icon.
+void AddFlyInTargets(GameObject& counters) {
+    for (int i = 0; i < counters.childCount(); ++i) {
+        GameObject* pill = counters.GetChild(i);
+        GameObject* icon = pill->Find("Info");
+        GameObject* amount = pill->Find("Amount");
+        if (!icon || !amount) continue;
+        auto* attractor = pill->AddComponent<UIAttractor>();
+        attractor->_Target = RectTransform::Of(icon);
+        if (auto* image = icon->GetComponent<Image>()) attractor->_CurrencySpr = image->sprite();
+        attractor->_CoinText = amount->GetComponent<Text>();
+    }
+}
+
+// The HUD over the map: the games, the shop, the player's name and balances.
 GameObject* BuildHud(GameObject* hub) {
     using namespace UiBuild;
     GameObject* main = Fill(hub, "Main")->gameObject();
@@ -52,6 +70,11 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
+    // The top bar: the player's name, then the balances.
+    UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
+    GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
+    HomepageSetup::BuildCounters(counters);
+    AddFlyInTargets(*counters);
     return main;
 }
 
@@ -95,6 +118,7 @@ void MapScene::Build(Scene) {
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
+    WordConnect::CoinController1::Build();
     GameObject* sound = GameObject::Create("MusicController");
     auto* music = sound->AddComponent<MusicController>();
     music->_BGMSource = sound->AddComponent<AudioSource>();

@@ -35,6 +35,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+constexpr engine::Color kInk{0.29f, 0.21f, 0.28f};
+
 std::string StoredName() {
     return App::m_PlayerProfile ? App::m_PlayerProfile->_User.Username : std::string();
 }
@@ -128,17 +130,22 @@ UsernameEdit* UsernameEdit::Build(engine::GameObject* parent) {
     using namespace UiBuild;
     // The references are set before the component wakes.
     engine::BuildScope scope;
-    engine::GameObject* root = Picture(parent, "UsernameEdit", "ui/name_plate", {}, {520, 110})->gameObject();
-    auto* fieldObject = Rect(root, "Field", {-40, 0}, {380, 90})->gameObject();
+    engine::GameObject* root = Picture(parent, "UsernameEdit", "ui/name_plate", {}, {400, 100})->gameObject();
+    auto* fieldObject = Rect(root, "Field", {-45, 0}, {270, 80})->gameObject();
     auto* field = fieldObject->AddComponent<engine::InputField>();
-    auto* label = Label(fieldObject, "Text", "", 44, {}, {380, 90});
+    auto* label = Label(fieldObject, "Text", "", 40, {}, {270, 80});
+    label->SetAutoSize(true);
+    label->SetAutoSizeRange(18, 40);
+    label->SetColor(kInk);
+    label->SetRaycastTarget(true);  // a tap on the name reaches the field
     label->gameObject()->AddComponent<UsernameUpdated>();
     field->SetTextComponent(label);
-    engine::Button* edit = PushButton(root, "Edit", "ui/button_round", {205, 0}, {90, 90});
-    Picture(edit->gameObject(), "Pencil", "ui/pencil", {}, {60, 60})->SetRaycastTarget(false);
-    Picture(edit->gameObject(), "Check", "ui/check", {}, {60, 60})->SetRaycastTarget(false);
-    Picture(root, "Cross", "ui/cross", {145, 0}, {50, 50})->SetRaycastTarget(false);
-    engine::Text* help = Label(root, "Help", "", 30, {0, -80}, {640, 50});
+    engine::Button* edit = PushButton(root, "Edit", "ui/button_round", {145, 0}, {84, 84});
+    Picture(edit->gameObject(), "Check", "ui/check", {}, {56, 56})->SetRaycastTarget(false);
+    Picture(edit->gameObject(), "Pencil", "icons/pencil", {}, {64, 64})->SetRaycastTarget(false);
+    Picture(root, "Cross", "ui/cross", {82, 0}, {44, 44})->SetRaycastTarget(false);
+    engine::Text* help = Label(root, "Help", "", 28, {0, -75}, {600, 44});
+    help->SetColor(kInk);
     help->gameObject()->SetActive(false);
 
     auto* component = root->AddComponent<UsernameEdit>();

@@ -196,8 +196,10 @@ bool AdManager::IsRewardReady() const {
     return Doors::ads().IsReady(AdFormat::Rewarded, AdConfig::Reward::Id());
 }
 
+// Without an ad unit (a build without ad settings) nothing is asked for, and so nothing is retried.
 void AdManager::FetchInterstitialAd() {
-    if (!IsInterstitialReady()) Doors::ads().Load(AdFormat::Interstitial, AdConfig::Interstitial::Id());
+    const std::string unit = AdConfig::Interstitial::Id();
+    if (!unit.empty() && !IsInterstitialReady()) Doors::ads().Load(AdFormat::Interstitial, unit);
 }
 
 void AdManager::StartInterstitialFetch(float delay) {
@@ -209,7 +211,8 @@ void AdManager::StartInterstitialFetch(float delay) {
 
 void AdManager::FetchRewardAd(bool delay) {
     auto load = [](AdManager& self) {
-        if (!self.IsRewardReady()) Doors::ads().Load(AdFormat::Rewarded, AdConfig::Reward::Id());
+        const std::string unit = AdConfig::Reward::Id();
+        if (!unit.empty() && !self.IsRewardReady()) Doors::ads().Load(AdFormat::Rewarded, unit);
     };
     if (!delay) {
         load(*this);

@@ -14,6 +14,11 @@ namespace Nilo {
 
 using namespace engine;
 
+namespace {
+// Dark text on the cream paper of the popup.
+constexpr Color kInk = Color::FromBytes(74, 53, 72);
+}  // namespace
+
 std::vector<std::string> ExtraWordsUI::WordsOf(int type) {
     if (type == 0)
         if (auto game = WordConnect::GameController::Instance()) return game->GetExtraWords();
@@ -54,11 +59,13 @@ ExtraWordsUI* ExtraWordsUI::Build(GameObject* parent) {
     Localize(title, "extra_words_title");
     Text* desc = Label(frame, "Desc", "", 40, {0, 200}, {800, 90});
     desc->SetWrapping(true);
+    desc->SetColor(kInk);
     GameObject* list = Rect(frame, "Container", {0, -90}, {700, 460})->gameObject();
     auto* layout = list->AddComponent<VerticalLayoutGroup>();
     layout->SetSpacing(8);
     Text* row = Label(list, "Word", "", 44, {}, {700, 60});
     row->SetRichText(true);
+    row->SetColor(kInk);
     row->SetSprites(
         {Sprite::Load("icons/silver_note"), Sprite::Load("icons/gold_note"), Sprite::Load("icons/clover")});
     row->gameObject()->SetActive(false);

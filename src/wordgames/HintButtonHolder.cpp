@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
@@ -10,7 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "player/PlayerProfile.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "services/RemoteConfigValues.h"
 #include "ui/UiBuild.h"
 
@@ -19,10 +18,6 @@ namespace Nilo {
 using namespace engine;
 
 namespace {
-
-int Clovers() {
-    return App::m_PlayerProfile ? App::m_PlayerProfile->_PlayerEconomy.Get(Enums::Currency::CLOVER, 0) : 0;
-}
 
 void Show(const Ref<Button>& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
@@ -91,7 +86,8 @@ void HintButtonHolder::SetAvailableButton(int level, bool /*wasLevelCompleted*/,
         Show(_Currency, !isInFute);
         return;
     }
-    const bool canPay = Clovers() >= RemoteConfigValues.SingleHintSilverNoteCost;
+    const bool canPay = EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER) >=
+                        RemoteConfigValues.SingleHintSilverNoteCost;
     Show(_Currency, canPay);
     Show(_Ad, !canPay);
 }

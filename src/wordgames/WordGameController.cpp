@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/App.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
 #include "platform/engine/Scene.h"
@@ -12,8 +11,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Log.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
-#include "player/PlayerProfile.h"
 #include "wordgames/WordTopBarContainer.h"
 #include "wordgames/wordconnect/GameController.h"
 
@@ -46,9 +45,8 @@ void WordGameController::WireTopBar() {
         topBarBackBtn->onClick.AddListener(*this, [] {
             if (auto controller = UIController::Instance()) controller->LoadMapGameSelector();
         });
-    if (auto top = WordTopBarContainer::Instance(); top && top->_CoinsText && App::m_PlayerProfile)
-        top->_CoinsText->SetText(
-            std::to_string(App::m_PlayerProfile->_PlayerEconomy.Get(Enums::Currency::CLOVER, 0)));
+    if (auto top = WordTopBarContainer::Instance(); top && top->_CoinsText)
+        top->_CoinsText->SetText(std::to_string(EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER)));
 }
 
 bool WordGameController::CreateGame() {

@@ -12,6 +12,11 @@ namespace Nilo {
 
 using namespace engine;
 
+namespace {
+// Dark text on the cream paper of the popup.
+constexpr Color kInk = Color::FromBytes(74, 53, 72);
+}  // namespace
+
 void WordSettings::OnEnable() {
     for (auto* group : {&_PuzzleOptions, &_SearchOptions, &_PhraseOptions})
         for (auto& row : *group)
@@ -32,11 +37,13 @@ GameObject* WordSettings::Build(GameObject* parent) {
     GameObject* frame = root->Find("Frame");
     Text* title = Label(frame, "Title", "", 72, {0, 240}, {900, 110});
     title->SetBold(true);
+    title->SetColor(kInk);
     Localize(title, "word_settings_title");
     GameObject* fade = Picture(frame, "Fade", "wordgames/settings_fade", {0, -20}, {860, 360})->gameObject();
     auto row = [&](const char* name, const char* key, float y) {
         Text* text = Label(frame, name, "", 44, {0, y}, {860, 110});
         text->SetWrapping(true);
+        text->SetColor(kInk);
         Localize(text, key);
         return Ref<GameObject>(text->gameObject());
     };

@@ -1,4 +1,5 @@
 // The game as the program starts it: boot to the hub, what the hub shows, what is saved on disk.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -80,6 +81,9 @@ TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     game.StepSeconds(1);
     for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
+    // The selector covers the hub: its three cards' buttons are the only "Play" left to see.
+    auto texts = game.VisibleTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 3) << game.VisibleTextList();
 }
 
 TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {
@@ -101,8 +105,7 @@ TEST_F(RealBootTest, TheTimerSavesEveryThirtySeconds) {
     game.StartToHub();
     Nilo::App::m_PlayerProfile->_TotalGamesWon = 7;
     // The first timed save comes 30 s after the application object started, during the boot.
-    for (int frame = 0; frame < 60 * 30 && StoredGamesWon(game) != 7; ++frame) game.Step();
-    ASSERT_EQ(StoredGamesWon(game), 7);
+    ASSERT_TRUE(game.StepUntil([&] { return StoredGamesWon(game) == 7; }, Nilo::App::SaveInterval));
     EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerLocalProfile.json")));
     EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerLevel.json")));
 
@@ -122,6 +125,21 @@ TEST_F(RealBootTest, LosingFocusSaves) {
     game.GainFocus();
     game.Step();
     EXPECT_EQ(game.ActiveScene(), "Map");
+}
+
+TEST_F(RealBootTest, TheGameScenesSaveToo) {
+    game.StartToHub();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(1);
+    // The word puzzles card's own button: under its title, in the cards' row of buttons.
+    auto title = game.FindText("Word Puzzles"), button = game.FindText("Play");
+    ASSERT_TRUE(title && button) << game.VisibleTextList();
+    game.Tap({title->x, button->y});
+    ASSERT_TRUE(game.StepUntil([&] { return game.ActiveScene() == "Word"; }, 5)) << game.ActiveScene();
+
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 5;
+    game.LoseFocus();
+    EXPECT_EQ(StoredGamesWon(game), 5);
 }
 
 TEST_F(RealBootTest, ClosingTheWindowSavesAndTheNextStartLoadsIt) {

@@ -294,6 +294,24 @@ TEST_F(AccountControllerTest, RemoteSettingsAreAppliedWhenTheyArriveAfterLoading
     EXPECT_EQ(Nilo::RemoteConfigValues.SingleHintSilverNoteCost, 0);
 }
 
+TEST_F(AccountControllerTest, AnOlderBuildsProfileIsReadWithTheKeyInTheSettings) {
+    Nilo::PlayerProfile saved;
+    saved._TotalGamesWon = 9;
+    const std::string text = engine::Json::Dump(saved.Serialize());
+    ASSERT_TRUE(Nilo::LocalSaveFunctions::SetLegacyKey("4815162"));
+    const std::string scrambled = Nilo::LocalSaveFunctions::EncryptDecrypt(text);
+    Nilo::LocalSaveFunctions::Reset();  // the run starts with the built-in key
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        Nilo::LocalSaveFunctions::GetPlatformSpecificPath() / "PlayerProfile.json", scrambled));
+    ServiceDoors::settings().Set(AccountController::LegacySaveKeySetting, "4815162");
+    connectivity->current = ConnectivityStatus::Offline;
+
+    Launch();
+    StepSeconds(0.55);
+    ASSERT_TRUE(App::isLoggedIn);
+    EXPECT_EQ(App::m_PlayerProfile->_TotalGamesWon, 9);
+}
+
 // The full game around the start-up: when the cloud copy could not be read, a save that would
 // reach the cloud writes on the device only.
 class AccountInGameTest : public AccountControllerTest {

@@ -200,6 +200,15 @@ TEST_F(AdManagerTest, LoadsAndRetriesFollowTheirTimesOnTheUnscaledClock) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(AdManagerTest, WithoutAdUnitsNothingIsAskedForOrRetried) {
+    engine::services::ServiceDoors::Set(engine::services::ServiceSettings{});
+    StartAds();
+    StepSeconds(12);
+    EXPECT_EQ(Loads(AdFormat::Rewarded) + Loads(AdFormat::Interstitial), 0);
+    EXPECT_FALSE(manager().CanShowInterstitial(""));
+    EXPECT_FALSE(manager().IsRewardReady());
+}
+
 TEST_F(AdManagerTest, RevenueIsReportedWithThePlacementOfItsAdUnit) {
     StartAds();
     MakeReady(AdFormat::Interstitial);

@@ -5,6 +5,7 @@
 #include "app/Enums.h"
 #include "platform/system/PlayerPrefs.h"
 #include "player/PlayerProfile.h"
+#include "player/UserFunctions.h"
 #include "services/AdManager.h"
 #include "services/AdPresentation.h"
 #include "services/AdTestBed.h"
@@ -68,6 +69,28 @@ TEST_F(AdPresentationTest, TheFirstAdIsAnnouncedOnceThenShownUnderTheOutcomesPla
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(Shows(), (std::vector<std::string>{"INTER_AFTER_COMPLETE_LEVEL", "INTER_AFTER_FAIL_LEVEL"}));
     EXPECT_TRUE(followedUp);
+}
+
+TEST_F(AdPresentationTest, TheLevelHooksRunTheStepOnlyFromTheGateOn) {
+    profile()._AdInformed = true;
+    MakeReady(AdFormat::Interstitial);
+    using Nilo::UserFunctions;
+    const auto game = Nilo::Enums::MainGames::WordPuzzles;
+    for (int i = 0; i < 3; ++i) UserFunctions::UserLostLevel(game);
+    for (int i = 0; i < 4; ++i) UserFunctions::UserCompletedGame(game);
+    StepSeconds(3);
+    EXPECT_TRUE(Shows().empty());  // four wins: below the gate, losses or not
+
+    UserFunctions::UserCompletedGame(game);  // the fifth
+    StepSeconds(3);
+    EXPECT_EQ(Shows(), (std::vector<std::string>{"INTER_AFTER_COMPLETE_LEVEL"}));
+    ads->Close();
+    StepFrames(2);
+    MakeReady(AdFormat::Interstitial);
+    engine::PlayerPrefs::DeleteKey(AdManager::_lastShownInterstitialAdKey);
+    UserFunctions::UserLostLevel(game);
+    StepSeconds(1);
+    EXPECT_EQ(Shows(), (std::vector<std::string>{"INTER_AFTER_COMPLETE_LEVEL", "INTER_AFTER_FAIL_LEVEL"}));
 }
 
 TEST_F(AdPresentationTest, EachOutcomeHasItsPlacement) {

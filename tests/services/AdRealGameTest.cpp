@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "app/App.h"
 #include "app/Config.h"
-#include "app/CoroutineRunner.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
-#include "services/AdPresentation.h"
+#include "player/PlayerProfile.h"
+#include "player/UserFunctions.h"
 #include "services/AdRewardButton.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
@@ -78,15 +79,15 @@ TEST_F(AdRealGameTest, WithoutAnAdTheNoAdsPopupSaysSoAndCloses) {
     EXPECT_EQ(paid, 0);
 }
 
-TEST_F(AdRealGameTest, TheFirstPostLevelAdIsAnnouncedThenShownAndTheQueueGoesOn) {
+TEST_F(AdRealGameTest, TheFifthWinAnnouncesTheFirstAdThenShowsItAndTheLevelGoesOn) {
     SetAdUnits();
     game.StartToHub();
     game.StepSeconds(6);  // the first interstitial loads 5 s after the player data
+    auto& tracker = Nilo::App::m_PlayerProfile->_GameTracker;
+    for (int i = 0; i < 4; ++i) tracker.IncrementStat(Nilo::StatType::GamesWonTotal);
     bool followedUp = false;
-    auto& queue = *Nilo::CoroutineRunner::instance;
-    queue.AddQueue(Nilo::PostLevelAdStep(Nilo::Enums::GameWinState::Win), true);
-    queue.AddQueue([&] { followedUp = true; }, true);
-    game.StepSeconds(1.2);
+    Nilo::UserFunctions::UserCompletedGame(Nilo::Enums::MainGames::WordPuzzles, [&] { followedUp = true; });
+    game.StepSeconds(2.5);
     ASSERT_TRUE(game.SeesText("Nilo needs your support")) << game.VisibleTextList();
     EXPECT_FALSE(followedUp);
     ASSERT_TRUE(game.TapText("Sure!"));

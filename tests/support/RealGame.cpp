@@ -45,20 +45,20 @@ bool SameText(const engine::Text& text, std::string_view wanted) {
     return true;
 }
 
-// A drawn text's centre and whether any of it lies on the screen.
+// Where a drawn item lies on the screen.
 struct OnScreen {
     engine::Vec2 centre;
-    bool visible = false;
+    engine::Rect rect;
+    bool visible = false;  // some of it is on the screen
 };
 
 OnScreen Place(const engine::DrawItem& item) {
     engine::Vec2 sum{};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    const bool world = item.worldSpace;
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = item.worldSpace ? engine::Camera::main() : nullptr;
     for (engine::Vec2 corner : item.corners) {
         engine::Vec2 p = corner;
-        if (world && camera) {
+        if (camera) {
             engine::Vec3 s = camera->WorldToScreenPoint({corner.x, corner.y, 0});
             p = {s.x, s.y};
         }
@@ -70,7 +70,18 @@ OnScreen Place(const engine::DrawItem& item) {
     }
     const float w = static_cast<float>(engine::Screen::width()),
                 h = static_cast<float>(engine::Screen::height());
-    return {sum * 0.25f, maxX > 0 && minX < w && maxY > 0 && minY < h};
+    return {sum * 0.25f, engine::Rect{minX, minY, maxX - minX, maxY - minY},
+            maxX > 0 && minX < w && maxY > 0 && minY < h};
+}
+
+// An opaque picture drawn later lies over the point. Its outer tenth on each side does not count:
+// rounded corners and soft edges let what is under them show.
+bool Covers(const engine::DrawItem& item, engine::Vec2 point) {
+    if (item.kind != engine::DrawItem::Kind::Mesh || item.color.a < 0.95f) return false;
+    engine::Rect r = Place(item).rect;
+    engine::Rect inner{r.x + r.width * 0.1f, r.y + r.height * 0.1f, r.width * 0.8f, r.height * 0.8f};
+    if (!inner.Contains(point)) return false;
+    return !item.clipped || item.worldSpace || item.clip.Contains(point);
 }
 
 template <class F>
@@ -78,12 +89,16 @@ void ForEachDrawnText(F&& visit) {
     engine::Canvas::ForceUpdateCanvases();
     engine::DrawList list;
     engine::CanvasModule::Get().BuildDrawList(list);
-    for (const auto& item : list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::DrawItem& item = list[i];
         if (item.kind != engine::DrawItem::Kind::Text || !item.object || item.color.a <= 0.001f) continue;
         auto* text = item.object->GetComponent<engine::Text>();
         if (!text) continue;
         OnScreen place = Place(item);
-        if (place.visible) visit(*text, place.centre);
+        if (!place.visible) continue;
+        bool covered = false;
+        for (std::size_t j = i + 1; j < list.size() && !covered; ++j) covered = Covers(list[j], place.centre);
+        if (!covered) visit(*text, place.centre);
     }
 }
 
@@ -116,17 +131,12 @@ void RealGame::Start(int fps) {
 
 bool RealGame::StepToHub(double limitSeconds) {
     const double frame = 1.0 / std::max(1, engine::Time::targetFrameRate());
-    const int limit = static_cast<int>(limitSeconds / frame) + 1;
     auto arrived = [] {
         if (engine::SceneManager::GetActiveScene().name() != Nilo::Config::Scenes::mapScene) return false;
         auto fader = Nilo::TransitionController::inst;
         return !fader || !fader->_Fade || !fader->_Fade->gameObject()->activeInHierarchy();
     };
-    for (int i = 0; i < limit; ++i) {
-        if (arrived()) return true;
-        Step(frame);
-    }
-    if (arrived()) return true;
+    if (StepUntil(arrived, limitSeconds, frame)) return true;
     ADD_FAILURE() << "The hub was not reached in " << limitSeconds << " s; the active scene is "
                   << ActiveScene();
     return false;
@@ -162,6 +172,15 @@ void RealGame::StepFrames(int frames, double seconds) {
 void RealGame::StepSeconds(double seconds, double frame) {
     host().StepSeconds(seconds, frame);
 }
+bool RealGame::StepUntil(const std::function<bool()>& done, double limitSeconds, double frame) {
+    const int limit = static_cast<int>(limitSeconds / frame) + 1;
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        Step(frame);
+    }
+    return done();
+}
+
 void RealGame::Tap(engine::Vec2 at) {
     host().Tap(at);
 }
@@ -179,7 +198,7 @@ std::optional<engine::Vec2> RealGame::FindText(std::string_view text) const {
     std::optional<engine::Vec2> found;
     if (!host_) return found;
     ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2 centre) {
-        if (SameText(drawn, text)) found = centre;  // later is drawn on top
+        if (SameText(drawn, text)) found = centre;  // the last one drawn is on top
     });
     return found;
 }

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ public:
     void Step(double seconds = kFrame);
     void StepFrames(int frames, double seconds = kFrame);
     void StepSeconds(double seconds, double frame = kFrame);
+    // Steps frames until `done` holds (checked before each frame); false when it still does not
+    // after `limitSeconds`.
+    bool StepUntil(const std::function<bool()>& done, double limitSeconds = 10, double frame = kFrame);
 
     // Pointer input at a screen point, then the frames the host steps for it.
     void Tap(engine::Vec2 at);
@@ -82,7 +86,8 @@ public:
 
     // The centre on screen of a drawn text that reads exactly `text` (rich-text tags removed),
     // with layout up to date. Drawn: active, enabled, not fully transparent (its colour and its
-    // canvas groups), and on screen. The topmost such text when there are several.
+    // canvas groups), on screen, and its centre not under an opaque picture drawn after it (a
+    // screen opened over it). The topmost such text when there are several.
     std::optional<engine::Vec2> FindText(std::string_view text) const;
     bool SeesText(std::string_view text) const { return FindText(text).has_value(); }
     // Taps the centre of the text; false (nothing tapped) when it is not drawn.

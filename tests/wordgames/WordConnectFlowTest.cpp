@@ -5,12 +5,17 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
 #include "support/RealGame.h"
 #include "support/UiDriver.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordconnect/LetterUI.h"
+#include "wordgames/wordconnect/LetterWheel.h"
 #include "wordgames/wordconnect/WordBoardGrid.h"
 
 namespace {
@@ -34,18 +39,41 @@ protected:
         auto* go = testing_support::UiDriver::Find(path);
         return go && go->activeInHierarchy();
     }
-    void OpenLevelOne() {
+    void OpenWordConnect() {
         ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
         game.StepSeconds(1);
         ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
     }
+    engine::Vec2 LetterOnScreen(char letter) {
+        auto controller = WordConnect::GameController::Instance();
+        for (auto& ui : controller->letterWheel->letterUIs)
+            if (ui->letterText->text() == std::string(1, letter))
+                return engine::RectTransform::Of(ui->gameObject())->WorldCenter();
+        ADD_FAILURE() << "no letter " << letter << " on the wheel";
+        return {};
+    }
+    // A drag across the letters of the word, as the mouse does it.
+    void Trace(const std::string& word) {
+        auto& host = game.host();
+        host.PointerDown(LetterOnScreen(word[0]));
+        game.Step();
+        for (std::size_t i = 1; i < word.size(); ++i) {
+            const engine::Vec2 from = LetterOnScreen(word[i - 1]), to = LetterOnScreen(word[i]);
+            for (int k = 1; k <= 6; ++k) {
+                host.PointerMove(from + (to - from) * (k / 6.0f));
+                game.Step();
+            }
+        }
+        host.PointerUp(LetterOnScreen(word.back()));
+        game.Step();
+    }
 };
 
-TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
+TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRecordSaved) {
     game.StartToHub();
-    OpenLevelOne();
+    OpenWordConnect();
 
     auto controller = WordConnect::GameController::Instance();
     ASSERT_TRUE(controller);
@@ -54,12 +82,29 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
     for (auto& cell : board->activeCells) {
         EXPECT_TRUE(cell->gameObject()->activeInHierarchy());
         EXPECT_EQ(cell->CurrentState, WordConnect::WordBoardCell::State::Blank);
-        EXPECT_FALSE(game.SeesText(cell->letterText->text())) << "a hidden letter shows";
+        EXPECT_LT(cell->letterText->color().a, 0.01f) << "a hidden letter shows";
     }
     for (const char* hint : {"SingleHint", "MultiHint", "BullseyeHint"})
         for (const char* button : {"Currency", "Locked", "Ad"})
             EXPECT_FALSE(
                 Shown(std::string("WordCanvas/WordContainer/WordConnect/Hints/") + hint + "/" + button));
+    // The first level keeps the player on it: no way back and no settings until it is solved.
+    EXPECT_FALSE(Shown("WordCanvas/TopBar/Back"));
+    EXPECT_FALSE(Shown("WordCanvas/TopBar/Settings"));
+    const int goldBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
+
+    Trace("ACT");  // the tutorial asks for CAT first
+    EXPECT_TRUE(controller->CurrentActiveLevel->levelSaveData->foundWords.empty());
+    Trace("CAT");
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"CAT"});
+    game.StepSeconds(1);
+    EXPECT_EQ(board->CellAt(1, 2)->CurrentState, WordConnect::WordBoardCell::State::Found);
+    Trace("ACT");
+    EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
+    EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
+    game.StepSeconds(2);
+    ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
+    const std::string levelTwo = controller->CurrentActiveLevel->levelData->Id();
 
     ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Settings"));
     game.StepSeconds(1);
@@ -77,12 +122,13 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
     EXPECT_FALSE(Shown("HubCanvas/Screens/GameSelector"));
     EXPECT_TRUE(game.SeesText("Play"));
 
-    // Leaving the scene saved the level's record on disk.
+    // On disk: the level reached, and level 2's record, seen; a solved level keeps none.
     const JsonValue section = StoredSection();
     ASSERT_TRUE(section.is_object()) << section.dump();
     EXPECT_EQ(section["version"], 2);
+    EXPECT_EQ(section["last_completed_level_number"], 1);
     ASSERT_EQ(section["levels"].size(), 1u);
-    EXPECT_EQ(section["levels"][0]["id"], "wc-tutorial-cat-act");
+    EXPECT_EQ(section["levels"][0]["id"], levelTwo);
     EXPECT_EQ(section["levels"][0]["data"]["level_seen"], true);
     EXPECT_FALSE(section["levels"][0]["data"].contains("found_words"));
 
@@ -90,7 +136,8 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
     game.CloseWindow();
     const JsonValue before = StoredSection();
     game.StartToHub();
-    OpenLevelOne();
+    OpenWordConnect();
+    ASSERT_EQ(WordConnect::GameController::Instance()->CurrentActiveLevel->levelData->GameLevelNumber, 2);
     ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Back"));
     game.StepSeconds(2);
     game.CloseWindow();

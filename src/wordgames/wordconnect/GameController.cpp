@@ -7,19 +7,33 @@
 #include "app/Config.h"
 #include "app/Enums.h"
 #include "app/ExtensionMethods.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/render/Assets.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "platform/system/Random.h"
 #include "platform/system/Strings.h"
+#include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/PlayerLevels.h"
 #include "player/SaveManager.h"
+#include "services/AdRewardButton.h"
 #include "services/Analytics.h"
+#include "services/HapticController.h"
+#include "services/RemoteConfigValues.h"
 #include "ui/UiBuild.h"
 #include "wordgames/HintButtonHolder.h"
 #include "wordgames/WordGameSaveKeys.h"
+#include "wordgames/WordManager.h"
+#include "wordgames/wordconnect/ExtraWords.h"
+#include "wordgames/wordconnect/LetterWheel.h"
+#include "wordgames/wordconnect/SelectedLetters.h"
+#include "wordgames/wordconnect/UIController.h"
+#include "wordgames/wordconnect/UILine.h"
 #include "wordgames/wordconnect/WordBoardGrid.h"
 
 namespace WordConnect {
@@ -45,7 +59,18 @@ void GameController::Awake() {
         registry->Register(*this);
         registered_ = true;
     }
-    if (wordBoardGrid) wordBoardGrid->Initialize();
+    if (wordBoardGrid) {
+        wordBoardGrid->Initialize();
+        wordBoardGrid->OnWordBoardCellClicked.AddListener(
+            *this, [this](int row, int col) { OnWordGridCellClicked(row, col); });
+    }
+    if (letterWheel) {
+        letterWheel->Initialize();
+        wordSelected_ =
+            letterWheel->OnWordSelected.Subscribe([this](const std::string& word) { OnWordSelected(word); });
+        lettersUpdated_ = letterWheel->OnSelectedLettersUpdated.Subscribe(
+            [this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
+    }
     LoadSave();
     StartRoutine(AddWordsToDictionary());
 }
@@ -109,6 +134,7 @@ bool GameController::StartLevel(int index) {
         StoreRecord(level->Id(), record);
     }
     CurrentActiveLevel = ActiveLevel{level, record};
+    finished_ = false;
 
     Services::Analytics::Analytics::LogLevelStart(MainGames::WordPuzzles, level->GameLevelNumber);
     Services::Analytics::Analytics::LogGameStart(MainGames::WordPuzzles, level->GameLevelNumber);
@@ -116,8 +142,332 @@ bool GameController::StartLevel(int index) {
         wordBoardGrid->color = color;
         wordBoardGrid->Setup(*CurrentActiveLevel);
     }
+    if (extraWords) extraWords->SetNumExtraWordsFound(record->extraWords);
+    if (letterWheel) letterWheel->Setup(*CurrentActiveLevel);
+    if (selectedLetters) selectedLetters->Clear();
     record->levelSeen = true;
+    PlayerSelectingHint = false;
+    if (auto ui = UIController::Instance()) ui->OnNewLevelStarted();
     return true;
+}
+
+bool GameController::PlayNextLevel(const ActiveLevel& level) {
+    return StartLevel(level.levelData->GameLevelNumber);
+}
+
+bool GameController::IsLevelCompleted(LevelData& level) const {
+    return level.GameLevelNumber <= Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles);
+}
+
+void GameController::OnSelectedLettersUpdated(const std::string& letters) {
+    if (selectedLetters) selectedLetters->SetSelectedLetters(letters, normalLetterWheelColor);
+}
+
+bool GameController::AllRevealed(const WordData& word) const {
+    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    for (int i = 0; i < word.Length(); ++i) {
+        const int r = word.RowOf(i), c = word.ColOf(i);
+        if (r < 0 || r >= static_cast<int>(grid.size()) || c < 0 || c >= static_cast<int>(grid[r].size()))
+            return false;
+        const char16_t cell = grid[r][c];
+        if (cell == LevelSaveData::NoCell || cell == LevelSaveData::Hidden) return false;
+    }
+    return true;
+}
+
+bool GameController::AllWordsFound() const {
+    for (const WordData& word : CurrentActiveLevel->levelData->Words())
+        if (!CurrentActiveLevel->levelSaveData->IsFound(word.Word)) return false;
+    return true;
+}
+
+void GameController::RevealInGrid(const WordData& word) {
+    auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    for (int i = 0; i < word.Length(); ++i) {
+        const int r = word.RowOf(i), c = word.ColOf(i);
+        if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()))
+            grid[r][c] = static_cast<unsigned char>(word.Word[i]);
+    }
+}
+
+std::vector<const WordData*> GameController::CrossingWordsCompleted(const WordData& word) {
+    std::vector<const WordData*> completed;
+    LevelData& level = *CurrentActiveLevel->levelData;
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    for (int i = 0; i < word.Length(); ++i) {
+        const WordData* other = level.GetLevelWordData(!word.IsVerticalOnBoard, word.RowOf(i), word.ColOf(i));
+        if (!other || record.IsFound(other->Word) || !AllRevealed(*other)) continue;
+        record.foundWords.push_back(other->Word);
+        completed.push_back(other);
+    }
+    return completed;
+}
+
+void GameController::ShowOnBoard(const WordData& word) {
+    if (wordBoardGrid) wordBoardGrid->ShowWord(word);
+    auto& dictionary = Nilo::Config::Dictionary::completedWords;
+    if (std::find(dictionary.begin(), dictionary.end(), word.Word) == dictionary.end())
+        dictionary.push_back(word.Word);
+}
+
+void GameController::OnWordSelected(const std::string& word) {
+    if (!CurrentActiveLevel || finished_) return;
+    LevelData& level = *CurrentActiveLevel->levelData;
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    const WordData* found = level.GetLevelWordData(word);
+
+    if (record.IsFound(word) || (found && record.IsFound(found->Word))) {
+        if (selectedLetters) selectedLetters->SetAlreadyFound();
+        if (found && wordBoardGrid)
+            wordBoardGrid->ShakeWord(*found);
+        else if (extraWords)
+            extraWords->Shake();
+        return;
+    }
+    if (found) {
+        // The first level teaches two words in a fixed order: word 1, then word 0.
+        const auto& words = level.Words();
+        if (Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles) == 0 && words.size() >= 2) {
+            const WordData* required = !AllRevealed(words[1])   ? &words[1]
+                                       : !AllRevealed(words[0]) ? &words[0]
+                                                                : nullptr;
+            if (required && required != found) {
+                if (selectedLetters) selectedLetters->SetWrong();
+                return;
+            }
+        }
+        if (selectedLetters) selectedLetters->SetCorrect();
+        FoundWord(*found);
+        return;
+    }
+    // A real word that is not on the board; a single letter or two never counts.
+    if (word.size() >= 3 && Nilo::WordManager::Contains(word)) {
+        FoundExtraWord(word);
+        if (selectedLetters && extraWords)
+            if (auto* target = RectTransform::Of(extraWords->gameObject()))
+                selectedLetters->SetExtraWord(*target);
+        return;
+    }
+    if (selectedLetters) selectedLetters->SetWrong();
+}
+
+void GameController::FoundWord(const WordData& word) {
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    record.foundWords.push_back(word.Word);
+    RevealInGrid(word);
+    for (const WordData* crossing : CrossingWordsCompleted(word)) ShowOnBoard(*crossing);
+    ShowOnBoard(word);
+    if (AllWordsFound()) {
+        CompleteLevel();
+        return;
+    }
+    if (Nilo::HapticController::inst) Nilo::HapticController::inst->SoftImpact();
+}
+
+void GameController::FoundExtraWord(const std::string& word) {
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    ++record.extraWords;
+    record.foundWords.push_back(word);
+    auto& dictionary = Nilo::Config::Dictionary::completedWords;
+    if (std::find(dictionary.begin(), dictionary.end(), word) == dictionary.end()) dictionary.push_back(word);
+    if (extraWords) extraWords->SetNumExtraWordsFound(record.extraWords);
+    // Paid and saved with the record, so leaving while the word still flies loses nothing.
+    Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, ExtraWordClovers,
+                                                         true);
+    Nilo::App::SaveAllData(true, false);
+}
+
+int GameController::GetHintIndex(const WordData& word) const {
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    if (record.IsFound(word.Word)) return -1;
+    const auto* flags = record.Hints(word.Word);
+    int start = 0;
+    if (flags) {
+        while (start < static_cast<int>(flags->size()) && (*flags)[start]) ++start;
+        if (start >= static_cast<int>(flags->size())) return -1;
+    }
+    const auto& grid = record.characterGrid;
+    for (int i = start; i < word.Length(); ++i) {
+        const int r = word.RowOf(i), c = word.ColOf(i);
+        if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()) &&
+            grid[r][c] == LevelSaveData::Hidden)
+            return i;
+    }
+    return -1;
+}
+
+void GameController::ShowLetterForHint(const WordData& word, int index, bool checkForComplete) {
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    if (auto* flags = record.Hints(word.Word); flags && index < static_cast<int>(flags->size()))
+        (*flags)[index] = true;
+    auto& grid = record.characterGrid;
+    const int r = word.RowOf(index), c = word.ColOf(index);
+    if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()))
+        grid[r][c] = static_cast<unsigned char>(word.Word[index]);
+    if (!record.IsFound(word.Word) && AllRevealed(word)) {
+        record.foundWords.push_back(word.Word);
+        ShowOnBoard(word);
+    }
+    for (const WordData* crossing : CrossingWordsCompleted(word)) ShowOnBoard(*crossing);
+    if (wordBoardGrid) wordBoardGrid->ShowLetterForHint(word, index);
+    if (checkForComplete && AllWordsFound()) CompleteLevel();
+}
+
+bool GameController::RevealSingle() {
+    const WordData* best = nullptr;
+    int bestIndex = -1;
+    for (const WordData& word : CurrentActiveLevel->levelData->Words()) {
+        const int index = GetHintIndex(word);
+        if (index >= 0 && (bestIndex < 0 || index < bestIndex)) best = &word, bestIndex = index;
+    }
+    if (!best) return false;
+    ShowLetterForHint(*best, bestIndex, true);
+    return true;
+}
+
+void GameController::ShowHint(int cost) {
+    if (cost != 0 || !CanHint()) return;
+    const int price = Nilo::RemoteConfigValues.SingleHintSilverNoteCost;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    // Paid only for a letter shown: a board with nothing left to reveal costs nothing.
+    bool left = false;
+    for (const WordData& word : CurrentActiveLevel->levelData->Words())
+        left = left || GetHintIndex(word) >= 0;
+    if (!left) return;
+    Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+    Services::Analytics::Analytics::FreeHintUsed("hint_single", false);
+    RevealSingle();
+    HintUsed.Raise();
+}
+
+void GameController::ShowHintAd(Nilo::AdRewardButton& button) {
+    if (!CanHint()) return;
+    button.HandleRewardAd("REWARDED_WORD_PUZZLE_HINT",
+                          [self = engine::Ref<GameController>(this)](const auto&) {
+                              if (!self || !self->CanHint()) return;
+                              self->RevealSingle();
+                              HintUsed.Raise();
+                          });
+}
+
+void GameController::ShowMultiHint(int cost) {
+    if (cost != 0 || !CanHint()) return;
+    const int price = Nilo::RemoteConfigValues.MultiHintSilverNoteCost;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+    Services::Analytics::Analytics::LogEvent("hint_multi");
+    std::vector<std::pair<int, int>> hidden;
+    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+        for (int c = 0; c < static_cast<int>(grid[r].size()); ++c)
+            if (grid[r][c] == LevelSaveData::Hidden) hidden.emplace_back(r, c);
+    for (int k = 0; k < Nilo::RemoteConfigValues.MultiHintRevealNumber && !hidden.empty() && !finished_;
+         ++k) {
+        const int pick = Random::Range(0, static_cast<int>(hidden.size()));
+        const auto [r, c] = hidden[pick];
+        hidden.erase(hidden.begin() + pick);
+        int index = 0;
+        if (const WordData* word = CurrentActiveLevel->levelData->GetLevelWordData(r, c, index))
+            ShowLetterForHint(*word, index, true);
+    }
+    HintUsed.Raise();
+    Services::Analytics::Analytics::FreeHintUsed("hint_multi", false);
+}
+
+void GameController::TogglePlayerSelectingHint(int cost) {
+    if (!CanHint()) return;
+    if (PlayerSelectingHint) {
+        EndPlayerSelectingHint();
+        return;
+    }
+    hintCost = cost;
+    if (cost != 0) return;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) <
+        Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost)
+        return;
+    StartPlayerSelectingHint();
+}
+
+void GameController::StartPlayerSelectingHint() {
+    PlayerSelectingHint = true;
+    if (wordBoardGrid)
+        for (auto& cell : wordBoardGrid->activeCells)
+            if (cell && cell->CurrentState != WordBoardCell::State::Found) cell->ShowHintSelector(true);
+    if (auto ui = UIController::Instance()) ui->UpdatePlayerSelectingHint();
+}
+
+void GameController::EndPlayerSelectingHint() {
+    if (!PlayerSelectingHint) return;
+    PlayerSelectingHint = false;
+    if (wordBoardGrid)
+        for (auto& cell : wordBoardGrid->activeCells)
+            if (cell) cell->ShowHintSelector(false);
+    if (auto ui = UIController::Instance()) ui->UpdatePlayerSelectingHint();
+}
+
+void GameController::OnWordGridCellClicked(int row, int col) {
+    if (!PlayerSelectingHint || !CanHint()) return;
+    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    if (row < 0 || row >= static_cast<int>(grid.size()) || col < 0 ||
+        col >= static_cast<int>(grid[row].size()) || grid[row][col] != LevelSaveData::Hidden)
+        return;
+    int index = 0;
+    const WordData* word = CurrentActiveLevel->levelData->GetLevelWordData(row, col, index);
+    if (!word) return;
+    if (hintCost == 0) {
+        const int price = Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost;
+        if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) {
+            EndPlayerSelectingHint();
+            return;
+        }
+        Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+        Services::Analytics::Analytics::FreeHintUsed("hint_bullseye", false);
+    }
+    EndPlayerSelectingHint();
+    ShowLetterForHint(*word, index, true);
+    HintUsed.Raise();
+    Services::Analytics::Analytics::LogEvent("hint_bullseye");
+}
+
+void GameController::CompleteLevel() {
+    EndPlayerSelectingHint();
+    finished_ = true;
+    if (letterWheel) letterWheel->SetInputEnabled(false);
+    if (Nilo::HapticController::inst) Nilo::HapticController::inst->SoftImpact();
+    LevelData& level = *CurrentActiveLevel->levelData;
+    const int n = level.GameLevelNumber;
+    const int before = Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles);
+    const int extra = CurrentActiveLevel->levelSaveData->extraWords;
+    Nilo::GameLevelController::SetLevel(MainGames::WordPuzzles, std::max(before, n));
+    std::erase_if(levelSaveDatas, [&](const auto& entry) { return entry.first == level.Id(); });
+    const int gold =
+        Nilo::Config::MainGameSettings::GetCoinsPerLetters(static_cast<int>(level.Letters().size()));
+    if (n > before) {
+        Services::Analytics::Analytics::LogLevelEnd(MainGames::WordPuzzles, n + 1);
+        Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, gold, false);
+        if (extra > 0)
+            Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(
+                Nilo::Enums::Currency::CLOVER, extra * Nilo::RemoteConfigValues.ExtraWordCoinMultipler,
+                false);
+    }
+    Nilo::App::SaveAllData(true, false);
+    StartRoutine(ShowLevelComplete(n));
+}
+
+Routine GameController::ShowLevelComplete(int levelNumber) {
+    co_await WaitSeconds(PopupDelay);
+    auto registry = Nilo::ReferenceHolder::Instance();
+    if (registry && registry->_LevelCompletePopup) {
+        GameObject* popup = Instantiate(registry->_LevelCompletePopup, gameObject()->parent());
+        if (popup) {
+            popup->SetAsLastSibling();
+            registry->_LevelCompletePopupObj = popup;
+        }
+        co_return;
+    }
+    Log::Warning("Word connect: there is no level-complete popup; the next level starts");
+    if (CurrentActiveLevel && CurrentActiveLevel->levelData->GameLevelNumber == levelNumber)
+        PlayNextLevel(*CurrentActiveLevel);
 }
 
 std::string GameController::SaveId() const {
@@ -260,20 +610,74 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     // Landscape: the crossword on the left, the letter wheel and the hints on the right.
     RectTransform* boardArea = Nilo::UiBuild::Rect(root, "Board", {-420, 0}, {1040, 860});
     auto* board = boardArea->gameObject()->AddComponent<WordBoardGrid>();
-    GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {860, -40}, {180, 640})->gameObject();
-    Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Single,
-                                  {0, 220}, false, true);
-    Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Multi,
-                                  {0, 0}, true, false);
-    Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Bullseye,
-                                  {0, -220}, true, false);
+    GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {860, -150}, {180, 640})->gameObject();
+    auto* single = Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordPuzzles,
+                                                 Nilo::Enums::Hint::Single, {0, 220}, false, true);
+    auto* multi = Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordPuzzles,
+                                                Nilo::Enums::Hint::Multi, {0, 0}, true, false);
+    auto* bullseye = Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordPuzzles,
+                                                   Nilo::Enums::Hint::Bullseye, {0, -220}, true, false);
+    auto* adButton = single->_Ad->gameObject()->AddComponent<Nilo::AdRewardButton>();
+
+    // The wheel: a disc that takes the drag, its letters, the line over them, the shuffle button.
+    constexpr Vec2 kWheelAt{470, -150};
+    Picture(root, "WheelDisc", "wordgames/wheel", kWheelAt, {560, 560})->SetRaycastTarget(false);
+    GameObject* wheelObject = Nilo::UiBuild::Rect(root, "Wheel", kWheelAt, {300, 300})->gameObject();
+    auto* wheel = wheelObject->AddComponent<LetterWheel>();
+    // The whole disc takes the drag, not only the circle the letters stand on.
+    Nilo::UiBuild::Rect(wheelObject, "TouchArea", {}, {560, 560})
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor(Color::clear());
+    auto* line =
+        Nilo::UiBuild::Rect(wheelObject, "Line", {}, {560, 560})->gameObject()->AddComponent<UILine>();
+    line->SetRaycastTarget(false);
+    wheel->uiLine = line;
+    wheel->scaleInfos = {{3, 1.0f, 300, 70},
+                         {4, 0.95f, 320, 66},
+                         {5, 0.9f, 340, 62},
+                         {6, 0.82f, 350, 56},
+                         {7, 0.75f, 360, 50}};
+    Button* shuffle = PushButton(root, "Shuffle", "wordgames/button_shuffle", {740, -400}, {120, 120});
+    shuffle->onClick.AddListener(*wheel, [wheel = engine::Ref<LetterWheel>(wheel)] {
+        if (wheel) wheel->Scramble();
+    });
+    auto* label = SelectedLetters::Build(root, {470, 220});
+    auto* counter = ExtraWords::Build(root, {470, 330});
+
+    // While the player picks a tile for the bullseye hint, the wheel side rests under a veil.
+    Image* veil = Nilo::UiBuild::Rect(root, "HintSelectOverlay", {470, -40}, {980, 900})
+                      ->gameObject()
+                      ->AddComponent<Image>();
+    veil->SetColor(Color::FromBytes(46, 32, 64, 90));
+    veil->gameObject()->SetActive(false);
+
+    auto* ui = root->AddComponent<UIController>();
+    ui->_SingleHintHolder = single;
+    ui->_MultiHintHolder = multi;
+    ui->_BullseyeHintHolder = bullseye;
+    ui->_ExtraWords = counter->gameObject();
+    ui->_ShuffleBtn = shuffle->gameObject();
+    ui->hintSelectIcon = bullseye->_Currency->gameObject()->GetComponent<Image>();
+    ui->hintSelectIconActiveColor = Color::FromBytes(255, 210, 77);
+    ui->hintSelectOverlay = veil->gameObject();
 
     auto* controller = root->AddComponent<GameController>();
     controller->wordBoardGrid = board;
+    controller->letterWheel = wheel;
+    controller->selectedLetters = label;
+    controller->extraWords = counter;
     controller->color = Color::FromBytes(255, 146, 76);
     controller->normalLetterWheelColor = Color::FromBytes(92, 64, 51);
     controller->selectedLetterWheelColor = Color::white();
     LoadLevelFiles(Assets::Path("wordgames/wordconnect"), controller->levelFileNames, controller->levelFiles);
+    const Ref<GameController> game(controller);
+    single->_Currency->onClick.AddListener(*controller, [game] { game->ShowHint(0); });
+    single->_Ad->onClick.AddListener(*controller, [game, ad = Ref<Nilo::AdRewardButton>(adButton)] {
+        if (ad) game->ShowHintAd(*ad);
+    });
+    multi->_Currency->onClick.AddListener(*controller, [game] { game->ShowMultiHint(0); });
+    bullseye->_Currency->onClick.AddListener(*controller, [game] { game->TogglePlayerSelectingHint(0); });
     return root;
 }
 

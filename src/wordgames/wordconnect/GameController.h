@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/SingletonComponent.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -16,8 +17,15 @@
 #include "wordgames/wordconnect/LevelData.h"
 #include "wordgames/wordconnect/LevelSaveData.h"
 
+namespace Nilo {
+class AdRewardButton;
+}
+
 namespace WordConnect {
 
+class ExtraWords;
+class LetterWheel;
+class SelectedLetters;
 class WordBoardGrid;
 
 // Runs word connect: starts levels from the ordered level files and keeps the progress of the
@@ -25,11 +33,16 @@ class WordBoardGrid;
 class GameController : public Nilo::SingletonComponent<GameController>, public Vesko::ISaveable {
 public:
     static constexpr int SaveVersion = 2;
+    // Raised after every hint reveal.
+    static inline engine::Event<> HintUsed;
 
     engine::Color color = engine::Color::white();
     engine::Color normalLetterWheelColor = engine::Color::white();
     engine::Color selectedLetterWheelColor = engine::Color::white();
     engine::Ref<WordBoardGrid> wordBoardGrid;
+    engine::Ref<LetterWheel> letterWheel;
+    engine::Ref<SelectedLetters> selectedLetters;
+    engine::Ref<ExtraWords> extraWords;
     // File i is level i + 1; the names go into the log when a file is refused.
     std::vector<std::string> levelFiles;
     std::vector<std::string> levelFileNames;
@@ -40,8 +53,30 @@ public:
     bool PlayerSelectingHint = false;
     int hintCost = -1;
 
+    // Clovers paid for each extra word, when it is found.
+    static constexpr int ExtraWordClovers = 5;
+    // The seconds between a finished level and its popup.
+    static constexpr float PopupDelay = 1;
+
     // Starts level file `index`; false (logged) when there is no such file or it is broken.
     bool StartLevel(int index);
+    // The file after the level's.
+    bool PlayNextLevel(const ActiveLevel& level);
+    // The wheel's events: the word being formed, and the word submitted.
+    void OnSelectedLettersUpdated(const std::string& letters);
+    void OnWordSelected(const std::string& word);
+    // True once the level on screen is finished: no word or hint changes it any more.
+    bool LevelFinished() const { return finished_; }
+    bool IsLevelCompleted(LevelData& level) const;
+
+    // The hint buttons' requests; only a cost of 0 proceeds (and pays the hint's price).
+    void ShowHint(int cost);
+    void ShowHintAd(Nilo::AdRewardButton& button);
+    void ShowMultiHint(int cost);
+    void TogglePlayerSelectingHint(int cost);
+    void OnWordGridCellClicked(int row, int col);
+    // The letter a single hint would reveal in the word: -1 when none.
+    int GetHintIndex(const WordData& word) const;
     std::shared_ptr<LevelData> GetLevel(int index) const;
     std::shared_ptr<LevelSaveData> FindRecord(const std::string& id) const;
     // The current level's found words that are not level words, in finding order.
@@ -72,8 +107,28 @@ private:
     // Fills the record map from the section (null: none stored); false when it held no levels.
     bool ReadSection(const Vesko::JSONNode* section);
     engine::Routine AddWordsToDictionary();
+    void FoundWord(const WordData& word);
+    void FoundExtraWord(const std::string& word);
+    // Level words whose every cell the letters just written revealed, besides `word`.
+    std::vector<const WordData*> CrossingWordsCompleted(const WordData& word);
+    bool AllRevealed(const WordData& word) const;
+    void RevealInGrid(const WordData& word);
+    void ShowOnBoard(const WordData& word);
+    bool AllWordsFound() const;
+    void CompleteLevel();
+    engine::Routine ShowLevelComplete(int levelNumber);
+    // Reveals one letter; false when nothing was left to reveal.
+    bool RevealSingle();
+    void ShowLetterForHint(const WordData& word, int index, bool checkForComplete);
+    void StartPlayerSelectingHint();
+    void EndPlayerSelectingHint();
+    bool CanHint() const { return CurrentActiveLevel && !finished_; }
 
+    engine::Subscription wordSelected_;
+    engine::Subscription cellClicked_;
+    engine::Subscription lettersUpdated_;
     bool loaded_ = false;
+    bool finished_ = false;
     bool registered_ = false;
 };
 

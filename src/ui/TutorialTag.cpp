@@ -1,0 +1,51 @@
+#include "ui/TutorialTag.h"
+
+#include "app/App.h"
+#include "app/ExtensionMethods.h"
+#include "platform/engine/tween/DOVirtual.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "player/PlayerLocalProfile.h"
+
+using namespace engine;
+
+void TutorialTag::Open(RectTransform& target, const std::string& text) {
+    if (g) Close();
+    if (!_TutorialTag) return;
+    GameObject* tag = Instantiate(_TutorialTag, target.gameObject());
+    g = tag;
+    if (_Overlay) _Overlay->gameObject()->SetActive(true);
+    const bool rightHanded =
+        !Nilo::App::m_PlayerLocalProfile || Nilo::App::m_PlayerLocalProfile->RightHanded();
+    if (auto* rect = RectTransform::Of(tag))
+        rect->SetAnchoredPosition(rightHanded ? Vec2{-125, 0} : Vec2{232.88f, 0});
+    if (auto* label = tag->GetComponentInChildren<Text>(true)) label->SetText(text);
+    Ref<RectTransform> targetRef(&target);
+    Ref<GameObject> tagRef(tag);
+    moveBeside_ = DOVirtual::DelayedCall(
+                      0.15f,
+                      [this, targetRef, tagRef] {
+                          if (_Overlay) _Overlay->gameObject()->SetAsFirstSibling();
+                          RectTransform* rect = tagRef ? RectTransform::Of(tagRef.get()) : nullptr;
+                          GameObject* beside = targetRef ? targetRef->gameObject()->parent() : nullptr;
+                          if (!rect || !beside) return;
+                          const Vec2 world = rect->transform().position().xy();
+                          rect->SetParent(beside);
+                          Nilo::ExtensionMethods::SetWorldPointByAnchors(*rect, world);
+                          tagRef->SetAsLastSibling();
+                      },
+                      true)
+                      .SetTarget(tag);
+    tag->SetActive(true);
+}
+
+void TutorialTag::Close() {
+    moveBeside_.Kill();
+    if (_Overlay) _Overlay->gameObject()->SetActive(false);
+    if (g) Destroy(g.get());
+    g.Reset();
+}
+
+void TutorialTag::OnDisable() {
+    if (g) Close();
+}

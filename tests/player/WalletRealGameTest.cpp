@@ -1,0 +1,107 @@
+// The wallet, the name and the account merge in the game as the program starts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/App.h"
+#include "platform/engine/Input.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerProfile.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+
+namespace {
+
+using Currency = Nilo::Enums::Currency;
+using Nilo::EconomyFunctionsLocal;
+using testing_support::RealGame;
+using testing_support::RealGameTest;
+using testing_support::StoredProfile;
+
+constexpr const char* kNameEdit = "HubCanvas/Main/Safe/UsernameEdit/Edit";
+
+class WalletRealGameTest : public RealGameTest {};
+
+TEST_F(WalletRealGameTest, TheTopBarShowsTheBalancesAndAChangeIsOnDiskASecondLater) {
+    game.StartToHub();
+    EXPECT_TRUE(game.SeesText("2")) << "a new player's two tickets; " << game.VisibleTextList();
+
+    EconomyFunctionsLocal::IncrementPlayerCurrency(Currency::GOLD_NOTES, 12345, true);
+    game.Step();
+    EXPECT_TRUE(game.SeesText("12,345")) << game.VisibleTextList();
+    game.StepSeconds(1.2);
+    auto stored = StoredProfile(game);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)["_PlayerEconomy"]["GOLD_NOTES"], 12345);
+
+    game.Quit();
+    game.StartToHub();
+    EXPECT_TRUE(game.SeesText("12,345")) << game.VisibleTextList();
+}
+
+TEST_F(WalletRealGameTest, ACurrencyIconExplainsItsCurrency) {
+    game.StartToHub();
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Currencies/Tickets/Info"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("Tickets")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Tickets play the claw machine, where you can win toys."));
+    ASSERT_TRUE(game.TapText("Okay"));
+    game.StepSeconds(1);
+    EXPECT_FALSE(game.SeesText("Tickets play the claw machine, where you can win toys."));
+}
+
+TEST_F(WalletRealGameTest, ANameTypedOnTheHubIsSavedAndShownAtTheNextStart) {
+    game.StartToHub();
+    ASSERT_TRUE(game.ui().Tap(kNameEdit));
+    game.host().TypeText("Zz");
+    game.Step();
+    ASSERT_TRUE(game.ui().Tap(kNameEdit));
+    game.Step();
+    EXPECT_TRUE(game.SeesText("Name must be between 6 - 25 characters.")) << game.VisibleTextList();
+
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/UsernameEdit/Field"));
+    game.host().TypeText("Sunny Fox");
+    game.Step();
+    game.host().Key(engine::KeyCode::Return, true);
+    game.Step();
+    game.host().Key(engine::KeyCode::Return, false);
+    game.Step();
+    EXPECT_TRUE(game.SeesText("ZzSunny Fox")) << game.VisibleTextList();
+    EXPECT_FALSE(game.SeesText("Name must be between 6 - 25 characters."));
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_User.Username, "ZzSunny Fox");
+
+    game.CloseWindow();
+    auto stored = StoredProfile(game);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)["User"]["Username"], "ZzSunny Fox");
+    game.StartToHub();
+    EXPECT_TRUE(game.SeesText("ZzSunny Fox")) << game.VisibleTextList();
+}
+
+// Two devices of one account: what the first one saved to the cloud is merged into the second
+// one's fresh profile when it starts.
+TEST_F(WalletRealGameTest, ASecondDeviceMergesTheCloudProfileAtStart) {
+    game.StartToHub();
+    EconomyFunctionsLocal::IncrementPlayerCurrency(Currency::CLOVER, 640, true);
+    Nilo::App::m_PlayerProfile->_User.Username = "FirstPhone";
+    game.StepSeconds(6);
+    Nilo::App::SaveAllData(false, true);
+    game.StepSeconds(1);
+    game.Quit();
+
+    // The new phone signs in to the same account (its credentials, as a social sign-in brings them).
+    RealGame second(game.cloudDir());
+    std::filesystem::copy_file(game.DataFile("backend-session.json"),
+                               second.DataFile("backend-session.json"));
+    second.StartToHub();
+    second.StepSeconds(2);
+    EXPECT_TRUE(second.SeesText("640")) << second.VisibleTextList();
+    EXPECT_TRUE(second.SeesText("FirstPhone")) << "a profile never saved here takes the cloud's name";
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_PlayerEconomy.Get(Currency::TICKETS), 2)
+        << "the larger of the two wallets, not their sum";
+    second.Quit();
+}
+
+}  // namespace
