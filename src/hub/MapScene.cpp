@@ -24,6 +24,7 @@
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
+#include "rewards/LevelCompletePopup.h"
 #include "services/AdBreakPopup.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
@@ -152,6 +153,7 @@ void MapScene::Build(Scene) {
     registry->_RateUs = &RateUsPopup::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };

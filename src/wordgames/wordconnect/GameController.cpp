@@ -21,6 +21,7 @@
 #include "player/GameLevelController.h"
 #include "player/PlayerLevels.h"
 #include "player/SaveManager.h"
+#include "rewards/LevelCompletePopup.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
@@ -458,11 +459,7 @@ Routine GameController::ShowLevelComplete(int levelNumber) {
     co_await WaitSeconds(PopupDelay);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
-        GameObject* popup = Instantiate(registry->_LevelCompletePopup, gameObject()->parent());
-        if (popup) {
-            popup->SetAsLastSibling();
-            registry->_LevelCompletePopupObj = popup;
-        }
+        LevelCompletePopup::Open(gameObject()->parent(), levelNumber, MainGames::WordPuzzles);
         co_return;
     }
     Log::Warning("Word connect: there is no level-complete popup; the next level starts");
