@@ -15,12 +15,14 @@
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIController.h"
+#include "hub/MusicController.h"
 #include "hub/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/AccountController.h"
+#include "player/HomepageSetup.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
@@ -28,7 +30,9 @@
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/CoinController1.h"
 #include "ui/PopupManager.h"
+#include "ui/SaveSafeArea.h"
 
 namespace {
 
@@ -65,6 +69,10 @@ TEST_F(RealBootTest, TheHubHoldsEveryManagerOfTheRun) {
         {"PopupManager", [] { return PopupManager::Exists(); }},
         {"AspectRatioManager", [] { return Nilo::AspectRatioManager::Exists(); }},
         {"SongsManager", [] { return Nilo::SongsManager::Exists(); }},
+        {"MusicController", [] { return Nilo::MusicController::Exists(); }},
+        {"SaveSafeArea", [] { return SaveSafeArea::Exists(); }},
+        {"CoinController1", [] { return WordConnect::CoinController1::Exists(); }},
+        {"HomepageSetup", [] { return Nilo::HomepageSetup::Exists(); }},
         {"GameStateSetter", [] { return engine::FindObjectOfType<Nilo::GameStateSetter>() != nullptr; }},
     };
     for (const auto& object : kept) EXPECT_TRUE(object.exists()) << object.name;
@@ -125,6 +133,21 @@ TEST_F(RealBootTest, LosingFocusSaves) {
     game.GainFocus();
     game.Step();
     EXPECT_EQ(game.ActiveScene(), "Map");
+}
+
+TEST_F(RealBootTest, TheGameScenesSaveToo) {
+    game.StartToHub();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(1);
+    // The word puzzles card's own button: under its title, in the cards' row of buttons.
+    auto title = game.FindText("Word Puzzles"), button = game.FindText("Play");
+    ASSERT_TRUE(title && button) << game.VisibleTextList();
+    game.Tap({title->x, button->y});
+    ASSERT_TRUE(game.StepUntil([&] { return game.ActiveScene() == "Word"; }, 5)) << game.ActiveScene();
+
+    Nilo::App::m_PlayerProfile->_TotalGamesWon = 5;
+    game.LoseFocus();
+    EXPECT_EQ(StoredGamesWon(game), 5);
 }
 
 TEST_F(RealBootTest, ClosingTheWindowSavesAndTheNextStartLoadsIt) {

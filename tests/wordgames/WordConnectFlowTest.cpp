@@ -12,6 +12,7 @@
 #include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
 #include "support/RealGame.h"
+#include "support/StoredRecords.h"
 #include "support/UiDriver.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordconnect/LetterUI.h"
@@ -39,18 +40,41 @@ protected:
         auto* go = testing_support::UiDriver::Find(path);
         return go && go->activeInHierarchy();
     }
-    void OpenLevelOne() {
+    void OpenWordConnect() {
         ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
         game.StepSeconds(1);
         ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
     }
+    engine::Vec2 LetterOnScreen(char letter) {
+        auto controller = WordConnect::GameController::Instance();
+        for (auto& ui : controller->letterWheel->letterUIs)
+            if (ui->letterText->text() == std::string(1, letter))
+                return engine::RectTransform::Of(ui->gameObject())->WorldCenter();
+        ADD_FAILURE() << "no letter " << letter << " on the wheel";
+        return {};
+    }
+    // A drag across the letters of the word, as the mouse does it.
+    void Trace(const std::string& word) {
+        auto& host = game.host();
+        host.PointerDown(LetterOnScreen(word[0]));
+        game.Step();
+        for (std::size_t i = 1; i < word.size(); ++i) {
+            const engine::Vec2 from = LetterOnScreen(word[i - 1]), to = LetterOnScreen(word[i]);
+            for (int k = 1; k <= 6; ++k) {
+                host.PointerMove(from + (to - from) * (k / 6.0f));
+                game.Step();
+            }
+        }
+        host.PointerUp(LetterOnScreen(word.back()));
+        game.Step();
+    }
 };
 
-TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
+TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRecordSaved) {
     game.StartToHub();
-    OpenLevelOne();
+    OpenWordConnect();
 
     auto controller = WordConnect::GameController::Instance();
     ASSERT_TRUE(controller);
@@ -65,6 +89,36 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
         for (const char* button : {"Currency", "Locked", "Ad"})
             EXPECT_FALSE(
                 Shown(std::string("WordCanvas/WordContainer/WordConnect/Hints/") + hint + "/" + button));
+    // The first level keeps the player on it: no way back and no settings until it is solved.
+    EXPECT_FALSE(Shown("WordCanvas/TopBar/Back"));
+    EXPECT_FALSE(Shown("WordCanvas/TopBar/Settings"));
+    const int goldBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
+
+    Trace("ACT");  // the tutorial asks for CAT first
+    EXPECT_TRUE(controller->CurrentActiveLevel->levelSaveData->foundWords.empty());
+    Trace("CAT");
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"CAT"});
+    game.StepSeconds(1);
+    EXPECT_EQ(board->CellAt(1, 2)->CurrentState, WordConnect::WordBoardCell::State::Found);
+    Trace("ACT");
+    EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
+    EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
+    // The level-complete popup comes up; its free spin pays, and its next button starts level 2.
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(game.SeesText("Level 1 complete!")) << game.VisibleTextList();
+    auto balances = [] {
+        return Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES) +
+               Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER);
+    };
+    const int balancesBefore = balances();
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 12)) << game.VisibleTextList();
+    const int paid = balances() - balancesBefore;
+    EXPECT_TRUE(paid == 30 || paid == 45 || paid == 60) << paid;
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(game.SeesText("Level 1 complete!"));
+    ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
+    const std::string levelTwo = controller->CurrentActiveLevel->levelData->Id();
 
     ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Settings"));
     game.StepSeconds(1);
@@ -82,76 +136,31 @@ TEST_F(WordConnectFlowTest, FromTheHubToLevelOneAndBackWithItsRecordSaved) {
     EXPECT_FALSE(Shown("HubCanvas/Screens/GameSelector"));
     EXPECT_TRUE(game.SeesText("Play"));
 
-    // Leaving the scene saved the level's record on disk.
+    // On disk: the level reached, and level 2's record, seen; a solved level keeps none.
     const JsonValue section = StoredSection();
     ASSERT_TRUE(section.is_object()) << section.dump();
     EXPECT_EQ(section["version"], 2);
+    EXPECT_EQ(section["last_completed_level_number"], 1);
     ASSERT_EQ(section["levels"].size(), 1u);
-    EXPECT_EQ(section["levels"][0]["id"], "wc-tutorial-cat-act");
+    EXPECT_EQ(section["levels"][0]["id"], levelTwo);
     EXPECT_EQ(section["levels"][0]["data"]["level_seen"], true);
     EXPECT_FALSE(section["levels"][0]["data"].contains("found_words"));
+    auto profile = testing_support::StoredProfile(game);
+    ASSERT_TRUE(profile);
+    const auto& economy = (*profile)["_PlayerEconomy"];
+    EXPECT_EQ(Json::GetInt(economy, "GOLD_NOTES", 0) + Json::GetInt(economy, "CLOVER", 0),
+              balancesBefore + paid);
 
     // A second run that changes nothing writes the same section.
     game.CloseWindow();
     const JsonValue before = StoredSection();
     game.StartToHub();
-    OpenLevelOne();
+    OpenWordConnect();
+    ASSERT_EQ(WordConnect::GameController::Instance()->CurrentActiveLevel->levelData->GameLevelNumber, 2);
     ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Back"));
     game.StepSeconds(2);
     game.CloseWindow();
     EXPECT_EQ(StoredSection(), before);
-}
-
-}  // namespace
-
-namespace {
-
-class WordConnectPlayTest : public WordConnectFlowTest {
-protected:
-    engine::Vec2 LetterOnScreen(char letter) {
-        auto controller = WordConnect::GameController::Instance();
-        for (auto& ui : controller->letterWheel->letterUIs)
-            if (ui->letterText->text() == std::string(1, letter))
-                return engine::RectTransform::Of(ui->gameObject())->WorldCenter();
-        ADD_FAILURE() << "no letter " << letter << " on the wheel";
-        return {};
-    }
-    void Trace(const std::string& word) {
-        auto& host = game.host();
-        host.PointerDown(LetterOnScreen(word[0]));
-        game.Step();
-        for (std::size_t i = 1; i < word.size(); ++i) {
-            const engine::Vec2 from = LetterOnScreen(word[i - 1]), to = LetterOnScreen(word[i]);
-            for (int k = 1; k <= 6; ++k) {
-                host.PointerMove(from + (to - from) * (k / 6.0f));
-                game.Step();
-            }
-        }
-        host.PointerUp(LetterOnScreen(word.back()));
-        game.Step();
-    }
-};
-
-TEST_F(WordConnectPlayTest, LevelOneIsPlayedWithTheMouseAndTheNextLevelFollows) {
-    game.StartToHub();
-    OpenLevelOne();
-    auto controller = WordConnect::GameController::Instance();
-    ASSERT_TRUE(controller);
-    const int goldBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
-
-    Trace("ACT");  // the tutorial asks for CAT first
-    EXPECT_TRUE(controller->CurrentActiveLevel->levelSaveData->foundWords.empty());
-    Trace("CAT");
-    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"CAT"});
-    game.StepSeconds(1);
-    EXPECT_EQ(controller->wordBoardGrid->CellAt(1, 2)->CurrentState,
-              WordConnect::WordBoardCell::State::Found);
-    Trace("ACT");
-    EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
-    EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
-    game.StepSeconds(1.5);
-    ASSERT_TRUE(controller->CurrentActiveLevel);
-    EXPECT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ inline const std::string kTops = R"({"id":"tops","letters":"TOPS","words":[
 class WordConnectTest : public EngineTest {
 protected:
     WordConnectTest() {
+        // The wallet takes nothing away without the application object.
+        engine::GameObject::Create("App")->AddComponent<Nilo::App>();
         Nilo::App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();
         engine::GameObject::Create("SaveManager")->AddComponent<Vesko::SaveManager>();
     }

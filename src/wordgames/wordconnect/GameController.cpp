@@ -15,11 +15,14 @@
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "platform/system/Random.h"
 #include "platform/system/Strings.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/PlayerLevels.h"
 #include "player/SaveManager.h"
+#include "rewards/LevelCompletePopup.h"
+#include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
@@ -30,6 +33,7 @@
 #include "wordgames/wordconnect/ExtraWords.h"
 #include "wordgames/wordconnect/LetterWheel.h"
 #include "wordgames/wordconnect/SelectedLetters.h"
+#include "wordgames/wordconnect/UIController.h"
 #include "wordgames/wordconnect/UILine.h"
 #include "wordgames/wordconnect/WordBoardGrid.h"
 
@@ -56,7 +60,11 @@ void GameController::Awake() {
         registry->Register(*this);
         registered_ = true;
     }
-    if (wordBoardGrid) wordBoardGrid->Initialize();
+    if (wordBoardGrid) {
+        wordBoardGrid->Initialize();
+        wordBoardGrid->OnWordBoardCellClicked.AddListener(
+            *this, [this](int row, int col) { OnWordGridCellClicked(row, col); });
+    }
     if (letterWheel) {
         letterWheel->Initialize();
         wordSelected_ =
@@ -139,6 +147,8 @@ bool GameController::StartLevel(int index) {
     if (letterWheel) letterWheel->Setup(*CurrentActiveLevel);
     if (selectedLetters) selectedLetters->Clear();
     record->levelSeen = true;
+    PlayerSelectingHint = false;
+    if (auto ui = UIController::Instance()) ui->OnNewLevelStarted();
     return true;
 }
 
@@ -268,7 +278,160 @@ void GameController::FoundExtraWord(const std::string& word) {
     Nilo::App::SaveAllData(true, false);
 }
 
+int GameController::GetHintIndex(const WordData& word) const {
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    if (record.IsFound(word.Word)) return -1;
+    const auto* flags = record.Hints(word.Word);
+    int start = 0;
+    if (flags) {
+        while (start < static_cast<int>(flags->size()) && (*flags)[start]) ++start;
+        if (start >= static_cast<int>(flags->size())) return -1;
+    }
+    const auto& grid = record.characterGrid;
+    for (int i = start; i < word.Length(); ++i) {
+        const int r = word.RowOf(i), c = word.ColOf(i);
+        if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()) &&
+            grid[r][c] == LevelSaveData::Hidden)
+            return i;
+    }
+    return -1;
+}
+
+void GameController::ShowLetterForHint(const WordData& word, int index, bool checkForComplete) {
+    LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+    if (auto* flags = record.Hints(word.Word); flags && index < static_cast<int>(flags->size()))
+        (*flags)[index] = true;
+    auto& grid = record.characterGrid;
+    const int r = word.RowOf(index), c = word.ColOf(index);
+    if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()))
+        grid[r][c] = static_cast<unsigned char>(word.Word[index]);
+    if (!record.IsFound(word.Word) && AllRevealed(word)) {
+        record.foundWords.push_back(word.Word);
+        ShowOnBoard(word);
+    }
+    for (const WordData* crossing : CrossingWordsCompleted(word)) ShowOnBoard(*crossing);
+    if (wordBoardGrid) wordBoardGrid->ShowLetterForHint(word, index);
+    if (checkForComplete && AllWordsFound()) CompleteLevel();
+}
+
+bool GameController::RevealSingle() {
+    const WordData* best = nullptr;
+    int bestIndex = -1;
+    for (const WordData& word : CurrentActiveLevel->levelData->Words()) {
+        const int index = GetHintIndex(word);
+        if (index >= 0 && (bestIndex < 0 || index < bestIndex)) best = &word, bestIndex = index;
+    }
+    if (!best) return false;
+    ShowLetterForHint(*best, bestIndex, true);
+    return true;
+}
+
+void GameController::ShowHint(int cost) {
+    if (cost != 0 || !CanHint()) return;
+    const int price = Nilo::RemoteConfigValues.SingleHintSilverNoteCost;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    // Paid only for a letter shown: a board with nothing left to reveal costs nothing.
+    bool left = false;
+    for (const WordData& word : CurrentActiveLevel->levelData->Words())
+        left = left || GetHintIndex(word) >= 0;
+    if (!left) return;
+    Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+    Services::Analytics::Analytics::FreeHintUsed("hint_single", false);
+    RevealSingle();
+    HintUsed.Raise();
+}
+
+void GameController::ShowHintAd(Nilo::AdRewardButton& button) {
+    if (!CanHint()) return;
+    button.HandleRewardAd("REWARDED_WORD_PUZZLE_HINT",
+                          [self = engine::Ref<GameController>(this)](const auto&) {
+                              if (!self || !self->CanHint()) return;
+                              self->RevealSingle();
+                              HintUsed.Raise();
+                          });
+}
+
+void GameController::ShowMultiHint(int cost) {
+    if (cost != 0 || !CanHint()) return;
+    const int price = Nilo::RemoteConfigValues.MultiHintSilverNoteCost;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+    Services::Analytics::Analytics::LogEvent("hint_multi");
+    std::vector<std::pair<int, int>> hidden;
+    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+        for (int c = 0; c < static_cast<int>(grid[r].size()); ++c)
+            if (grid[r][c] == LevelSaveData::Hidden) hidden.emplace_back(r, c);
+    for (int k = 0; k < Nilo::RemoteConfigValues.MultiHintRevealNumber && !hidden.empty() && !finished_;
+         ++k) {
+        const int pick = Random::Range(0, static_cast<int>(hidden.size()));
+        const auto [r, c] = hidden[pick];
+        hidden.erase(hidden.begin() + pick);
+        int index = 0;
+        if (const WordData* word = CurrentActiveLevel->levelData->GetLevelWordData(r, c, index))
+            ShowLetterForHint(*word, index, true);
+    }
+    HintUsed.Raise();
+    Services::Analytics::Analytics::FreeHintUsed("hint_multi", false);
+}
+
+void GameController::TogglePlayerSelectingHint(int cost) {
+    if (!CanHint()) return;
+    if (PlayerSelectingHint) {
+        EndPlayerSelectingHint();
+        return;
+    }
+    hintCost = cost;
+    if (cost != 0) return;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) <
+        Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost)
+        return;
+    StartPlayerSelectingHint();
+}
+
+void GameController::StartPlayerSelectingHint() {
+    PlayerSelectingHint = true;
+    if (wordBoardGrid)
+        for (auto& cell : wordBoardGrid->activeCells)
+            if (cell && cell->CurrentState != WordBoardCell::State::Found) cell->ShowHintSelector(true);
+    if (auto ui = UIController::Instance()) ui->UpdatePlayerSelectingHint();
+}
+
+void GameController::EndPlayerSelectingHint() {
+    if (!PlayerSelectingHint) return;
+    PlayerSelectingHint = false;
+    if (wordBoardGrid)
+        for (auto& cell : wordBoardGrid->activeCells)
+            if (cell) cell->ShowHintSelector(false);
+    if (auto ui = UIController::Instance()) ui->UpdatePlayerSelectingHint();
+}
+
+void GameController::OnWordGridCellClicked(int row, int col) {
+    if (!PlayerSelectingHint || !CanHint()) return;
+    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    if (row < 0 || row >= static_cast<int>(grid.size()) || col < 0 ||
+        col >= static_cast<int>(grid[row].size()) || grid[row][col] != LevelSaveData::Hidden)
+        return;
+    int index = 0;
+    const WordData* word = CurrentActiveLevel->levelData->GetLevelWordData(row, col, index);
+    if (!word) return;
+    if (hintCost == 0) {
+        const int price = Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost;
+        if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) {
+            EndPlayerSelectingHint();
+            return;
+        }
+        Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+        Services::Analytics::Analytics::FreeHintUsed("hint_bullseye", false);
+    }
+    EndPlayerSelectingHint();
+    ShowLetterForHint(*word, index, true);
+    HintUsed.Raise();
+    Services::Analytics::Analytics::LogEvent("hint_bullseye");
+}
+
 void GameController::CompleteLevel() {
+    EndPlayerSelectingHint();
     finished_ = true;
     if (letterWheel) letterWheel->SetInputEnabled(false);
     if (Nilo::HapticController::inst) Nilo::HapticController::inst->SoftImpact();
@@ -296,11 +459,7 @@ Routine GameController::ShowLevelComplete(int levelNumber) {
     co_await WaitSeconds(PopupDelay);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
-        GameObject* popup = Instantiate(registry->_LevelCompletePopup, gameObject()->parent());
-        if (popup) {
-            popup->SetAsLastSibling();
-            registry->_LevelCompletePopupObj = popup;
-        }
+        LevelCompletePopup::Open(gameObject()->parent(), levelNumber, MainGames::WordPuzzles);
         co_return;
     }
     Log::Warning("Word connect: there is no level-complete popup; the next level starts");
@@ -449,12 +608,13 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     RectTransform* boardArea = Nilo::UiBuild::Rect(root, "Board", {-420, 0}, {1040, 860});
     auto* board = boardArea->gameObject()->AddComponent<WordBoardGrid>();
     GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {860, -150}, {180, 640})->gameObject();
-    Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Single,
-                                  {0, 220}, false, true);
-    Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Multi,
-                                  {0, 0}, true, false);
-    Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordPuzzles, Nilo::Enums::Hint::Bullseye,
-                                  {0, -220}, true, false);
+    auto* single = Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordPuzzles,
+                                                 Nilo::Enums::Hint::Single, {0, 220}, false, true);
+    auto* multi = Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordPuzzles,
+                                                Nilo::Enums::Hint::Multi, {0, 0}, true, false);
+    auto* bullseye = Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordPuzzles,
+                                                   Nilo::Enums::Hint::Bullseye, {0, -220}, true, false);
+    auto* adButton = single->_Ad->gameObject()->AddComponent<Nilo::AdRewardButton>();
 
     // The wheel: a disc that takes the drag, its letters, the line over them, the shuffle button.
     constexpr Vec2 kWheelAt{470, -150};
@@ -482,6 +642,23 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     auto* label = SelectedLetters::Build(root, {470, 220});
     auto* counter = ExtraWords::Build(root, {470, 330});
 
+    // While the player picks a tile for the bullseye hint, the wheel side rests under a veil.
+    Image* veil = Nilo::UiBuild::Rect(root, "HintSelectOverlay", {470, -40}, {980, 900})
+                      ->gameObject()
+                      ->AddComponent<Image>();
+    veil->SetColor(Color::FromBytes(46, 32, 64, 90));
+    veil->gameObject()->SetActive(false);
+
+    auto* ui = root->AddComponent<UIController>();
+    ui->_SingleHintHolder = single;
+    ui->_MultiHintHolder = multi;
+    ui->_BullseyeHintHolder = bullseye;
+    ui->_ExtraWords = counter->gameObject();
+    ui->_ShuffleBtn = shuffle->gameObject();
+    ui->hintSelectIcon = bullseye->_Currency->gameObject()->GetComponent<Image>();
+    ui->hintSelectIconActiveColor = Color::FromBytes(255, 210, 77);
+    ui->hintSelectOverlay = veil->gameObject();
+
     auto* controller = root->AddComponent<GameController>();
     controller->wordBoardGrid = board;
     controller->letterWheel = wheel;
@@ -491,6 +668,13 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     controller->normalLetterWheelColor = Color::FromBytes(92, 64, 51);
     controller->selectedLetterWheelColor = Color::white();
     LoadLevelFiles(Assets::Path("wordgames/wordconnect"), controller->levelFileNames, controller->levelFiles);
+    const Ref<GameController> game(controller);
+    single->_Currency->onClick.AddListener(*controller, [game] { game->ShowHint(0); });
+    single->_Ad->onClick.AddListener(*controller, [game, ad = Ref<Nilo::AdRewardButton>(adButton)] {
+        if (ad) game->ShowHintAd(*ad);
+    });
+    multi->_Currency->onClick.AddListener(*controller, [game] { game->ShowMultiHint(0); });
+    bullseye->_Currency->onClick.AddListener(*controller, [game] { game->TogglePlayerSelectingHint(0); });
     return root;
 }
 

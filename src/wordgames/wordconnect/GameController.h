@@ -17,6 +17,10 @@
 #include "wordgames/wordconnect/LevelData.h"
 #include "wordgames/wordconnect/LevelSaveData.h"
 
+namespace Nilo {
+class AdRewardButton;
+}
+
 namespace WordConnect {
 
 class ExtraWords;
@@ -29,6 +33,8 @@ class WordBoardGrid;
 class GameController : public Nilo::SingletonComponent<GameController>, public Vesko::ISaveable {
 public:
     static constexpr int SaveVersion = 2;
+    // Raised after every hint reveal.
+    static inline engine::Event<> HintUsed;
 
     engine::Color color = engine::Color::white();
     engine::Color normalLetterWheelColor = engine::Color::white();
@@ -62,6 +68,15 @@ public:
     // True once the level on screen is finished: no word or hint changes it any more.
     bool LevelFinished() const { return finished_; }
     bool IsLevelCompleted(LevelData& level) const;
+
+    // The hint buttons' requests; only a cost of 0 proceeds (and pays the hint's price).
+    void ShowHint(int cost);
+    void ShowHintAd(Nilo::AdRewardButton& button);
+    void ShowMultiHint(int cost);
+    void TogglePlayerSelectingHint(int cost);
+    void OnWordGridCellClicked(int row, int col);
+    // The letter a single hint would reveal in the word: -1 when none.
+    int GetHintIndex(const WordData& word) const;
     std::shared_ptr<LevelData> GetLevel(int index) const;
     std::shared_ptr<LevelSaveData> FindRecord(const std::string& id) const;
     // The current level's found words that are not level words, in finding order.
@@ -102,8 +117,15 @@ private:
     bool AllWordsFound() const;
     void CompleteLevel();
     engine::Routine ShowLevelComplete(int levelNumber);
+    // Reveals one letter; false when nothing was left to reveal.
+    bool RevealSingle();
+    void ShowLetterForHint(const WordData& word, int index, bool checkForComplete);
+    void StartPlayerSelectingHint();
+    void EndPlayerSelectingHint();
+    bool CanHint() const { return CurrentActiveLevel && !finished_; }
 
     engine::Subscription wordSelected_;
+    engine::Subscription cellClicked_;
     engine::Subscription lettersUpdated_;
     bool loaded_ = false;
     bool finished_ = false;

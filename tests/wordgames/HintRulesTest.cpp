@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Language.h"
+#include "app/LocalizationManager.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "wordgames/HintButtonHolder.h"
+#include "wordgames/WordConnectTest.h"
+#include "wordgames/WordTopBarContainer.h"
+#include "wordgames/wordconnect/UIController.h"
+
+namespace {
+
+using Nilo::EconomyFunctionsLocal;
+using Nilo::Enums::Currency;
+using WordConnect::GameController;
+using State = WordConnect::WordBoardCell::State;
+
+class HintRulesTest : public testing_support::WordConnectTest {
+protected:
+    GameController& Game(int stored, int clovers) {
+        Nilo::LocalizationManager::CreatePersistent()->SetLanguage(Nilo::Language::en);
+        SetStoredLevel(stored);
+        EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, clovers, false);
+        auto* canvas = Nilo::UiBuild::RootCanvas("Canvas", 0);
+        GameController* game = nullptr;
+        {
+            engine::BuildScope quiet;
+            Nilo::WordTopBarContainer::Build(canvas->gameObject());
+            GameController::BuildTemplate(canvas->gameObject());
+            game = canvas->gameObject()->GetComponentInChildren<GameController>(true);
+            game->levelFiles.assign(30, testing_support::kCatAct);
+            game->levelFileNames.assign(30, "level.json");
+        }
+        Step();
+        EXPECT_TRUE(game->StartLevel(stored));
+        return *game;
+    }
+    static int Clovers() { return EconomyFunctionsLocal::GetCurrency(Currency::CLOVER); }
+    static const WordConnect::LevelSaveData& Record(GameController& game) {
+        return *game.CurrentActiveLevel->levelSaveData;
+    }
+};
+
+TEST_F(HintRulesTest, ASingleHintShowsTheEarliestHiddenLetterForItsPrice) {
+    auto& game = Game(2, 250);
+    game.ShowHint(0);
+    // ACT and CAT both start hidden at index 0; ACT comes first.
+    EXPECT_EQ(Record(game).characterGrid[0][0], u'A');
+    EXPECT_EQ(game.wordBoardGrid->CellAt(0, 0)->CurrentState, State::Hint);
+    EXPECT_EQ(Clovers(), 150);
+    game.ShowHint(0);  // CAT's C at (1, 0) is ACT's second letter: index 0 of CAT wins
+    EXPECT_EQ(Record(game).characterGrid[1][0], u'C');
+    EXPECT_EQ(Clovers(), 50);
+    game.ShowHint(0);  // too few clovers
+    game.ShowHint(1);  // not the buttons' cost
+    EXPECT_EQ(Clovers(), 50);
+    EXPECT_EQ(Record(game).characterGrid[1][1], u' ');
+}
+
+TEST_F(HintRulesTest, AMultiHintThatFinishesTheLevelStopsThereAndPaysOnce) {
+    auto& game = Game(2, 1000);
+    game.OnWordSelected("CAT");
+    game.ShowMultiHint(0);  // two hidden cells are left for three reveals
+    EXPECT_TRUE(game.LevelFinished());
+    EXPECT_EQ(Clovers(), 700);  // the price, once
+    game.ShowHint(0);
+    game.ShowMultiHint(0);
+    game.TogglePlayerSelectingHint(0);
+    EXPECT_FALSE(game.PlayerSelectingHint);
+    EXPECT_EQ(Clovers(), 700);
+}
+
+TEST_F(HintRulesTest, TheBullseyeChargesAtTheTapAndCancellingIsFree) {
+    auto& game = Game(25, 500);
+    game.TogglePlayerSelectingHint(0);
+    EXPECT_TRUE(game.PlayerSelectingHint);
+    EXPECT_TRUE(game.wordBoardGrid->CellAt(2, 0)->hintSelector->activeSelf());
+    game.TogglePlayerSelectingHint(0);
+    EXPECT_FALSE(game.PlayerSelectingHint);
+    EXPECT_EQ(Clovers(), 500);
+
+    game.TogglePlayerSelectingHint(0);
+    game.wordBoardGrid->CellAt(2, 0)->Click();
+    EXPECT_FALSE(game.PlayerSelectingHint);
+    EXPECT_EQ(Record(game).characterGrid[2][0], u'T');
+    EXPECT_EQ(Clovers(), 300);
+    EXPECT_FALSE(game.wordBoardGrid->CellAt(1, 1)->hintSelector->activeSelf());
+}
+
+struct ButtonsCase {
+    int stored;
+    bool shuffle, back;
+};
+
+class FirstLevelButtonsTest : public HintRulesTest, public ::testing::WithParamInterface<ButtonsCase> {};
+
+TEST_P(FirstLevelButtonsTest, TheFirstLevelsHideWhatTheyDoNotNeedYet) {
+    const auto& c = GetParam();
+    auto& game = Game(c.stored, 0);
+    auto ui = WordConnect::UIController::Instance();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->_ShuffleBtn->activeSelf(), c.shuffle);
+    EXPECT_EQ(ui->_ExtraWords->activeSelf(), c.shuffle);
+    auto top = Nilo::WordTopBarContainer::Instance();
+    EXPECT_EQ(top->_BackButton->activeSelf(), c.back);
+    EXPECT_EQ(top->_Settings->activeSelf(), c.back);
+    EXPECT_EQ(top->_Coins->activeSelf(), c.back);
+    EXPECT_NE(top->_LevelText->text().find(std::to_string(c.stored + 1)), std::string::npos);
+    (void)game;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLevels, FirstLevelButtonsTest,
+                         ::testing::Values(ButtonsCase{0, false, false}, ButtonsCase{1, false, true},
+                                           ButtonsCase{2, true, true}));
+
+}  // namespace
