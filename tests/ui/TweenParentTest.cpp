@@ -158,7 +158,8 @@ TEST_F(TweenParentTest, ARemovedMoveLeavesTheObjectWhereItWas) {
     float stopped = RectTransform::Of(image->gameObject())->anchoredPosition().y;
     EXPECT_NEAR(stopped, y, 2.0f) << "no jump back to the start";
     StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(RectTransform::Of(image->gameObject())->anchoredPosition().y, stopped) << "no more motion";
+    EXPECT_FLOAT_EQ(RectTransform::Of(image->gameObject())->anchoredPosition().y, stopped)
+        << "no more motion";
 }
 
 TEST_F(TweenParentTest, RelativeMoveGoesFromWhereItStandsAtEnable) {
