@@ -83,7 +83,7 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
     HomepageSetup::BuildCounters(counters);
     AddFlyInTargets(*counters);
-    DailyGiftBox::Build(safe, {-820, 180});
+    DailyGiftBox::Build(safe, {-740, 200});
     return main;
 }
 

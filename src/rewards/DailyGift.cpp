@@ -339,6 +339,7 @@ void DailyGiftBox::Refresh() {
         if (_ViewBtn) _ViewBtn->gameObject()->SetActive(false);
         if (_Icon) _Icon->SetActive(false);
         if (_TimeRemaining) _TimeRemaining->gameObject()->SetActive(false);
+        if (_TimePlate) _TimePlate->SetActive(false);
         if (_ClaimedAll) _ClaimedAll->SetActive(true);
         gameObject()->SetActive(false);
     }
@@ -367,14 +368,16 @@ GameObject* DailyGiftBox::Build(GameObject* parent, Vec2 at) {
     Localize(root->Find("Claim/Text")->GetComponent<Text>(), "generic_claim");
     Button* view = PushButton(root, "View", "ui/button_round", {0, 30}, {200, 200});
     view->GetComponent<Image>()->SetColor(Color{1, 1, 1, 0.01f});
-    Text* time = Label(root, "TimeRemaining", "", 30, {0, -110}, {360, 50});
-    time->SetColor(Color::white());
+    GameObject* plate = Picture(root, "TimePlate", "ui/currency_pill", {0, -110}, {380, 64})->gameObject();
+    Text* time = Label(plate, "TimeRemaining", "", 30, {0, 0}, {360, 50});
+    time->SetColor(kInk);
     GameObject* all = Picture(root, "ClaimedAll", "ui/check", {0, 30}, {120, 120})->gameObject();
     all->SetActive(false);
     auto* box = root->AddComponent<DailyGiftBox>();
     box->_ClaimBtn = claim;
     box->_ViewBtn = view;
     box->_TimeRemaining = time;
+    box->_TimePlate = plate;
     box->_Icon = icon;
     box->_ClaimedAll = all;
     return root;

@@ -94,7 +94,7 @@ public:
 
     engine::Ref<engine::Button> _ClaimBtn, _ViewBtn;
     engine::Ref<engine::Text> _TimeRemaining;
-    engine::Ref<engine::GameObject> _Icon, _ClaimedAll;
+    engine::Ref<engine::GameObject> _Icon, _ClaimedAll, _TimePlate;
 
     void Refresh();
     static void OpenCalendar();
