@@ -216,3 +216,37 @@ TEST_F(RulesTest, ACompletedLevelPaysOnceStoresTheLevelAndDropsItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+class CompletionRoadTest : public RulesTest {};
+
+TEST_F(CompletionRoadTest, LeavingBeforeThePopupStillCountsTheWin) {
+    SetStoredLevel(1);
+    auto& game = MakeFullGame({kStone, kStone, kStone});
+    ASSERT_TRUE(game.StartLevel(1));
+    const int won = Nilo::App::m_PlayerProfile->_TotalWordGamesWon;
+    for (const char* word : {"TOE", "STONE", "NOTES"}) game.OnWordSelected(word);
+    engine::Destroy(game.gameObject());  // back, at once
+    StepSeconds(3);
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_TotalWordGamesWon, won + 1);
+    EXPECT_EQ(StoredLevel(), 2);
+}
+
+TEST_F(CompletionRoadTest, TheLastLevelOfTheListEndsInCheckBackLater) {
+    SetStoredLevel(2);
+    auto& game = MakeFullGame({kStone, kStone, kStone});
+    EXPECT_EQ(game.LevelCount(), 3);
+    ASSERT_TRUE(game.StartLevel(2));
+    for (const char* word : {"TOE", "STONE", "NOTES"}) game.OnWordSelected(word);
+    StepSeconds(3);
+    EXPECT_EQ(game.CurrentActiveLevel->levelData->GameLevelNumber, 3);  // nothing past the end
+    EXPECT_FALSE(game.PlayNextLevel(*game.CurrentActiveLevel));
+    EXPECT_EQ(StoredLevel(), 3);
+    // The hub refuses the game from here: its last level counts the shipped files.
+    EXPECT_EQ(Nilo::GameLevelController::GetMaxLevel(Nilo::Enums::MainGames::WordPuzzles),
+              GameController::ShippedLevelCount());
+    EXPECT_GE(GameController::ShippedLevelCount(), 200);
+}
+
+}  // namespace

@@ -8,6 +8,9 @@
 #include "app/Enums.h"
 #include "app/ExtensionMethods.h"
 #include "app/ReferenceHolder.h"
+#include "app/UIController.h"
+#include "hub/MusicController.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/render/Assets.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -21,6 +24,7 @@
 #include "player/GameLevelController.h"
 #include "player/PlayerLevels.h"
 #include "player/SaveManager.h"
+#include "player/UserFunctions.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
@@ -45,6 +49,11 @@ using Vesko::JSONNode;
 namespace {
 
 constexpr int kDictionaryBatch = 10;
+
+void Play(Nilo::Enums::SoundEffects effect) {
+    if (auto music = Nilo::MusicController::Instance()) music->PlaySoundEffect(effect);
+}
+using Sound = Nilo::Enums::SoundEffects;
 
 std::string FileName(const std::vector<std::string>& names, int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index]
@@ -152,7 +161,31 @@ bool GameController::StartLevel(int index) {
 }
 
 bool GameController::PlayNextLevel(const ActiveLevel& level) {
+    if (level.levelData->GameLevelNumber >= LevelCount()) {
+        CheckBackLater();
+        return false;
+    }
     return StartLevel(level.levelData->GameLevelNumber);
+}
+
+int GameController::LevelCount() const {
+    return std::min(static_cast<int>(levelFiles.size()), kMostLevels);
+}
+
+void GameController::CheckBackLater() {
+    if (auto registry = Nilo::ReferenceHolder::Instance())
+        registry->OpenGenericPopup("check_back_later_title", "check_back_later_word_puzzles_desc",
+                                   "generic_okay", "no_level_word_puzzle", nullptr, false);
+    if (auto hub = Nilo::UIController::Instance()) hub->LoadMapGameSelector();
+}
+
+int GameController::ShippedLevelCount() {
+    static const int count = [] {
+        std::vector<std::string> names, texts;
+        LoadLevelFiles(engine::Assets::Path("wordgames/wordconnect"), names, texts);
+        return std::min(static_cast<int>(texts.size()), kMostLevels);
+    }();
+    return count;
 }
 
 bool GameController::IsLevelCompleted(LevelData& level) const {
@@ -222,6 +255,7 @@ void GameController::OnWordSelected(const std::string& word) {
             wordBoardGrid->ShakeWord(*found);
         else if (extraWords)
             extraWords->Shake();
+        Play(Sound::WordAlreadyFound);
         return;
     }
     if (found) {
@@ -233,10 +267,12 @@ void GameController::OnWordSelected(const std::string& word) {
                                                                 : nullptr;
             if (required && required != found) {
                 if (selectedLetters) selectedLetters->SetWrong();
+                Play(Sound::WordInvalid);
                 return;
             }
         }
         if (selectedLetters) selectedLetters->SetCorrect();
+        Play(Sound::WordCorrect);
         FoundWord(*found);
         return;
     }
@@ -246,9 +282,11 @@ void GameController::OnWordSelected(const std::string& word) {
         if (selectedLetters && extraWords)
             if (auto* target = RectTransform::Of(extraWords->gameObject()))
                 selectedLetters->SetExtraWord(*target);
+        Play(Sound::WordExtra);
         return;
     }
     if (selectedLetters) selectedLetters->SetWrong();
+    Play(Sound::WordInvalid);
 }
 
 void GameController::FoundWord(const WordData& word) {
@@ -328,7 +366,10 @@ bool GameController::RevealSingle() {
 void GameController::ShowHint(int cost) {
     if (cost != 0 || !CanHint()) return;
     const int price = Nilo::RemoteConfigValues.SingleHintSilverNoteCost;
-    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) {
+        Play(Sound::WordInvalid);
+        return;
+    }
     // Paid only for a letter shown: a board with nothing left to reveal costs nothing.
     bool left = false;
     for (const WordData& word : CurrentActiveLevel->levelData->Words())
@@ -338,10 +379,12 @@ void GameController::ShowHint(int cost) {
     Services::Analytics::Analytics::FreeHintUsed("hint_single", false);
     RevealSingle();
     HintUsed.Raise();
+    Play(Sound::HintUsed);
 }
 
 void GameController::ShowHintAd(Nilo::AdRewardButton& button) {
     if (!CanHint()) return;
+    Play(Sound::HintUsed);
     button.HandleRewardAd("REWARDED_WORD_PUZZLE_HINT",
                           [self = engine::Ref<GameController>(this)](const auto&) {
                               if (!self || !self->CanHint()) return;
@@ -353,7 +396,10 @@ void GameController::ShowHintAd(Nilo::AdRewardButton& button) {
 void GameController::ShowMultiHint(int cost) {
     if (cost != 0 || !CanHint()) return;
     const int price = Nilo::RemoteConfigValues.MultiHintSilverNoteCost;
-    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) {
+        Play(Sound::WordInvalid);
+        return;
+    }
     Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
     Services::Analytics::Analytics::LogEvent("hint_multi");
     std::vector<std::pair<int, int>> hidden;
@@ -371,6 +417,7 @@ void GameController::ShowMultiHint(int cost) {
             ShowLetterForHint(*word, index, true);
     }
     HintUsed.Raise();
+    Play(Sound::HintUsed);
     Services::Analytics::Analytics::FreeHintUsed("hint_multi", false);
 }
 
@@ -383,8 +430,10 @@ void GameController::TogglePlayerSelectingHint(int cost) {
     hintCost = cost;
     if (cost != 0) return;
     if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) <
-        Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost)
+        Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost) {
+        Play(Sound::WordInvalid);
         return;
+    }
     StartPlayerSelectingHint();
 }
 
@@ -427,6 +476,7 @@ void GameController::OnWordGridCellClicked(int row, int col) {
     ShowLetterForHint(*word, index, true);
     HintUsed.Raise();
     Services::Analytics::Analytics::LogEvent("hint_bullseye");
+    Play(Sound::HintUsed);
 }
 
 void GameController::CompleteLevel() {
@@ -451,11 +501,19 @@ void GameController::CompleteLevel() {
                 false);
     }
     Nilo::App::SaveAllData(true, false);
-    StartRoutine(ShowLevelComplete(n));
+    completedAt_ = Time::time();
+    // The win counts now, even when the player leaves before the popup.
+    Nilo::UserFunctions::UserCompletedGame(
+        MainGames::WordPuzzles,
+        [self = engine::Ref<GameController>(this), n] {
+            if (self) self->StartRoutine(self->ShowLevelComplete(n));
+        },
+        engine::Ref<engine::Object>(this));
 }
 
 Routine GameController::ShowLevelComplete(int levelNumber) {
-    co_await WaitSeconds(PopupDelay);
+    const double waited = Time::time() - completedAt_;
+    if (waited < PopupDelay) co_await WaitSeconds(PopupDelay - waited);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
         GameObject* popup = Instantiate(registry->_LevelCompletePopup, gameObject()->parent());
@@ -465,9 +523,13 @@ Routine GameController::ShowLevelComplete(int levelNumber) {
         }
         co_return;
     }
+    if (!CurrentActiveLevel || CurrentActiveLevel->levelData->GameLevelNumber != levelNumber) co_return;
+    if (levelNumber >= LevelCount()) {
+        CheckBackLater();
+        co_return;
+    }
     Log::Warning("Word connect: there is no level-complete popup; the next level starts");
-    if (CurrentActiveLevel && CurrentActiveLevel->levelData->GameLevelNumber == levelNumber)
-        PlayNextLevel(*CurrentActiveLevel);
+    PlayNextLevel(*CurrentActiveLevel);
 }
 
 std::string GameController::SaveId() const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hub/MusicController.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -195,6 +196,8 @@ void LetterWheel::Select(LetterUI& letter) {
     letter.selectedIndicator->gameObject()->SetActive(true);
     UpdateLine(std::nullopt);
     OnSelectedLettersUpdated.Raise(SelectedWord());
+    if (auto music = Nilo::MusicController::Instance())
+        music->PlaySoundEffect(Nilo::Enums::SoundEffects::LetterSelected);
 }
 
 void LetterWheel::Unselect() {
@@ -206,6 +209,8 @@ void LetterWheel::Unselect() {
     }
     UpdateLine(std::nullopt);
     OnSelectedLettersUpdated.Raise(SelectedWord());
+    if (auto music = Nilo::MusicController::Instance())
+        music->PlaySoundEffect(Nilo::Enums::SoundEffects::LetterSelected);
 }
 
 void LetterWheel::UpdateLine(std::optional<Vec2> finger) {
