@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Log.h"
 #include "platform/system/Strings.h"
+#include "player/AccountConflictManager.h"
 #include "player/PlayerProfile.h"
 #include "player/UserDelegates.h"
 #include "player/UserFunctions.h"
@@ -72,6 +73,15 @@ void UsernameEdit::OnEnable() {
         _Edit->onClick.RemoveAllListeners();
         _Edit->onClick.AddListener(*this, [this] { SetEditMode(true); });
     }
+    // A field that stays on screen (the hub's) shows a name a merge brought in, unless it is
+    // being edited.
+    reloaded_ = AccountConflictManager::reloadAllItems.Subscribe([this] {
+        if (!editMode && _Field) _Field->SetTextWithoutNotify(StoredName());
+    });
+}
+
+void UsernameEdit::OnDisable() {
+    reloaded_.Reset();
 }
 
 void UsernameEdit::SetEditMode(bool on) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -41,10 +42,13 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ShowCross(bool shown);
     void EnterEditMode();
+
+    engine::Subscription reloaded_;
 };
 
 }  // namespace Nilo

@@ -15,12 +15,14 @@
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIController.h"
+#include "hub/MusicController.h"
 #include "hub/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/AccountController.h"
+#include "player/HomepageSetup.h"
 #include "player/LocalSaveFunctions.h"
 #include "player/PlayerProfile.h"
 #include "player/SaveManager.h"
@@ -28,7 +30,9 @@
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/CoinController1.h"
 #include "ui/PopupManager.h"
+#include "ui/SaveSafeArea.h"
 
 namespace {
 
@@ -65,6 +69,10 @@ TEST_F(RealBootTest, TheHubHoldsEveryManagerOfTheRun) {
         {"PopupManager", [] { return PopupManager::Exists(); }},
         {"AspectRatioManager", [] { return Nilo::AspectRatioManager::Exists(); }},
         {"SongsManager", [] { return Nilo::SongsManager::Exists(); }},
+        {"MusicController", [] { return Nilo::MusicController::Exists(); }},
+        {"SaveSafeArea", [] { return SaveSafeArea::Exists(); }},
+        {"CoinController1", [] { return WordConnect::CoinController1::Exists(); }},
+        {"HomepageSetup", [] { return Nilo::HomepageSetup::Exists(); }},
         {"GameStateSetter", [] { return engine::FindObjectOfType<Nilo::GameStateSetter>() != nullptr; }},
     };
     for (const auto& object : kept) EXPECT_TRUE(object.exists()) << object.name;

@@ -15,6 +15,7 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/Services.h"
 #include "platform/system/Strings.h"
+#include "player/AccountConflictManager.h"
 #include "player/PlayerProfile.h"
 #include "player/RandomNameGenerator.h"
 #include "player/UserDelegates.h"
@@ -195,6 +196,17 @@ TEST_F(UserNamesTest, LeavingEditModeWithoutSavingPutsTheStoredNameBack) {
     EXPECT_TRUE(edit->editMode);
     EXPECT_EQ(edit->_Field->text(), "OldName1");
     EXPECT_EQ(Stored(), "OldName1");
+}
+
+TEST_F(UserNamesTest, ANameAMergeBroughtInIsShownAndEditedFromThere) {
+    App::m_PlayerProfile->_User.Username = "CloudName";
+    Nilo::AccountConflictManager::reloadAllItems.Raise();
+    EXPECT_EQ(label->text(), "CloudName");
+    EXPECT_EQ(edit->_Field->text(), "CloudName");
+    ASSERT_TRUE(ui.Tap("Canvas/UsernameEdit/Edit"));
+    host().TypeText("X");
+    Step();
+    EXPECT_EQ(edit->_Field->text(), "CloudNameX");
 }
 
 TEST_F(UserNamesTest, TheApplicationMakesANewNameTheAnalyticsUserId) {

@@ -7,12 +7,10 @@
 
 #include "app/App.h"
 #include "platform/engine/Input.h"
-#include "platform/system/Files.h"
-#include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
-#include "player/LocalSaveFunctions.h"
 #include "player/PlayerProfile.h"
 #include "support/RealGame.h"
+#include "support/StoredRecords.h"
 
 namespace {
 
@@ -20,18 +18,9 @@ using Currency = Nilo::Enums::Currency;
 using Nilo::EconomyFunctionsLocal;
 using testing_support::RealGame;
 using testing_support::RealGameTest;
+using testing_support::StoredProfile;
 
 constexpr const char* kNameEdit = "HubCanvas/Main/Safe/UsernameEdit/Edit";
-
-std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
-    auto stored = engine::Files::ReadAll(game.DataFile("files/PlayerProfile.json"));
-    if (!stored) return std::nullopt;
-    auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);
-    if (!text) return std::nullopt;
-    auto parsed = engine::Json::Parse(*text);
-    if (!parsed.ok()) return std::nullopt;
-    return parsed.value;
-}
 
 class WalletRealGameTest : public RealGameTest {};
 

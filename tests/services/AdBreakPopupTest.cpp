@@ -32,7 +32,10 @@ TEST_F(AdBreakPopupTest, AnAdThatShowedAndClosedPaysAndThePopupGoes) {
     Step();
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + Nilo::AdBreakPopup::GoldNotes);
     StepSeconds(Nilo::AdBreakPopup::RemoveAfterSeconds - 0.2);
-    EXPECT_TRUE(popup);
+    ASSERT_TRUE(popup);
+    // The notes have flown to the popup's own counter, which shows the new balance.
+    EXPECT_EQ(ui.ReadText("PopupCanvas/PopupParent/AdBreakPopup/Frame/GoldCounter/Amount"),
+              EconomyFunctionsLocal::Amount(gold + Nilo::AdBreakPopup::GoldNotes));
     StepSeconds(0.4);
     EXPECT_FALSE(popup);
 }

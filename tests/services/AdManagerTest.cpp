@@ -93,6 +93,11 @@ TEST_F(AdManagerTest, NoInterstitialBeforeConfigurationAndOneFetchForTwoAsks) {
     Step();
     EXPECT_EQ(Loads(AdFormat::Interstitial), 1);
     EXPECT_TRUE(manager().CanShowInterstitial(""));
+    // The loaded ad is told to the crash reporter.
+    EXPECT_EQ(appServices->crashKeys["FakeNetwork"], "FakeDsp");
+    ASSERT_FALSE(appServices->crashLog.empty());
+    EXPECT_EQ(appServices->crashLog.back(),
+              "FakeNetwork : FakeDsp : INTER : fake-creative : fake-network-placement");
 }
 
 TEST_F(AdManagerTest, AnInterstitialSilencesCountsAndRestartsThePacingThenGivesTheSoundBack) {

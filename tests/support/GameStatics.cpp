@@ -23,6 +23,7 @@
 #include "player/TimeSensitiveStat.h"
 #include "player/UserDelegates.h"
 #include "player/UserFunctions.h"
+#include "rewards/LevelCompleteWheel.h"
 #include "services/AdManager.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
@@ -57,6 +58,7 @@ void ResetGameStatics() {
     Nilo::ReferenceHolder::ResetStatics();
     Nilo::UIController::ResetStatics();
     Nilo::MapController::ResetStatics();
+    Nilo::LevelCompleteWheel::ResetStatics();
     DeviceChange::ResetStatics();
     Nilo::WordManager::ResetStatics();
     Services::Ads::AdManager::ResetStatics();

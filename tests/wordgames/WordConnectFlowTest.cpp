@@ -12,6 +12,7 @@
 #include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
 #include "support/RealGame.h"
+#include "support/StoredRecords.h"
 #include "support/UiDriver.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordconnect/LetterUI.h"
@@ -102,7 +103,20 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     Trace("ACT");
     EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
-    game.StepSeconds(2);
+    // The level-complete popup comes up; its free spin pays, and its next button starts level 2.
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(game.SeesText("Level 1 complete!")) << game.VisibleTextList();
+    auto balances = [] {
+        return Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES) +
+               Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER);
+    };
+    const int balancesBefore = balances();
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 12)) << game.VisibleTextList();
+    const int paid = balances() - balancesBefore;
+    EXPECT_TRUE(paid == 30 || paid == 45 || paid == 60) << paid;
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(game.SeesText("Level 1 complete!"));
     ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
     const std::string levelTwo = controller->CurrentActiveLevel->levelData->Id();
 
@@ -131,6 +145,11 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     EXPECT_EQ(section["levels"][0]["id"], levelTwo);
     EXPECT_EQ(section["levels"][0]["data"]["level_seen"], true);
     EXPECT_FALSE(section["levels"][0]["data"].contains("found_words"));
+    auto profile = testing_support::StoredProfile(game);
+    ASSERT_TRUE(profile);
+    const auto& economy = (*profile)["_PlayerEconomy"];
+    EXPECT_EQ(Json::GetInt(economy, "GOLD_NOTES", 0) + Json::GetInt(economy, "CLOVER", 0),
+              balancesBefore + paid);
 
     // A second run that changes nothing writes the same section.
     game.CloseWindow();

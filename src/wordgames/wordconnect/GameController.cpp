@@ -25,6 +25,7 @@
 #include "player/PlayerLevels.h"
 #include "player/SaveManager.h"
 #include "player/UserFunctions.h"
+#include "rewards/LevelCompletePopup.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
@@ -516,11 +517,7 @@ Routine GameController::ShowLevelComplete(int levelNumber) {
     if (waited < PopupDelay) co_await WaitSeconds(PopupDelay - waited);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
-        GameObject* popup = Instantiate(registry->_LevelCompletePopup, gameObject()->parent());
-        if (popup) {
-            popup->SetAsLastSibling();
-            registry->_LevelCompletePopupObj = popup;
-        }
+        LevelCompletePopup::Open(gameObject()->parent(), levelNumber, MainGames::WordPuzzles);
         co_return;
     }
     if (!CurrentActiveLevel || CurrentActiveLevel->levelData->GameLevelNumber != levelNumber) co_return;
