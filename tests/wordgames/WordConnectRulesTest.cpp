@@ -250,3 +250,28 @@ TEST_F(CompletionRoadTest, TheLastLevelOfTheListEndsInCheckBackLater) {
 }
 
 }  // namespace
+
+namespace {
+
+class FirstLevelTutorialTest : public RulesTest {};
+
+TEST_F(FirstLevelTutorialTest, TheHandShowsEachTutorialWordInTurnAndGoesWhenBothAreFound) {
+    auto& game = MakeFullGame({testing_support::kCatAct, kStone});
+    ASSERT_TRUE(game.StartLevel(0));
+    StepFrames(10);
+    auto& wheel = Wheel(game);
+    ASSERT_TRUE(wheel.fute);
+    EXPECT_EQ(wheel.fute->name, "FuteStep1");
+    ASSERT_TRUE(wheel.futeBox);  // the text box outlives the first step
+    game.OnWordSelected("CAT");
+    StepFrames(10);
+    ASSERT_TRUE(wheel.fute);
+    EXPECT_EQ(wheel.fute->name, "FuteStep2");
+    EXPECT_TRUE(wheel.futeBox);
+    game.OnWordSelected("ACT");
+    StepFrames(10);
+    EXPECT_FALSE(wheel.fute);
+    EXPECT_FALSE(wheel.futeBox);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
@@ -35,6 +36,7 @@
 #include "wordgames/WordGameSaveKeys.h"
 #include "wordgames/WordManager.h"
 #include "wordgames/wordconnect/ExtraWords.h"
+#include "wordgames/wordconnect/FuteHand.h"
 #include "wordgames/wordconnect/LetterWheel.h"
 #include "wordgames/wordconnect/SelectedLetters.h"
 #include "wordgames/wordconnect/UIController.h"
@@ -272,6 +274,8 @@ void GameController::OnWordSelected(const std::string& word) {
                 return;
             }
         }
+        if (Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles) == 0 && letterWheel)
+            letterWheel->CreateFute();
         if (selectedLetters) selectedLetters->SetCorrect();
         Play(Sound::WordCorrect);
         FoundWord(*found);
@@ -683,6 +687,31 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     Picture(root, "WheelDisc", "wordgames/wheel", kWheelAt, {560, 560})->SetRaycastTarget(false);
     GameObject* wheelObject = Nilo::UiBuild::Rect(root, "Wheel", kWheelAt, {300, 300})->gameObject();
     auto* wheel = wheelObject->AddComponent<LetterWheel>();
+    // The tutorial's hand paths are drawn for a wheel of radius 210 centred at (74, -63).
+    {
+        constexpr float k = 150.0f / 210.0f;
+        auto* futes = Nilo::UiBuild::Rect(wheelObject, "Fute", {-74 * k, 63 * k}, {560, 560});
+        futes->gameObject()->transform.localScale = {k, k, 1};
+        wheel->container = futes->gameObject();
+        wheel->futeTemplates = {
+            [](GameObject* parent) {
+                GameObject* step = Nilo::UiBuild::Fill(parent, "FuteStep1")->gameObject();
+                FuteHand::Build(step, 0, {74, 147});
+                GameObject* box =
+                    Nilo::UiBuild::Picture(step, "FuteBox", "wordgames/word_label", {74, 560}, {760, 120})
+                        ->gameObject();
+                Text* text = Nilo::UiBuild::Label(box, "Text", "", 52, {0, 0}, {720, 110});
+                text->SetColor(Color::FromBytes(74, 53, 72));
+                text->SetWrapping(true);
+                Nilo::UiBuild::Localize(text, "word_puzzle_fute1");
+                return step;
+            },
+            [](GameObject* parent) {
+                GameObject* step = Nilo::UiBuild::Fill(parent, "FuteStep2")->gameObject();
+                FuteHand::Build(step, 1, {-108, -168});
+                return step;
+            }};
+    }
     // The whole disc takes the drag, not only the circle the letters stand on.
     Nilo::UiBuild::Rect(wheelObject, "TouchArea", {}, {560, 560})
         ->gameObject()
