@@ -25,6 +25,7 @@
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
 #include "rewards/LevelCompletePopup.h"
+#include "rewards/StreakPopup.h"
 #include "services/AdBreakPopup.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
@@ -159,6 +160,7 @@ void MapScene::Build(Scene) {
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
+    registry->_StreakPopup = &StreakPopup::Build;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };
