@@ -28,9 +28,10 @@
 #include "rewards/LevelCompletePopup.h"
 #include "rewards/StreakPopup.h"
 #include "services/AdBreakPopup.h"
+#include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
 #include "services/NotEnoughNotes.h"
-#include "services/RateUsPopup.h"
+#include "services/RateUs.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/ButtonClickSound.h"
@@ -134,6 +135,7 @@ void MapScene::Build(Scene) {
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
     GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
+    GameObject::Create("AndroidReviewManager")->AddComponent<AndroidReviewManager>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
     WordConnect::CoinController1::Build();
     GameObject* sound = GameObject::Create("MusicController");
@@ -168,7 +170,7 @@ void MapScene::Build(Scene) {
     registry->_GotItemAnimation = gotItem;
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
-    registry->_RateUs = &RateUsPopup::Build;
+    registry->_RateUs = &RateUs::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;

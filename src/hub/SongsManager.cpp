@@ -14,4 +14,23 @@ std::shared_ptr<Song> SongsManager::GetFirstSongInSet(Enums::SongSets set) const
     return it == songs.end() ? nullptr : *it;
 }
 
+namespace {
+
+std::shared_ptr<Song> FirstOfPurchaseType(const std::vector<std::shared_ptr<Song>>& songs,
+                                          Enums::ItemPurchaseType type) {
+    auto it =
+        std::ranges::find_if(songs, [type](const auto& song) { return song && song->PurchaseType == type; });
+    return it == songs.end() ? nullptr : *it;
+}
+
+}  // namespace
+
+std::shared_ptr<Song> SongsManager::GetSongByReviewUsPurchaseType() const {
+    return FirstOfPurchaseType(songs, Enums::ItemPurchaseType::ReviewUs);
+}
+
+std::shared_ptr<Song> SongsManager::GetSongByShareUsPurchaseType() const {
+    return FirstOfPurchaseType(songs, Enums::ItemPurchaseType::ShareGame);
+}
+
 }  // namespace Nilo

@@ -21,6 +21,9 @@ public:
     std::shared_ptr<Song> GetSongById(std::string_view id) const;
     // The first song of the catalogue in the album, or null.
     std::shared_ptr<Song> GetFirstSongInSet(Enums::SongSets set) const;
+    // The first song given for rating the game, or for sharing it; null when there is none.
+    std::shared_ptr<Song> GetSongByReviewUsPurchaseType() const;
+    std::shared_ptr<Song> GetSongByShareUsPurchaseType() const;
 };
 
 }  // namespace Nilo

@@ -3,8 +3,10 @@
 #include "app/App.h"
 #include "app/Config.h"
 #include "app/ExtensionMethods.h"
+#include "platform/engine/tween/DOVirtual.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Log.h"
+#include "services/AndroidReviewManager.h"
 #include "services/RemoteConfigValues.h"
 
 namespace Nilo {
@@ -120,6 +122,18 @@ void ExternalLinks::GetHelp() {
         return;
     }
     Open(ExtensionMethods::MailToLink(address, "Support", HelpBody()));
+}
+
+void ExternalLinks::OpenRate(std::function<void()> reward) {
+    auto openStore = [](bool ran) {
+        if (!ran) Open(Config::Constants::storeURL);
+    };
+    if (auto* review = AndroidReviewManager::Find())
+        review->StartRoutine(review->ShowReview(openStore));
+    else
+        openStore(false);
+    if (!reward) return;
+    DOVirtual::DelayedCall(1.5f, [reward = std::move(reward)] { reward(); });
 }
 
 }  // namespace Nilo

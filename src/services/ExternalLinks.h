@@ -48,6 +48,9 @@ public:
     // The body of the support mail, as GetHelp writes it.
     static std::string HelpBody();
 
+    // The store review, or the store page when it does not run; the reward 1.5 s later, once.
+    void OpenRate(std::function<void()> reward);
+
 protected:
     void OnApplicationPause(bool paused) override;
     // A desktop window loses the focus to an opened page without pausing: the same trip out.
