@@ -5,8 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Log.h"
 #include "ui/UiBuild.h"
@@ -29,6 +29,7 @@ void DevTools::Start() {
     Label(panel->gameObject(), "StressKey", "S: merge stress test", 24, {0, 60}, {420, 36});
     Label(panel->gameObject(), "LogCount", "Logs: collecting", 24, {0, 15}, {420, 36});
     auto* copy = PushButton(panel->gameObject(), "CopyLogs", "", {0, -60}, {300, 70}, "Copy logs");
+    copy->gameObject()->GetComponent<engine::Image>()->SetColor({0.3f, 0.52f, 0.88f, 1});
     root->AddComponent<AccountConflictManagerStressTest>();
     auto* logs = root->AddComponent<Logs>();
     engine::Ref<Logs> logsRef(logs);
