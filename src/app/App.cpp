@@ -17,6 +17,7 @@
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "platform/system/ScopeExit.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -27,6 +28,7 @@
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
 #include "player/UserDelegates.h"
+#include "rewards/StreakManager.h"
 #include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
@@ -74,6 +76,7 @@ void App::Awake() {
     SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
     CrashReporting::Configure();
+    StreakManager::InstallStreakRule();
 
     auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized()) {
@@ -157,16 +160,16 @@ engine::Routine App::SaveAfterCurrencyChange() {
 void App::SaveAllData(bool locallyOnly, bool skipCheck) {
     if (inst) inst->saveTime = SaveInterval;
     // Pending work runs once: a handler that saves does not run the handlers again.
-    static bool runningFinalSaves = false;
-    if (!runningFinalSaves) {
-        runningFinalSaves = true;
+    if (!m_RunningFinalSaves) {
+        m_RunningFinalSaves = true;
+        // Cleared on every way out, a throw of any kind included.
+        const engine::ScopeExit running([] { m_RunningFinalSaves = false; });
         try {
             AnyFinalSaves.Raise();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("A pending save step failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A pending save step failed: " + engine::DescribeException());
         }
         AnyFinalSaves.Clear();
-        runningFinalSaves = false;
     }
     if (!inst) {
         Log::Warning("No application object: nothing saved");
@@ -304,6 +307,7 @@ void App::ResetStatics() {
     isLoggedIn = false;
     OnPlayerDataLoaded.Clear();
     AnyFinalSaves.Clear();
+    m_RunningFinalSaves = false;
 }
 
 }  // namespace Nilo

@@ -20,16 +20,19 @@
 #include "player/ContentCatalogue.h"
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
+#include "rewards/DailyGift.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
 #include "rewards/LevelCompletePopup.h"
+#include "rewards/StreakPopup.h"
 #include "services/AdBreakPopup.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
 #include "ui/GenericPopup.h"
@@ -68,14 +71,19 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
     safe->AddComponent<SafeArea>();
-    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
+    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ")
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
-    PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
+    PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     // The top bar: the player's name, then the balances.
     UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
     GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
     HomepageSetup::BuildCounters(counters);
     AddFlyInTargets(*counters);
+    DailyGiftBox::Build(safe, {-740, 200});
     return main;
 }
 
@@ -154,6 +162,8 @@ void MapScene::Build(Scene) {
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
+    registry->_StreakPopup = &StreakPopup::Build;
+    registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };

@@ -22,6 +22,7 @@
 #include "player/PlayerProfile.h"
 #include "rewards/LevelCompleteWheel.h"
 #include "rewards/StreakManager.h"
+#include "rewards/StreakPopup.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
@@ -155,8 +156,8 @@ Routine LevelCompletePopup::RewardSequence() {
     co_await WaitSeconds(streakShown ? StreakWait : PlainWait);
 
     using Nilo::StreakManager;
-    if (StreakManager::IsStreakGoalCompleted() && StreakManager::IsDailyGoalCompleted() &&
-        StreakManager::IsStreakAvailable()) {
+    // A reached streak waits for its claim on any later day too, not only on the fifth day.
+    if (StreakManager::IsStreakClaimable()) {
         auto registry = Nilo::ReferenceHolder::Instance();
         GameObject* streak = registry && registry->_StreakPopup
                                  ? registry->OpenPopupByPrefab(registry->_StreakPopup, true, 0.8f, -1)
@@ -268,7 +269,7 @@ GameObject* LevelCompletePopup::Build(GameObject* parent) {
     Text* levelLine = Label(frame, "Level", "", 56, {0, 300}, {1200, 80});
     levelLine->SetColor(Color{0.29f, 0.21f, 0.28f, 1});
 
-    GameObject* streak = Nilo::UiBuild::Rect(frame, "Streak", {520, 300}, {300, 80})->gameObject();
+    GameObject* streak = Nilo::StreakCounter::Build(frame, {-520, 120});
     streak->SetActive(false);
     GameObject* gacha = Nilo::UiBuild::Rect(frame, "Gacha", {-520, 300}, {300, 80})->gameObject();
     gacha->SetActive(false);
