@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/OffscreenTarget.h"
 #include "platform/engine/render/RenderModule.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Assets.h"
 
 namespace host {
@@ -15,9 +16,19 @@ HeadlessHost::HeadlessHost(int width, int height) : engine_(std::make_unique<eng
     engine::Screen::Reset();
     engine::Screen::Set(width, height);
     engine::Assets::SetDefaultFolder(TAMBREL_ASSETS_DIR);
+    // A photo of the game is the frame as it stands, drawn off screen.
+    engine::services::ServiceDoors::screenCapture().SetSource(
+        [this]() -> std::optional<engine::services::ScreenPicture> {
+            engine::Bitmap frame = RenderFrame();
+            if (frame.empty()) return std::nullopt;
+            engine::services::ScreenPicture picture{frame.width(), frame.height(), {}};
+            picture.rgba.assign(frame.data(), frame.data() + frame.pitch() * frame.height());
+            return picture;
+        });
 }
 
 HeadlessHost::~HeadlessHost() {
+    engine::services::ServiceDoors::screenCapture().SetSource(nullptr);
     engine_.reset();
     offscreen_.reset();
 }

@@ -163,6 +163,20 @@ int WindowHost::Run(const RunOptions& options) {
         if (auto mixer = std::make_unique<engine::MixerAudioDevice>(); mixer->ready())
             audio.SetDevice(std::move(mixer));
         StartGame(options.fps, options.devTools);
+        // A photo of the game is the frame just drawn, read back before it is presented.
+        engine::services::ServiceDoors::screenCapture().SetSource([renderer]()
+                                                                      -> std::optional<
+                                                                          engine::services::ScreenPicture> {
+            int w = 0, h = 0;
+            if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return std::nullopt;
+            engine::services::ScreenPicture picture{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), w * 4) !=
+                0) {
+                Log::Error(std::string("Cannot read the window's pixels: ") + SDL_GetError());
+                return std::nullopt;
+            }
+            return picture;
+        });
 
         // The local house ad takes the whole window while it is up.
         HouseAdCard houseAd;
@@ -312,6 +326,7 @@ int WindowHost::Run(const RunOptions& options) {
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
         world.Quit();
+        engine::services::ServiceDoors::screenCapture().SetSource(nullptr);
         world.Module<engine::RenderModule>().SetTarget(nullptr);
     }
     SDL_DestroyRenderer(renderer);

@@ -31,7 +31,9 @@
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
 #include "services/NotEnoughNotes.h"
+#include "services/PhotoAnimation.h"
 #include "services/RateUs.h"
+#include "services/ScreenshotManager.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/ButtonClickSound.h"
@@ -85,6 +87,9 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "SettingsButton", "ui/button_settings", {840, 260}, {130, 130})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
+    PushButton(safe, "CameraButton", "ui/button_camera", {840, 110}, {130, 130})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     // The top bar: the player's name, then the balances.
     UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
     GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
@@ -124,6 +129,7 @@ void MapScene::Build(Scene) {
     GameSelector* selector = GameSelector::Build(screens);
     GameObject* shop = ShopScreen::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
+    GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
     PopupManager* popups = PopupManager::Build();
     popups->gameObject()->AddComponent<UIScaler>();
@@ -135,6 +141,7 @@ void MapScene::Build(Scene) {
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
 
     GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
+    GameObject::Create("ScreenshotManager")->AddComponent<ScreenshotManager>();
     GameObject::Create("AndroidReviewManager")->AddComponent<AndroidReviewManager>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
     WordConnect::CoinController1::Build();
@@ -196,6 +203,11 @@ void MapScene::Build(Scene) {
             if (shop) shop->SetActive(true);
         });
 
+    main->Find("Safe/CameraButton")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(*main, [photo = Ref<GameObject>(photo)] {
+            if (auto* popup = photo ? photo->GetComponent<PhotoAnimation>() : nullptr) popup->OpenCamera();
+        });
     main->Find("Safe/SettingsButton")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [settings = Ref<GameObject>(settings)] {
