@@ -11,6 +11,7 @@
 #include "ui/NotePerformance.h"
 #include "ui/RandomMovement.h"
 #include "ui/RandomSpin.h"
+#include "ui/RotateInDirection.h"
 #include "ui/RotateSprite.h"
 #include "ui/ScaleAnimation.h"
 
@@ -79,6 +80,23 @@ TEST_F(FollowerTest, RandomMovementStaysWithinItsRadius) {
         ASSERT_LE(Vec2::Distance({p.x, p.y}, {5, 5}), 2.0f + 1e-3f);
         ASSERT_EQ(p.z, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FollowerTest, RotateInDirectionTurnsTowardItsMovement) {
+    GameObject* go = GameObject::Create("Arrow");
+    go->AddComponent<RotateInDirection>()->_RotateSpeed = 30;
+    Step();
+    for (int i = 0; i < 60; ++i) {
+        go->transform.localPosition.y += 0.1f;  // heading straight up
+        Step();
+    }
+    EXPECT_NEAR(go->transform.eulerZ(), 90, 1);
+    StepFrames(10);
+    EXPECT_NEAR(go->transform.eulerZ(), 90, 1) << "standing still keeps the heading";
 }
 
 }  // namespace
