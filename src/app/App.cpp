@@ -17,6 +17,7 @@
 #include "platform/system/Culture.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "platform/system/ScopeExit.h"
 #include "player/AccountController.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -157,16 +158,16 @@ engine::Routine App::SaveAfterCurrencyChange() {
 void App::SaveAllData(bool locallyOnly, bool skipCheck) {
     if (inst) inst->saveTime = SaveInterval;
     // Pending work runs once: a handler that saves does not run the handlers again.
-    static bool runningFinalSaves = false;
-    if (!runningFinalSaves) {
-        runningFinalSaves = true;
+    if (!m_RunningFinalSaves) {
+        m_RunningFinalSaves = true;
+        // Cleared on every way out, a throw of any kind included.
+        const engine::ScopeExit running([] { m_RunningFinalSaves = false; });
         try {
             AnyFinalSaves.Raise();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("A pending save step failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A pending save step failed: " + engine::DescribeException());
         }
         AnyFinalSaves.Clear();
-        runningFinalSaves = false;
     }
     if (!inst) {
         Log::Warning("No application object: nothing saved");
@@ -304,6 +305,7 @@ void App::ResetStatics() {
     isLoggedIn = false;
     OnPlayerDataLoaded.Clear();
     AnyFinalSaves.Clear();
+    m_RunningFinalSaves = false;
 }
 
 }  // namespace Nilo

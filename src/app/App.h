@@ -10,6 +10,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/services/GameBackend.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -65,8 +66,12 @@ public:
     float saveTime = SaveInterval;
     float lastSavedOnline = 0;
 
+    // Set while SaveAllData runs the final saves, so a handler that saves does not run them again.
+    static inline bool m_RunningFinalSaves = false;
+
     // Clears every static above.
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 
 #include "app/Enums.h"
 #include "platform/engine/Math.h"
+#include "platform/system/StaticResets.h"
 #include "player/Structs.h"
 
 // Fixed tuning values and the few run-time globals that many subsystems share. Main thread only.
@@ -127,5 +128,6 @@ Enums::GachaponGames GetGachaGame(int openedCount);
 // Puts every run-time value back to its start (the gold-note table, the found words, the screen
 // bounds, the safe area and the links).
 void ResetRuntimeValues();
+TAMBREL_REGISTER_RESET(kRuntimeValuesReset, &ResetRuntimeValues);
 
 }  // namespace Nilo::Config

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -28,6 +29,7 @@ public:
     void EnqueueWait(float seconds);
 
     static void ResetStatics() { instance.Reset(); }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override;

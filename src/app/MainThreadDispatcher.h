@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -25,6 +26,7 @@ public:
 
     // Drops the instance and everything still queued.
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override;

@@ -14,6 +14,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/tween/TweenHandle.h"
+#include "platform/system/StaticResets.h"
 #include "player/DecorationItem.h"
 #include "player/Structs.h"
 
@@ -194,6 +195,7 @@ public:
     void AdTest();
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -51,5 +52,6 @@ private:
 
 // Clears every manager type's cached instance.
 void ResetSingletonInstances();
+TAMBREL_REGISTER_RESET(kSingletonInstancesReset, &ResetSingletonInstances);
 
 }  // namespace Nilo

@@ -5,6 +5,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
+#include "platform/system/StaticResets.h"
 #include "player/ILoadingBar.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ public:
     static constexpr int TargetFrameRate = 60;
     // The rate chosen when the program was started (its --fps option); 0: none chosen.
     static inline int chosenFrameRate = 0;
+    static void ResetStatics() { chosenFrameRate = 0; }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
     // Set once the fade to opaque before the swap is done: lets the hub activate.
     bool shouldSwapScene = false;

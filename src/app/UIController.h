@@ -6,6 +6,7 @@
 #include "app/SingletonComponent.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine {
 class RectTransform;
@@ -59,6 +60,7 @@ public:
     void DestroyUIPrefab(UIActivator* screen);
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 private:
     // The hub's way back from a game scene (unloaded when `unload`), up to where the map and the

@@ -3,6 +3,7 @@
 #include "app/Enums.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -15,6 +16,7 @@ public:
     Enums::DayNightCycle _CurrentCycle = Enums::DayNightCycle::Undefined;
 
     static void ResetStatics() { inst.Reset(); }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override { inst = this; }

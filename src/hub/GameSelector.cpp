@@ -9,6 +9,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/ButtonClickSound.h"
+#include "ui/ButtonSpam.h"
 #include "ui/ButtonVisuals.h"
 #include "ui/FullscreenActivator.h"
 #include "ui/ScrollToItem.h"
@@ -77,6 +79,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     Label(root, "Title", "", 84, {0, 440}, {1200, 130});
     Localize(root->Find("Title")->GetComponent<Text>(), "game_selector_title");
     Button* close = PushButton(root, "Close", "ui/button_close", {860, 440}, {120, 120});
+    close->gameObject()->AddComponent<ButtonClickSound>();
     // The cards scroll sideways inside "Cards"; their page is the first (and for now only) tab.
     GameObject* cards = Fill(root, "Cards")->gameObject();
     RectTransform* content = RectTransform::Create("Content", cards);
@@ -95,6 +98,8 @@ GameSelector* GameSelector::Build(GameObject* parent) {
         Button* play = PushButton(card, "Play", "ui/button_green", {0, -230}, {320, 120}, " ");
         Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
         play->gameObject()->AddComponent<ButtonVisuals>();  // a drag from it scrolls the cards
+        play->gameObject()->AddComponent<ButtonClickSound>();
+        play->gameObject()->AddComponent<ButtonSpam>();  // one tap starts one game
         play->onClick.AddListener(*card, [game = info.game] {
             if (auto controller = UIController::Instance()) controller->GotoWordScene(game);
         });

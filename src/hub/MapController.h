@@ -2,6 +2,7 @@
 
 #include "app/SingletonComponent.h"
 #include "platform/engine/Event.h"
+#include "platform/system/StaticResets.h"
 #include "services/AdManager.h"
 
 namespace Nilo {
@@ -19,6 +20,7 @@ public:
         CheckButtonStatus.Clear();
         CheckBadges.Clear();
     }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     // The hub is where interstitials may first be wanted: they are set up here, once a run.

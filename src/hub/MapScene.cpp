@@ -30,6 +30,7 @@
 #include "services/RateUsPopup.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
 #include "ui/GenericPopup.h"
@@ -68,9 +69,13 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
     safe->AddComponent<SafeArea>();
-    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ");
+    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ")
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
-    PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150});
+    PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     // The top bar: the player's name, then the balances.
     UsernameEdit::Build(safe)->GetComponent<RectTransform>()->SetAnchoredPosition({-740, 440});
     GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();

@@ -10,6 +10,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
+#include "platform/system/StaticResets.h"
 #include "player/CloudSaveFunctions.h"
 #include "player/OrderedMap.h"
 
@@ -66,6 +67,7 @@ public:
     static int CountFoundWords(std::string_view text);
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 private:
     static engine::Routine Merge(std::function<void()> callback);

@@ -11,6 +11,7 @@
 #include "platform/engine/Task.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/system/Json.h"
+#include "platform/system/StaticResets.h"
 #include "player/LocalSaveFunctions.h"
 
 namespace Nilo {
@@ -76,6 +77,7 @@ public:
     static bool HasLinkedSocialAccount();
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Task.h"
 #include "platform/services/GameBackend.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -58,6 +59,7 @@ public:
     static void HoldWrites(const std::string& reason);
 
     static void ResetStatics() { writesAllowed_ = false; }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 private:
     static engine::Task<void> SaveTask(engine::services::CloudRecords records);

@@ -4,6 +4,7 @@
 
 #include "app/Enums.h"
 #include "platform/engine/Event.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -40,6 +41,7 @@ public:
     static std::string Amount(int value);
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 };
 
 }  // namespace Nilo

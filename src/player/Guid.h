@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/StaticResets.h"
+
 namespace Nilo {
 
 // A 128-bit id in the usual 8-4-4-4-12 text form. The saves stamp every write with a new one.
@@ -24,6 +26,7 @@ public:
     // Tests install a source that hands out known ids. An empty source is logged and ignored.
     static void SetSource(Source source);
     static void ResetSource();
+    TAMBREL_STATICS_RESET(ResetSource);
 
     // Lower-case 8-4-4-4-12 hex.
     std::string ToString() const;

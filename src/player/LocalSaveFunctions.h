@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/system/Json.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -98,6 +99,7 @@ public:
 
     // For tests: forget the folders and the legacy key.
     static void Reset();
+    TAMBREL_STATICS_RESET(Reset);
 
 private:
     static std::optional<std::string> Decode(std::string_view stored, const RecordCheck* check,

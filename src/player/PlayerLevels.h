@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/system/StaticResets.h"
 #include "player/RecordReading.h"
 
 namespace Nilo {
@@ -11,6 +12,8 @@ namespace Nilo {
 class PlayerLevels {
 public:
     static inline std::string _PlayerLevelsData;
+    static void ResetStatics() { _PlayerLevelsData.clear(); }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
     // True when a stored value is a level-save text: an object with some game mode's section.
     static bool ReadsAsRecord(const engine::JsonValue& value) {

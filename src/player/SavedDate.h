@@ -6,6 +6,7 @@
 
 #include "platform/system/Culture.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -26,6 +27,7 @@ public:
     static void SetRegionalCulture(const engine::Culture& culture);
     static const engine::Culture& RegionalCulture();
     static void ResetRegionalCulture();  // the invariant culture
+    TAMBREL_STATICS_RESET(ResetRegionalCulture);
 };
 
 }  // namespace Nilo

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/system/DateTime.h"
+#include "platform/system/StaticResets.h"
 #include "platform/system/TimeSpan.h"
 #include "player/IPostIncrementAction.h"
 #include "player/Stat.h"
@@ -36,6 +37,7 @@ public:
 
     static void SetAfterIncrementRule(Rule rule);
     static void ResetAfterIncrementRule();
+    TAMBREL_STATICS_RESET(ResetAfterIncrementRule);
 };
 
 }  // namespace Nilo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Event.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -11,6 +12,7 @@ public:
     static inline engine::Event<> UsernameUpdated;
 
     static void ResetStatics() { UsernameUpdated.Clear(); }
+    TAMBREL_STATICS_RESET(ResetStatics);
 };
 
 }  // namespace Nilo

@@ -7,6 +7,7 @@
 #include "app/Enums.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -47,6 +48,7 @@ public:
     static bool HasValidLength(std::string_view text);
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 };
 
 }  // namespace Nilo

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine {
 class Image;
@@ -67,6 +68,7 @@ public:
     // alternating.
     static inline int winType = -1;
     static void ResetStatics() { winType = -1; }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
     // Spins to the drawn winner and pays it now; the marker, fly-in and sounds follow the stop.
     void Spin();

@@ -8,6 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/tween/TweenHandle.h"
 #include "platform/services/AdMediation.h"
+#include "platform/system/StaticResets.h"
 #include "services/AdCallbacks.h"
 #include "services/AdHandlers.h"
 
@@ -54,6 +55,7 @@ public:
     static AdManager* Existing() { return _instance.get(); }
     // Drops the instance (tests): its subscriptions, timers and handlers go with it.
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
     ~AdManager();
     AdManager(const AdManager&) = delete;

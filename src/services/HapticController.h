@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/services/Haptics.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -20,6 +21,7 @@ public:
     void Success() { Play(engine::services::HapticPattern::Success); }
 
     static void ResetStatics() { inst.Reset(); }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override { inst = this; }

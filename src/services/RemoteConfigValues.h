@@ -5,6 +5,7 @@
 
 #include "app/Enums.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/system/StaticResets.h"
 #include "services/RemoteConfigKeys.h"
 
 namespace Nilo {
@@ -80,5 +81,9 @@ struct RemoteSettingValues {
 // The values in force, read as RemoteConfigValues.DailyPhraseReward. A value-initialized
 // RemoteSettingValues{} holds the built-in defaults, so the whole set is put back in one step.
 inline RemoteSettingValues RemoteConfigValues;
+inline void ResetRemoteConfigValues() {
+    RemoteConfigValues = {};
+}
+TAMBREL_REGISTER_RESET(kRemoteConfigValuesReset, &ResetRemoteConfigValues);
 
 }  // namespace Nilo

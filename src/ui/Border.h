@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine {
 class Camera;
@@ -17,6 +18,8 @@ class SpriteRenderer;
 class Border : public engine::Component {
 public:
     static inline std::function<void()> _BecameVisible;
+    static void ResetStatics() { _BecameVisible = nullptr; }
+    TAMBREL_STATICS_RESET(ResetStatics);
 
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::SpriteRenderer> _renderer;

@@ -4,6 +4,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
+#include "platform/system/StaticResets.h"
 
 // Watches the device: once a second of real time it compares the screen size and the way the
 // device is held with what it saw last, and announces a turn between the four upright and
@@ -21,6 +22,7 @@ public:
     bool isAlive = true;
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Start() override;

@@ -28,7 +28,8 @@ void SafeArea::Awake() {
 void SafeArea::OnEnable() {
     if (auto keeper = SaveSafeArea::Instance())
         keeper_ = keeper->OnOrientationChanged.Subscribe([this](ScreenOrientation orientation) {
-            engine::Log::Info("Orientation changed to: " + std::string(ToName(orientation)));
+            engine::Log::Info("Orientation changed to: " +
+                              engine::EnumNames<ScreenOrientation>::ToName(orientation));
             ApplySafeArea(GetSafeArea());
         });
     ApplySafeArea(GetSafeArea());

@@ -8,22 +8,6 @@
 #include "ui/DeviceChange.h"
 #include "ui/UIScaler.h"
 
-std::string_view ToName(ScreenOrientation orientation) {
-    switch (orientation) {
-        case ScreenOrientation::Portrait:
-            return "Portrait";
-        case ScreenOrientation::PortraitUpsideDown:
-            return "PortraitUpsideDown";
-        case ScreenOrientation::LandscapeLeft:
-            return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight:
-            return "LandscapeRight";
-        case ScreenOrientation::AutoRotation:
-            return "AutoRotation";
-    }
-    return "AutoRotation";
-}
-
 bool SaveSafeArea::HasSafeArea() {
     const engine::Rect area = GetSafeArea();
     return area.x != 0 || area.y != 0 || area.width != static_cast<float>(engine::Screen::width()) ||

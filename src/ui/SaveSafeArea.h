@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "app/SingletonComponent.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/system/EnumNames.h"
 
 namespace engine {
 class RectTransform;
@@ -13,7 +12,11 @@ class RectTransform;
 
 // The orientations the game may be shown in; the keeper only reports the one it was set to.
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
-std::string_view ToName(ScreenOrientation orientation);
+TAMBREL_ENUM_NAMES(ScreenOrientation, {ScreenOrientation::Portrait, "Portrait"},
+                   {ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
+                   {ScreenOrientation::LandscapeLeft, "LandscapeLeft"},
+                   {ScreenOrientation::LandscapeRight, "LandscapeRight"},
+                   {ScreenOrientation::AutoRotation, "AutoRotation"})
 
 // Keeps the device's safe-area rectangle in the game's constants, refreshed when it wakes, on
 // every turn of the device and whenever the screen changes size (a resized window stands for a

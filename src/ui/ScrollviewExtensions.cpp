@@ -16,8 +16,8 @@ int ScrollviewExtensions::runningLerpCoroutine = 0;
 namespace {
 
 // The newest eased scroll of each view, by the view's instance.
-std::unordered_map<std::uintptr_t, std::uint64_t>& Tokens() {
-    static std::unordered_map<std::uintptr_t, std::uint64_t> tokens;
+std::unordered_map<std::int64_t, std::uint64_t>& Tokens() {
+    static std::unordered_map<std::int64_t, std::uint64_t> tokens;
     return tokens;
 }
 std::uint64_t nextToken = 0;
@@ -25,9 +25,9 @@ std::uint64_t nextToken = 0;
 // Counts one running scroll for as long as the routine's frame lives: it is released when the
 // scroll ends, is superseded, or is stopped with its owner.
 struct RunningScroll {
-    std::uintptr_t view;
+    std::int64_t view;
     std::uint64_t token;
-    explicit RunningScroll(std::uintptr_t v) : view(v), token(++nextToken) {
+    explicit RunningScroll(std::int64_t v) : view(v), token(++nextToken) {
         Tokens()[view] = token;
         ++ScrollviewExtensions::runningLerpCoroutine;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine {
 class RectTransform;
@@ -32,4 +33,5 @@ public:
                                                          engine::Vec2 targetNormalizedPos, float speed);
 
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 };

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/system/StaticResets.h"
 
 namespace Nilo {
 
@@ -30,6 +31,7 @@ public:
 
     // Waits for a running load and forgets the list (between tests).
     static void ResetStatics();
+    TAMBREL_STATICS_RESET(ResetStatics);
 
 protected:
     void Awake() override;

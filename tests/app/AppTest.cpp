@@ -312,6 +312,16 @@ TEST_F(AppTest, AFinalSaveThatSavesDoesNotRunItselfAgain) {
     EXPECT_TRUE(StoredLocally("PlayerProfile"));
 }
 
+TEST_F(AppTest, AFinalSaveThatThrowsAnythingLeavesTheNextSaveToRunItsOwn) {
+    auto failing = App::AnyFinalSaves.Subscribe([] { throw 7; });
+    App::SaveAllData(true, false);
+    EXPECT_TRUE(log.Contains("A pending save step failed", engine::LogLevel::Error));
+    int runs = 0;
+    auto next = App::AnyFinalSaves.Subscribe([&] { ++runs; });
+    App::SaveAllData(true, false);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(AppTest, PlayerIdsComeFromTheBackEndOnlyWhileItIsInitialized) {
     EXPECT_EQ(App::GetPlayerID(), "player-1");
     EXPECT_EQ(App::GetPlayerIDUnique(), "player-1");

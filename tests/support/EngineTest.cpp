@@ -7,16 +7,12 @@
 #include "platform/system/MemoryPreferenceStore.h"
 #include "platform/system/PlayerPrefs.h"
 #include "platform/system/Random.h"
+#include "platform/system/StaticResets.h"
 
 namespace testing_support {
 
 void ResetSystemStatics() {
-    engine::Folders::Reset();
-    engine::PlayerPrefs::SetStore(std::make_shared<engine::MemoryPreferenceStore>());
-    engine::Clock::ResetSource();
-    engine::CrashLog::Reset();
-    engine::Random::InitState(0);
-    engine::services::ServiceDoors::Reset();
+    engine::StaticResets::ResetAll();
 }
 
 EngineTest::EngineTest() {

@@ -2,68 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "app/Config.h"
-#include "app/CoroutineRunner.h"
-#include "app/MainThreadDispatcher.h"
-#include "app/ReferenceHolder.h"
-#include "app/SingletonComponent.h"
-#include "app/TitleAnimation.h"
-#include "app/UIController.h"
-#include "hub/DayNightCycle.h"
-#include "hub/MapController.h"
-#include "player/AccountConflictManager.h"
-#include "player/AccountController.h"
-#include "player/CloudSaveFunctions.h"
-#include "player/EconomyFunctionsLocal.h"
-#include "player/Guid.h"
-#include "player/LocalSaveFunctions.h"
-#include "player/PlayerLevels.h"
-#include "player/SavedDate.h"
-#include "player/TimeSensitiveStat.h"
-#include "player/UserDelegates.h"
-#include "player/UserFunctions.h"
-#include "rewards/LevelCompleteWheel.h"
-#include "services/AdManager.h"
-#include "services/HapticController.h"
-#include "services/RemoteConfigValues.h"
-#include "ui/Border.h"
-#include "ui/DeviceChange.h"
-#include "ui/ScrollviewExtensions.h"
-#include "wordgames/WordManager.h"
+#include "platform/system/StaticResets.h"
 
 namespace testing_support {
 
 void ResetGameStatics() {
-    Nilo::ResetSingletonInstances();
-    Nilo::CoroutineRunner::ResetStatics();
-    Nilo::MainThreadDispatcher::ResetStatics();
-    Nilo::Config::ResetRuntimeValues();
-    Nilo::Guid::ResetSource();
-    Nilo::SavedDate::ResetRegionalCulture();
-    Nilo::TimeSensitiveStat::ResetAfterIncrementRule();
-    Nilo::App::ResetStatics();
-    Nilo::TitleAnimation::chosenFrameRate = 0;
-    Nilo::PlayerLevels::_PlayerLevelsData.clear();
-    Nilo::LocalSaveFunctions::Reset();
-    Nilo::CloudSaveFunctions::ResetStatics();
-    Nilo::EconomyFunctionsLocal::ResetStatics();
-    Nilo::UserFunctions::ResetStatics();
-    Nilo::UserDelegates::ResetStatics();
-    Nilo::AccountConflictManager::ResetStatics();
-    Nilo::AccountController::ResetStatics();
-    Nilo::RemoteConfigValues = {};
-    Nilo::HapticController::ResetStatics();
-    Nilo::DayNightCycle::ResetStatics();
-    Nilo::ReferenceHolder::ResetStatics();
-    Nilo::UIController::ResetStatics();
-    Nilo::MapController::ResetStatics();
-    Nilo::LevelCompleteWheel::ResetStatics();
-    DeviceChange::ResetStatics();
-    Nilo::WordManager::ResetStatics();
-    Services::Ads::AdManager::ResetStatics();
-    ScrollviewExtensions::ResetStatics();
-    Border::_BecameVisible = nullptr;
+    // Each static registers its own reset beside it; nothing to list here.
+    engine::StaticResets::ResetAll();
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "support/RealGame.h"
 #include "support/UiDriver.h"
 #include "ui/CoinController1.h"
+#include "ui/SoundRecorder.h"
 #include "ui/TabController.h"
 #include "ui/UIAttractor.h"
 
@@ -104,6 +105,23 @@ TEST_F(ScreenFlowsTest, ADragThatStartsOnAPlayButtonScrollsTheCardsAndStartsNoth
     game.StepSeconds(1.5);
     EXPECT_EQ(game.ActiveScene(), "Map");
     EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Content/WordSearch/Play"));
+}
+
+TEST_F(ScreenFlowsTest, TheHubsButtonsClickAndTheCoinsRing) {
+    game.StartToHub();
+    auto shots = std::make_shared<std::vector<testing_support::RecordingAudioDevice::Shot>>();
+    Engine::Current().Module<AudioModule>().SetDevice(
+        std::make_unique<testing_support::RecordingAudioDevice>(shots));
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    ASSERT_EQ(shots->size(), 1u);
+    EXPECT_EQ(shots->at(0).clip, "sounds/button_click");
+
+    auto* counter = UiDriver::Find(kGold)->GetComponent<UIAttractor>();
+    WordConnect::CoinController1::Instance()->ShowAnimation(nullptr, counter, 0, 5, 5, 80, 5100);
+    game.StepSeconds(0.2);
+    ASSERT_EQ(shots->size(), 2u);
+    EXPECT_EQ(shots->at(1).clip, "sounds/coin");
 }
 
 TEST_F(ScreenFlowsTest, TheHudKeepsToTheSafeAreaThroughATurnAndAResize) {

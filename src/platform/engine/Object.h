@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -42,8 +43,9 @@ public:
     virtual ~Object();
 
     const std::shared_ptr<detail::Life>& life() const { return life_; }
-    // Unique per object for this run.
-    std::uintptr_t GetInstanceID() const { return reinterpret_cast<std::uintptr_t>(life_.get()); }
+    // Unique per object for the whole run: a counter, never reused (an address would be, once
+    // the object is freed).
+    std::int64_t GetInstanceID() const { return instanceId_; }
 
 protected:
     Object() : life_(std::make_shared<detail::Life>(detail::Life{this})) {}
@@ -53,7 +55,12 @@ protected:
 
 private:
     friend class Engine;
+    static std::int64_t NextInstanceId() {
+        static std::int64_t next = 0;  // objects are made on the main thread only
+        return ++next;
+    }
     std::shared_ptr<detail::Life> life_;
+    std::int64_t instanceId_ = NextInstanceId();
 };
 
 inline Object::~Object() {

@@ -19,6 +19,7 @@
 #include "platform/services/SocialLogin.h"
 #include "platform/services/StoreReview.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine::services {
 
@@ -78,6 +79,7 @@ public:
 
     // Drops every door and the configuration.
     static void Reset();
+    TAMBREL_STATICS_RESET(Reset);
 };
 
 }  // namespace engine::services

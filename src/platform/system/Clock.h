@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/system/DateTime.h"
+#include "platform/system/StaticResets.h"
 #include "platform/system/TimeSpan.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
     // A null source is logged and ignored.
     static void SetSource(std::shared_ptr<ClockSource> source);
     static void ResetSource();  // back to the system clock
+    TAMBREL_STATICS_RESET(ResetSource);
     static std::shared_ptr<ClockSource> Source();
 };
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/StaticResets.h"
+
 namespace engine {
 
 // The crash reporter's local side: breadcrumb lines and custom keys that go out with a crash
@@ -21,6 +23,7 @@ public:
     static std::vector<std::string> Lines();
     static std::map<std::string, std::string> Keys();
     static void Reset();
+    TAMBREL_STATICS_RESET(Reset);
 };
 
 }  // namespace engine

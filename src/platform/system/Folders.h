@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/system/StaticResets.h"
+
 namespace engine {
 
 // Where the game keeps its data, fixed once per run. The root is, in order: the folder given to
@@ -23,6 +25,7 @@ public:
 
     // For tests: forget the configured root.
     static void Reset();
+    TAMBREL_STATICS_RESET(Reset);
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ void PlayerPrefs::SetStore(std::shared_ptr<PreferenceStore> store) {
     State().store = std::move(store);
 }
 
+void PlayerPrefs::ResetStore() {
+    SetStore(std::make_shared<MemoryPreferenceStore>());
+}
+
 std::shared_ptr<PreferenceStore> PlayerPrefs::Store() {
     std::lock_guard lock(State().mutex);
     return State().store;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/system/PreferenceStore.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class PlayerPrefs {
 public:
     // A null store is logged and replaced by a fresh in-memory one.
     static void SetStore(std::shared_ptr<PreferenceStore> store);
+    // An empty in-memory store, as at start.
+    static void ResetStore();
+    TAMBREL_STATICS_RESET(ResetStore);
     static std::shared_ptr<PreferenceStore> Store();
 
     static int GetInt(std::string_view key, int fallback = 0) { return Store()->GetInt(key, fallback); }

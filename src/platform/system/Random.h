@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/RandomGenerator.h"
+#include "platform/system/StaticResets.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ public:
     using State = RandomGenerator::State;
 
     static void InitState(int seed);
+    // Seed 0, as at start.
+    static void ResetState() { InitState(0); }
+    TAMBREL_STATICS_RESET(ResetState);
     static State state();
     static void SetState(State state);
     static int Range(int min, int max);        // max excluded
