@@ -12,7 +12,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/sounds"
-SOUNDS=(button_click popup_open popup_close reward coin)
+SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used)
 
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
 
@@ -66,6 +66,48 @@ sound_coin() {
   tone "$WORK/k3.wav" 0.32 sine 2637 fade q 0.002 0.32 0.3 gain -20
   s -m "$WORK/k2.wav" "$WORK/k3.wav" "$WORK/k23.wav"
   s "$WORK/k1.wav" "$WORK/k23.wav" "$1" gain -3
+}
+
+# A tiny bright pluck, a little higher than a button: one letter of the wheel taken.
+sound_letter_selected() {
+  tone "$WORK/l1.wav" 0.06 sine 1320-1560 fade q 0.002 0.06 0.05
+  tone "$WORK/l2.wav" 0.06 triangle 660 fade q 0.002 0.06 0.05 gain -12
+  s -m "$WORK/l1.wav" "$WORK/l2.wav" "$1" gain -5
+}
+
+# Two rising notes (G then C): a word of the board found.
+sound_word_correct() {
+  tone "$WORK/w1.wav" 0.12 sine 783.99 fade q 0.004 0.12 0.08
+  tone "$WORK/w2.wav" 0.3 sine 1046.5 sine 2093 remix 1,2 fade q 0.004 0.3 0.25
+  s "$WORK/w1.wav" "$WORK/w2.wav" "$1" gain -3
+}
+
+# Three quick sparkles climbing: a word off the board, worth clovers.
+sound_word_extra() {
+  tone "$WORK/e1.wav" 0.08 sine 1174.7 fade q 0.003 0.08 0.06
+  tone "$WORK/e2.wav" 0.08 sine 1568 fade q 0.003 0.08 0.06
+  tone "$WORK/e3.wav" 0.25 sine 2349.3 fade q 0.003 0.25 0.22
+  s "$WORK/e1.wav" "$WORK/e2.wav" "$WORK/e3.wav" "$1" gain -5
+}
+
+# A soft low wobble going down: not a word.
+sound_word_invalid() {
+  tone "$WORK/i1.wav" 0.22 triangle 330-220 tremolo 18 60 fade q 0.005 0.22 0.12
+  s "$WORK/i1.wav" "$1" gain -4
+}
+
+# Two equal soft knocks: that word was already found.
+sound_word_already_found() {
+  tone "$WORK/a1.wav" 0.07 sine 587.33 fade q 0.003 0.07 0.05
+  tone "$WORK/a2.wav" 0.09 sine 587.33 fade q 0.003 0.09 0.07
+  s "$WORK/a1.wav" "$WORK/a2.wav" "$1" gain -5
+}
+
+# A magic shimmer sweeping up: a hint shows a letter.
+sound_hint_used() {
+  tone "$WORK/h1.wav" 0.4 sine 700-1900 fade h 0.01 0.4 0.2
+  tone "$WORK/h2.wav" 0.4 sine 1400-3800 fade h 0.02 0.4 0.25 gain -14
+  s -m "$WORK/h1.wav" "$WORK/h2.wav" "$1" gain -6
 }
 
 make_all() {

@@ -28,6 +28,7 @@
 #include "player/SaveManager.h"
 #include "player/SavedDate.h"
 #include "player/UserDelegates.h"
+#include "rewards/StreakManager.h"
 #include "services/AdManager.h"
 #include "services/ProductAnalytics.h"
 #include "services/RemoteConfigValues.h"
@@ -75,6 +76,7 @@ void App::Awake() {
     SavedDate::SetRegionalCulture(engine::Culture::Get(ServiceDoors::device().cultureName()));
 
     CrashReporting::Configure();
+    StreakManager::InstallStreakRule();
 
     auto& social = ServiceDoors::socialLogin();
     if (social.isInitialized()) {

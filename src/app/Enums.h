@@ -16,287 +16,243 @@
 // authored data, so both are fixed: never rename, renumber or reorder a member.
 namespace Nilo::Enums {
 
-enum class Currency : std::int32_t {
-    SILVER_NOTES = 0,
-    GOLD_NOTES = 1,
-    CLOVER = 2,
-    PENCIL = 3,
-    PAINTBRUSH = 4,
-    TICKETS = 5
-};
-TAMBREL_ENUM_NAMES(Currency, NILO_ENUM_NAME(Currency, SILVER_NOTES), NILO_ENUM_NAME(Currency, GOLD_NOTES),
-                   NILO_ENUM_NAME(Currency, CLOVER), NILO_ENUM_NAME(Currency, PENCIL),
-                   NILO_ENUM_NAME(Currency, PAINTBRUSH), NILO_ENUM_NAME(Currency, TICKETS))
+#define NILO_CURRENCY(M_) \
+    M_(SILVER_NOTES, 0)   \
+    M_(GOLD_NOTES, 1)     \
+    M_(CLOVER, 2)         \
+    M_(PENCIL, 3)         \
+    M_(PAINTBRUSH, 4)     \
+    M_(TICKETS, 5)
+TAMBREL_SAVED_ENUM(Currency, std::int32_t, NILO_CURRENCY)
 
-enum class MainGames : std::int32_t {
-    WordPuzzles = 0,
-    WordSearch = 1,
-    DailyPhrase = 2,
-    VodirivAdiro_Boba = 3,
-    FrogSling = 4,
-    LilypadJump = 5,
-};
-TAMBREL_ENUM_NAMES(MainGames, NILO_ENUM_NAME(MainGames, WordPuzzles), NILO_ENUM_NAME(MainGames, WordSearch),
-                   NILO_ENUM_NAME(MainGames, DailyPhrase), NILO_ENUM_NAME(MainGames, VodirivAdiro_Boba),
-                   NILO_ENUM_NAME(MainGames, FrogSling), NILO_ENUM_NAME(MainGames, LilypadJump))
+#define NILO_MAIN_GAMES(M_)  \
+    M_(WordPuzzles, 0)       \
+    M_(WordSearch, 1)        \
+    M_(DailyPhrase, 2)       \
+    M_(VodirivAdiro_Boba, 3) \
+    M_(FrogSling, 4)         \
+    M_(LilypadJump, 5)
+TAMBREL_SAVED_ENUM(MainGames, std::int32_t, NILO_MAIN_GAMES)
 
-enum class MiniGames : std::int32_t { TileMatch = 5 };
-TAMBREL_ENUM_NAMES(MiniGames, NILO_ENUM_NAME(MiniGames, TileMatch))
+#define NILO_MINI_GAMES(M_) M_(TileMatch, 5)
+TAMBREL_SAVED_ENUM(MiniGames, std::int32_t, NILO_MINI_GAMES)
 
-enum class GameCategories : std::int32_t { KitchenGames = 0, WordGames = 1, FrogGames = 2 };
-TAMBREL_ENUM_NAMES(GameCategories, NILO_ENUM_NAME(GameCategories, KitchenGames),
-                   NILO_ENUM_NAME(GameCategories, WordGames), NILO_ENUM_NAME(GameCategories, FrogGames))
+#define NILO_GAME_CATEGORIES(M_) \
+    M_(KitchenGames, 0)          \
+    M_(WordGames, 1)             \
+    M_(FrogGames, 2)
+TAMBREL_SAVED_ENUM(GameCategories, std::int32_t, NILO_GAME_CATEGORIES)
 
 // Also the index of the per-state canvas-scaler settings. There is no member 15.
-enum class GameState : std::int32_t {
-    Home = 0,
-    GameSelector = 1,
-    WordPuzzle = 2,
-    Minigame = 3,
-    IAPShop = 4,
-    GiftboxAnimation = 5,
-    Closet = 6,
-    Studio = 7,
-    Collections = 8,
-    Gachapon = 9,
-    GachaponWin = 10,
-    GachaponGame = 11,
-    DecorationScene = 12,
-    ClawMachine = 13,
-    ToyCollection = 14,
-    Activities = 16,
-};
-TAMBREL_ENUM_NAMES(GameState, NILO_ENUM_NAME(GameState, Home), NILO_ENUM_NAME(GameState, GameSelector),
-                   NILO_ENUM_NAME(GameState, WordPuzzle), NILO_ENUM_NAME(GameState, Minigame),
-                   NILO_ENUM_NAME(GameState, IAPShop), NILO_ENUM_NAME(GameState, GiftboxAnimation),
-                   NILO_ENUM_NAME(GameState, Closet), NILO_ENUM_NAME(GameState, Studio),
-                   NILO_ENUM_NAME(GameState, Collections), NILO_ENUM_NAME(GameState, Gachapon),
-                   NILO_ENUM_NAME(GameState, GachaponWin), NILO_ENUM_NAME(GameState, GachaponGame),
-                   NILO_ENUM_NAME(GameState, DecorationScene), NILO_ENUM_NAME(GameState, ClawMachine),
-                   NILO_ENUM_NAME(GameState, ToyCollection), NILO_ENUM_NAME(GameState, Activities))
+#define NILO_GAME_STATE(M_) \
+    M_(Home, 0)             \
+    M_(GameSelector, 1)     \
+    M_(WordPuzzle, 2)       \
+    M_(Minigame, 3)         \
+    M_(IAPShop, 4)          \
+    M_(GiftboxAnimation, 5) \
+    M_(Closet, 6)           \
+    M_(Studio, 7)           \
+    M_(Collections, 8)      \
+    M_(Gachapon, 9)         \
+    M_(GachaponWin, 10)     \
+    M_(GachaponGame, 11)    \
+    M_(DecorationScene, 12) \
+    M_(ClawMachine, 13)     \
+    M_(ToyCollection, 14)   \
+    M_(Activities, 16)
+TAMBREL_SAVED_ENUM(GameState, std::int32_t, NILO_GAME_STATE)
 
-enum class GameWinState : std::int32_t { Win = 0, Lose = 1 };
-TAMBREL_ENUM_NAMES(GameWinState, NILO_ENUM_NAME(GameWinState, Win), NILO_ENUM_NAME(GameWinState, Lose))
+#define NILO_GAME_WIN_STATE(M_) \
+    M_(Win, 0)                  \
+    M_(Lose, 1)
+TAMBREL_SAVED_ENUM(GameWinState, std::int32_t, NILO_GAME_WIN_STATE)
 
-enum class MapLocations : std::int32_t {
-    Studio = 0,
-    Shop = 1,
-    Library = 2,
-    Closet = 3,
-    School = 4,
-    BobaShop = 5,
-    FrogGames = 6,
-    Community = 7,
-    ClawMachine = 8,
-    Garden = 9,
-    Treehouse = 10,
-    Greenhouse = 11,
-};
-TAMBREL_ENUM_NAMES(MapLocations, NILO_ENUM_NAME(MapLocations, Studio), NILO_ENUM_NAME(MapLocations, Shop),
-                   NILO_ENUM_NAME(MapLocations, Library), NILO_ENUM_NAME(MapLocations, Closet),
-                   NILO_ENUM_NAME(MapLocations, School), NILO_ENUM_NAME(MapLocations, BobaShop),
-                   NILO_ENUM_NAME(MapLocations, FrogGames), NILO_ENUM_NAME(MapLocations, Community),
-                   NILO_ENUM_NAME(MapLocations, ClawMachine), NILO_ENUM_NAME(MapLocations, Garden),
-                   NILO_ENUM_NAME(MapLocations, Treehouse), NILO_ENUM_NAME(MapLocations, Greenhouse))
+#define NILO_MAP_LOCATIONS(M_) \
+    M_(Studio, 0)              \
+    M_(Shop, 1)                \
+    M_(Library, 2)             \
+    M_(Closet, 3)              \
+    M_(School, 4)              \
+    M_(BobaShop, 5)            \
+    M_(FrogGames, 6)           \
+    M_(Community, 7)           \
+    M_(ClawMachine, 8)         \
+    M_(Garden, 9)              \
+    M_(Treehouse, 10)          \
+    M_(Greenhouse, 11)
+TAMBREL_SAVED_ENUM(MapLocations, std::int32_t, NILO_MAP_LOCATIONS)
 
-enum class WorldScene : std::int32_t { Garden = 0, Greenhouse = 1, Treehouse = 2 };
-TAMBREL_ENUM_NAMES(WorldScene, NILO_ENUM_NAME(WorldScene, Garden), NILO_ENUM_NAME(WorldScene, Greenhouse),
-                   NILO_ENUM_NAME(WorldScene, Treehouse))
+#define NILO_WORLD_SCENE(M_) \
+    M_(Garden, 0)            \
+    M_(Greenhouse, 1)        \
+    M_(Treehouse, 2)
+TAMBREL_SAVED_ENUM(WorldScene, std::int32_t, NILO_WORLD_SCENE)
 
-enum class Hint : std::int32_t { Single = 0, Multi = 1, Bullseye = 2 };
-TAMBREL_ENUM_NAMES(Hint, NILO_ENUM_NAME(Hint, Single), NILO_ENUM_NAME(Hint, Multi),
-                   NILO_ENUM_NAME(Hint, Bullseye))
+#define NILO_HINT(M_) \
+    M_(Single, 0)     \
+    M_(Multi, 1)      \
+    M_(Bullseye, 2)
+TAMBREL_SAVED_ENUM(Hint, std::int32_t, NILO_HINT)
 
 // There is no member 1.
-enum class Giftboxes : std::int32_t { Ordinary = 0, Premium = 2, Mystery = 3 };
-TAMBREL_ENUM_NAMES(Giftboxes, NILO_ENUM_NAME(Giftboxes, Ordinary), NILO_ENUM_NAME(Giftboxes, Premium),
-                   NILO_ENUM_NAME(Giftboxes, Mystery))
+#define NILO_GIFTBOXES(M_) \
+    M_(Ordinary, 0)        \
+    M_(Premium, 2)         \
+    M_(Mystery, 3)
+TAMBREL_SAVED_ENUM(Giftboxes, std::int32_t, NILO_GIFTBOXES)
 
-enum class GachaponGames : std::int32_t {
-    GrassBelt = 0,
-    BalloonPop = 1,
-    ScratchAndWin = 2,
-    LuckyBox = 3,
-    WishingTree = 4,
-    LuckySpin = 5,
-};
-TAMBREL_ENUM_NAMES(GachaponGames, NILO_ENUM_NAME(GachaponGames, GrassBelt),
-                   NILO_ENUM_NAME(GachaponGames, BalloonPop), NILO_ENUM_NAME(GachaponGames, ScratchAndWin),
-                   NILO_ENUM_NAME(GachaponGames, LuckyBox), NILO_ENUM_NAME(GachaponGames, WishingTree),
-                   NILO_ENUM_NAME(GachaponGames, LuckySpin))
+#define NILO_GACHAPON_GAMES(M_) \
+    M_(GrassBelt, 0)            \
+    M_(BalloonPop, 1)           \
+    M_(ScratchAndWin, 2)        \
+    M_(LuckyBox, 3)             \
+    M_(WishingTree, 4)          \
+    M_(LuckySpin, 5)
+TAMBREL_SAVED_ENUM(GachaponGames, std::int32_t, NILO_GACHAPON_GAMES)
 
 // The blank of the prize games: shown as an acorn, never granted.
-enum class Acorn : std::int32_t { Acorn = 0 };
-TAMBREL_ENUM_NAMES(Acorn, NILO_ENUM_NAME(Acorn, Acorn))
+#define NILO_ACORN(M_) M_(Acorn, 0)
+TAMBREL_SAVED_ENUM(Acorn, std::int32_t, NILO_ACORN)
 
 // An ad-free time; its quantity is in seconds.
-enum class OtherRewards : std::int32_t { SurveyAds = 0 };
-TAMBREL_ENUM_NAMES(OtherRewards, NILO_ENUM_NAME(OtherRewards, SurveyAds))
+#define NILO_OTHER_REWARDS(M_) M_(SurveyAds, 0)
+TAMBREL_SAVED_ENUM(OtherRewards, std::int32_t, NILO_OTHER_REWARDS)
 
 // The songs code names directly (prize songs); each has a song-record id in SongsToID.
-enum class Songs : std::int32_t {
-    IceCafe = 0,
-    SweetDance = 1,
-    SweetHeart = 2,
-    SpecialGift = 3,
-    FirstSnow = 4,
-    ReindeerSmile = 5,
-    MerryChristmas = 6,
-    SnowQueensKiss = 7,
-    OceanBreeze = 8,
-};
-TAMBREL_ENUM_NAMES(Songs, NILO_ENUM_NAME(Songs, IceCafe), NILO_ENUM_NAME(Songs, SweetDance),
-                   NILO_ENUM_NAME(Songs, SweetHeart), NILO_ENUM_NAME(Songs, SpecialGift),
-                   NILO_ENUM_NAME(Songs, FirstSnow), NILO_ENUM_NAME(Songs, ReindeerSmile),
-                   NILO_ENUM_NAME(Songs, MerryChristmas), NILO_ENUM_NAME(Songs, SnowQueensKiss),
-                   NILO_ENUM_NAME(Songs, OceanBreeze))
+#define NILO_SONGS(M_)    \
+    M_(IceCafe, 0)        \
+    M_(SweetDance, 1)     \
+    M_(SweetHeart, 2)     \
+    M_(SpecialGift, 3)    \
+    M_(FirstSnow, 4)      \
+    M_(ReindeerSmile, 5)  \
+    M_(MerryChristmas, 6) \
+    M_(SnowQueensKiss, 7) \
+    M_(OceanBreeze, 8)
+TAMBREL_SAVED_ENUM(Songs, std::int32_t, NILO_SONGS)
 
-enum class SongSets : std::int32_t {
-    MelodiesOfLife = 0,
-    RadiantHorizons = 1,
-    CelestialCadence = 2,
-    MerryMoments = 3,
-    BunnyBliss = 4,
-    FeaturedArtists = 5,
-};
-TAMBREL_ENUM_NAMES(SongSets, NILO_ENUM_NAME(SongSets, MelodiesOfLife),
-                   NILO_ENUM_NAME(SongSets, RadiantHorizons), NILO_ENUM_NAME(SongSets, CelestialCadence),
-                   NILO_ENUM_NAME(SongSets, MerryMoments), NILO_ENUM_NAME(SongSets, BunnyBliss),
-                   NILO_ENUM_NAME(SongSets, FeaturedArtists))
+#define NILO_SONG_SETS(M_)  \
+    M_(MelodiesOfLife, 0)   \
+    M_(RadiantHorizons, 1)  \
+    M_(CelestialCadence, 2) \
+    M_(MerryMoments, 3)     \
+    M_(BunnyBliss, 4)       \
+    M_(FeaturedArtists, 5)
+TAMBREL_SAVED_ENUM(SongSets, std::int32_t, NILO_SONG_SETS)
 
-enum class ItemPurchaseType : std::int32_t {
-    None = -1,
-    BuyGoldNote = 0,
-    ReviewUs = 1,
-    ShareGame = 2,
-    Free = 3,
-    LuckyBox = 4,
-    BuyClover = 5,
-    RV = 6,
-    DailyGift = 7,
-};
-TAMBREL_ENUM_NAMES(ItemPurchaseType, NILO_ENUM_NAME(ItemPurchaseType, None),
-                   NILO_ENUM_NAME(ItemPurchaseType, BuyGoldNote), NILO_ENUM_NAME(ItemPurchaseType, ReviewUs),
-                   NILO_ENUM_NAME(ItemPurchaseType, ShareGame), NILO_ENUM_NAME(ItemPurchaseType, Free),
-                   NILO_ENUM_NAME(ItemPurchaseType, LuckyBox), NILO_ENUM_NAME(ItemPurchaseType, BuyClover),
-                   NILO_ENUM_NAME(ItemPurchaseType, RV), NILO_ENUM_NAME(ItemPurchaseType, DailyGift))
+#define NILO_ITEM_PURCHASE_TYPE(M_) \
+    M_(None, -1)                    \
+    M_(BuyGoldNote, 0)              \
+    M_(ReviewUs, 1)                 \
+    M_(ShareGame, 2)                \
+    M_(Free, 3)                     \
+    M_(LuckyBox, 4)                 \
+    M_(BuyClover, 5)                \
+    M_(RV, 6)                       \
+    M_(DailyGift, 7)
+TAMBREL_SAVED_ENUM(ItemPurchaseType, std::int32_t, NILO_ITEM_PURCHASE_TYPE)
 
-enum class OutfitCategory : std::int32_t {
-    None = -1,
-    Outfit = 0,
-    Hair = 1,
-    Accessories = 2,
-    Shoes = 3,
-    Head = 4,
-    Hand = 5,
-    Bag = 6,
-};
-TAMBREL_ENUM_NAMES(OutfitCategory, NILO_ENUM_NAME(OutfitCategory, None),
-                   NILO_ENUM_NAME(OutfitCategory, Outfit), NILO_ENUM_NAME(OutfitCategory, Hair),
-                   NILO_ENUM_NAME(OutfitCategory, Accessories), NILO_ENUM_NAME(OutfitCategory, Shoes),
-                   NILO_ENUM_NAME(OutfitCategory, Head), NILO_ENUM_NAME(OutfitCategory, Hand),
-                   NILO_ENUM_NAME(OutfitCategory, Bag))
+#define NILO_OUTFIT_CATEGORY(M_) \
+    M_(None, -1)                 \
+    M_(Outfit, 0)                \
+    M_(Hair, 1)                  \
+    M_(Accessories, 2)           \
+    M_(Shoes, 3)                 \
+    M_(Head, 4)                  \
+    M_(Hand, 5)                  \
+    M_(Bag, 6)
+TAMBREL_SAVED_ENUM(OutfitCategory, std::int32_t, NILO_OUTFIT_CATEGORY)
 
-enum class CollectionName : std::int32_t {
-    Collection1 = 0,
-    Collection2 = 1,
-    Collection3 = 2,
-    Collection4 = 3
-};
-TAMBREL_ENUM_NAMES(CollectionName, NILO_ENUM_NAME(CollectionName, Collection1),
-                   NILO_ENUM_NAME(CollectionName, Collection2), NILO_ENUM_NAME(CollectionName, Collection3),
-                   NILO_ENUM_NAME(CollectionName, Collection4))
+#define NILO_COLLECTION_NAME(M_) \
+    M_(Collection1, 0)           \
+    M_(Collection2, 1)           \
+    M_(Collection3, 2)           \
+    M_(Collection4, 3)
+TAMBREL_SAVED_ENUM(CollectionName, std::int32_t, NILO_COLLECTION_NAME)
 
-enum class DecorationAppearEffect : std::int32_t { None = 0, PunchScale = 1, Custom = 2 };
-TAMBREL_ENUM_NAMES(DecorationAppearEffect, NILO_ENUM_NAME(DecorationAppearEffect, None),
-                   NILO_ENUM_NAME(DecorationAppearEffect, PunchScale),
-                   NILO_ENUM_NAME(DecorationAppearEffect, Custom))
+#define NILO_DECORATION_APPEAR_EFFECT(M_) \
+    M_(None, 0)                           \
+    M_(PunchScale, 1)                     \
+    M_(Custom, 2)
+TAMBREL_SAVED_ENUM(DecorationAppearEffect, std::int32_t, NILO_DECORATION_APPEAR_EFFECT)
 
-enum class SocialLinkType : std::int32_t { None = 0, Facebook = 1, Instagram = 2, X = 3, Discord = 4 };
-TAMBREL_ENUM_NAMES(SocialLinkType, NILO_ENUM_NAME(SocialLinkType, None),
-                   NILO_ENUM_NAME(SocialLinkType, Facebook), NILO_ENUM_NAME(SocialLinkType, Instagram),
-                   NILO_ENUM_NAME(SocialLinkType, X), NILO_ENUM_NAME(SocialLinkType, Discord))
+#define NILO_SOCIAL_LINK_TYPE(M_) \
+    M_(None, 0)                   \
+    M_(Facebook, 1)               \
+    M_(Instagram, 2)              \
+    M_(X, 3)                      \
+    M_(Discord, 4)
+TAMBREL_SAVED_ENUM(SocialLinkType, std::int32_t, NILO_SOCIAL_LINK_TYPE)
 
 // There are no members 4 to 7, 10 and 11.
-enum class ShopInterstitials : std::int32_t {
-    None = 0,
-    Facebook = 1,
-    Instagram = 2,
-    X = 3,
-    Discord = 8,
-    RV_Interstitial = 9,
-};
-TAMBREL_ENUM_NAMES(ShopInterstitials, NILO_ENUM_NAME(ShopInterstitials, None),
-                   NILO_ENUM_NAME(ShopInterstitials, Facebook), NILO_ENUM_NAME(ShopInterstitials, Instagram),
-                   NILO_ENUM_NAME(ShopInterstitials, X), NILO_ENUM_NAME(ShopInterstitials, Discord),
-                   NILO_ENUM_NAME(ShopInterstitials, RV_Interstitial))
+#define NILO_SHOP_INTERSTITIALS(M_) \
+    M_(None, 0)                     \
+    M_(Facebook, 1)                 \
+    M_(Instagram, 2)                \
+    M_(X, 3)                        \
+    M_(Discord, 8)                  \
+    M_(RV_Interstitial, 9)
+TAMBREL_SAVED_ENUM(ShopInterstitials, std::int32_t, NILO_SHOP_INTERSTITIALS)
 
 // One bit per phase.
-enum class DayNightCycle : std::int32_t { Undefined = 0, Sunrise = 1, Day = 2, Sunset = 4, Night = 8 };
-TAMBREL_ENUM_NAMES(DayNightCycle, NILO_ENUM_NAME(DayNightCycle, Undefined),
-                   NILO_ENUM_NAME(DayNightCycle, Sunrise), NILO_ENUM_NAME(DayNightCycle, Day),
-                   NILO_ENUM_NAME(DayNightCycle, Sunset), NILO_ENUM_NAME(DayNightCycle, Night))
+#define NILO_DAY_NIGHT_CYCLE(M_) \
+    M_(Undefined, 0)             \
+    M_(Sunrise, 1)               \
+    M_(Day, 2)                   \
+    M_(Sunset, 4)                \
+    M_(Night, 8)
+TAMBREL_SAVED_ENUM(DayNightCycle, std::int32_t, NILO_DAY_NIGHT_CYCLE)
 
-enum class Direction : std::int32_t {
-    Left = 0,
-    Right = 1,
-    Up = 2,
-    Down = 3,
-    RandomLeft = 4,
-    RandomRight = 5
-};
-TAMBREL_ENUM_NAMES(Direction, NILO_ENUM_NAME(Direction, Left), NILO_ENUM_NAME(Direction, Right),
-                   NILO_ENUM_NAME(Direction, Up), NILO_ENUM_NAME(Direction, Down),
-                   NILO_ENUM_NAME(Direction, RandomLeft), NILO_ENUM_NAME(Direction, RandomRight))
+#define NILO_DIRECTION(M_) \
+    M_(Left, 0)            \
+    M_(Right, 1)           \
+    M_(Up, 2)              \
+    M_(Down, 3)            \
+    M_(RandomLeft, 4)      \
+    M_(RandomRight, 5)
+TAMBREL_SAVED_ENUM(Direction, std::int32_t, NILO_DIRECTION)
 
-enum class DictionaryOrder : std::int32_t { Alphabetical = 0, Recent = 1 };
-TAMBREL_ENUM_NAMES(DictionaryOrder, NILO_ENUM_NAME(DictionaryOrder, Alphabetical),
-                   NILO_ENUM_NAME(DictionaryOrder, Recent))
+#define NILO_DICTIONARY_ORDER(M_) \
+    M_(Alphabetical, 0)           \
+    M_(Recent, 1)
+TAMBREL_SAVED_ENUM(DictionaryOrder, std::int32_t, NILO_DICTIONARY_ORDER)
 
-enum class PhrasesOrder : std::int32_t { Unlocked = 0, Recent = 1 };
-TAMBREL_ENUM_NAMES(PhrasesOrder, NILO_ENUM_NAME(PhrasesOrder, Unlocked), NILO_ENUM_NAME(PhrasesOrder, Recent))
+#define NILO_PHRASES_ORDER(M_) \
+    M_(Unlocked, 0)            \
+    M_(Recent, 1)
+TAMBREL_SAVED_ENUM(PhrasesOrder, std::int32_t, NILO_PHRASES_ORDER)
 
-enum class AnalyticType : std::int32_t { screen = 0, button = 1 };
-TAMBREL_ENUM_NAMES(AnalyticType, NILO_ENUM_NAME(AnalyticType, screen), NILO_ENUM_NAME(AnalyticType, button))
+#define NILO_ANALYTIC_TYPE(M_) \
+    M_(screen, 0)              \
+    M_(button, 1)
+TAMBREL_SAVED_ENUM(AnalyticType, std::int32_t, NILO_ANALYTIC_TYPE)
 
-enum class SoundEffects : std::int32_t {
-    ButtonClick = 0,
-    Won = 1,
-    Lose = 2,
-    GetItem = 3,
-    WheelSpin = 4,
-    WheelWin = 5,
-    ReceivedCoins = 6,
-    HintUsed = 7,
-    WordAlreadyFound = 8,
-    WordInvalid = 9,
-    WordCorrect = 10,
-    WordExtra = 11,
-    LetterSelected = 12,
-    UnlockDecoration = 13,
-    ChangesOutfit = 14,
-    Ice = 15,
-    SadWhisle = 16,
-    WinYay = 17,
-    Pop = 18,
-    HappyPop = 19,
-    BigDing = 20,
-    Reward = 21,
-    AddTopping = 22,
-};
-TAMBREL_ENUM_NAMES(SoundEffects, NILO_ENUM_NAME(SoundEffects, ButtonClick), NILO_ENUM_NAME(SoundEffects, Won),
-                   NILO_ENUM_NAME(SoundEffects, Lose), NILO_ENUM_NAME(SoundEffects, GetItem),
-                   NILO_ENUM_NAME(SoundEffects, WheelSpin), NILO_ENUM_NAME(SoundEffects, WheelWin),
-                   NILO_ENUM_NAME(SoundEffects, ReceivedCoins), NILO_ENUM_NAME(SoundEffects, HintUsed),
-                   NILO_ENUM_NAME(SoundEffects, WordAlreadyFound), NILO_ENUM_NAME(SoundEffects, WordInvalid),
-                   NILO_ENUM_NAME(SoundEffects, WordCorrect), NILO_ENUM_NAME(SoundEffects, WordExtra),
-                   NILO_ENUM_NAME(SoundEffects, LetterSelected),
-                   NILO_ENUM_NAME(SoundEffects, UnlockDecoration),
-                   NILO_ENUM_NAME(SoundEffects, ChangesOutfit), NILO_ENUM_NAME(SoundEffects, Ice),
-                   NILO_ENUM_NAME(SoundEffects, SadWhisle), NILO_ENUM_NAME(SoundEffects, WinYay),
-                   NILO_ENUM_NAME(SoundEffects, Pop), NILO_ENUM_NAME(SoundEffects, HappyPop),
-                   NILO_ENUM_NAME(SoundEffects, BigDing), NILO_ENUM_NAME(SoundEffects, Reward),
-                   NILO_ENUM_NAME(SoundEffects, AddTopping))
+#define NILO_SOUND_EFFECTS(M_) \
+    M_(ButtonClick, 0)         \
+    M_(Won, 1)                 \
+    M_(Lose, 2)                \
+    M_(GetItem, 3)             \
+    M_(WheelSpin, 4)           \
+    M_(WheelWin, 5)            \
+    M_(ReceivedCoins, 6)       \
+    M_(HintUsed, 7)            \
+    M_(WordAlreadyFound, 8)    \
+    M_(WordInvalid, 9)         \
+    M_(WordCorrect, 10)        \
+    M_(WordExtra, 11)          \
+    M_(LetterSelected, 12)     \
+    M_(UnlockDecoration, 13)   \
+    M_(ChangesOutfit, 14)      \
+    M_(Ice, 15)                \
+    M_(SadWhisle, 16)          \
+    M_(WinYay, 17)             \
+    M_(Pop, 18)                \
+    M_(HappyPop, 19)           \
+    M_(BigDing, 20)            \
+    M_(Reward, 21)             \
+    M_(AddTopping, 22)
+TAMBREL_SAVED_ENUM(SoundEffects, std::int32_t, NILO_SOUND_EFFECTS)
 
 // Each built-in song's content-record id.
 inline constexpr std::array<std::pair<Songs, std::string_view>, 9> SongsToID{{

@@ -8,34 +8,26 @@ namespace Nilo {
 
 // The text languages. The member names are the language keys: "language_" + name is the text key
 // of each language's own name.
-enum class Language : std::int32_t {
-    undefined = 0,
-    en = 1,
-    es = 2,
-    fr = 3,
-    de = 4,
-    hi = 5,
-    it = 6,
-    ja = 7,
-    ko = 8,
-    ru = 9,
-    zh_CN = 10,
-    zh_TW = 11,
-    vi = 12,
-    id = 13,
-    th = 14,
-    pt_BR = 15,
-    ms = 16,
-    tl = 17,
-    nl = 18,
-};
-TAMBREL_ENUM_NAMES(Language, NILO_ENUM_NAME(Language, undefined), NILO_ENUM_NAME(Language, en),
-                   NILO_ENUM_NAME(Language, es), NILO_ENUM_NAME(Language, fr), NILO_ENUM_NAME(Language, de),
-                   NILO_ENUM_NAME(Language, hi), NILO_ENUM_NAME(Language, it), NILO_ENUM_NAME(Language, ja),
-                   NILO_ENUM_NAME(Language, ko), NILO_ENUM_NAME(Language, ru),
-                   NILO_ENUM_NAME(Language, zh_CN), NILO_ENUM_NAME(Language, zh_TW),
-                   NILO_ENUM_NAME(Language, vi), NILO_ENUM_NAME(Language, id), NILO_ENUM_NAME(Language, th),
-                   NILO_ENUM_NAME(Language, pt_BR), NILO_ENUM_NAME(Language, ms),
-                   NILO_ENUM_NAME(Language, tl), NILO_ENUM_NAME(Language, nl))
+#define NILO_LANGUAGE(M_) \
+    M_(undefined, 0)      \
+    M_(en, 1)             \
+    M_(es, 2)             \
+    M_(fr, 3)             \
+    M_(de, 4)             \
+    M_(hi, 5)             \
+    M_(it, 6)             \
+    M_(ja, 7)             \
+    M_(ko, 8)             \
+    M_(ru, 9)             \
+    M_(zh_CN, 10)         \
+    M_(zh_TW, 11)         \
+    M_(vi, 12)            \
+    M_(id, 13)            \
+    M_(th, 14)            \
+    M_(pt_BR, 15)         \
+    M_(ms, 16)            \
+    M_(tl, 17)            \
+    M_(nl, 18)
+TAMBREL_SAVED_ENUM(Language, std::int32_t, NILO_LANGUAGE)
 
 }  // namespace Nilo

@@ -20,11 +20,13 @@
 #include "player/ContentCatalogue.h"
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
+#include "rewards/DailyGift.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
 #include "rewards/LevelCompletePopup.h"
+#include "rewards/StreakPopup.h"
 #include "services/AdBreakPopup.h"
 #include "services/NotEnoughNotes.h"
 #include "services/RateUsPopup.h"
@@ -81,6 +83,7 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* counters = Rect(safe, "Currencies", {-380, 440}, {0, 0})->gameObject();
     HomepageSetup::BuildCounters(counters);
     AddFlyInTargets(*counters);
+    DailyGiftBox::Build(safe, {-740, 200});
     return main;
 }
 
@@ -159,6 +162,8 @@ void MapScene::Build(Scene) {
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
+    registry->_StreakPopup = &StreakPopup::Build;
+    registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;
     registry->_NotEnoughGoldNotesPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::GOLD_NOTES, false);
     };

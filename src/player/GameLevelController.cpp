@@ -6,6 +6,7 @@
 #include "app/LocalizationExtensions.h"
 #include "platform/system/Log.h"
 #include "player/PlayerProfile.h"
+#include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
 
@@ -55,7 +56,8 @@ void GameLevelController::Increment(Enums::MainGames game) {
 int GameLevelController::GetMaxLevel(Enums::MainGames game) {
     switch (game) {
         case Enums::MainGames::WordPuzzles:
-            return 3000;
+            // No more than there are level files to play.
+            return WordConnect::GameController::ShippedLevelCount();
         case Enums::MainGames::WordSearch:
             return 2996;
         case Enums::MainGames::DailyPhrase:

@@ -127,7 +127,9 @@ void CountWin(PlayerProfile& profile, const UserFunctions::GameKind& game) {
     profile._LuckyBox.IncreaseCount(1);
     profile._GameTracker.IncrementStat(StatType::GamesWonAd);
     profile._GameTracker.IncrementStat(StatType::GamesWonTotal);
-    if (StreakManager::IsStreakAvailable() && !StreakManager::IsDailyGoalCompleted())
+    // A reached fifth day stops the count: the prize waits, and the day's wins no longer add up.
+    if (StreakManager::IsStreakAvailable() && !StreakManager::IsDailyGoalCompleted() &&
+        !StreakManager::IsStreakGoalCompleted())
         profile._GameTracker.IncrementStat(StatType::DailyWins, LocalMidnight::TimeUntilNext());
 }
 

@@ -1,10 +1,18 @@
 #include "rewards/StreakManager.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/Config.h"
+#include "app/LocalizationExtensions.h"
+#include "app/ReferenceHolder.h"
+#include "hub/SongsManager.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Log.h"
+#include "player/LocalMidnight.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
+#include "player/TimeSensitiveStat.h"
 
 namespace Nilo {
 
@@ -26,6 +34,85 @@ bool StreakManager::IsDailyGoalCompleted() {
 
 bool StreakManager::IsStreakGoalCompleted() {
     return Counter(StatType::DaysWithTenWins) > GetStreakDayTarget() - 1;
+}
+
+void StreakManager::InstallStreakRule() {
+    TimeSensitiveStat::SetAfterIncrementRule(&StreakRule);
+}
+
+void StreakManager::StreakRule(GameTracker& tracker, TimeSensitiveStat& raised) {
+    if (raised.Name != "DailyWins" || raised.Value < GetDailyWinTarget()) return;
+    if (tracker.GetStatValue(StatType::DaysWithTenWins) >= GetStreakDayTarget()) return;
+    tracker.IncrementStat(StatType::DaysWithTenWins);
+    raised.Value = 0;
+    tracker.IncrementStat(StatType::DailyWinsAchieved, LocalMidnight::TimeUntilNext());
+}
+
+namespace {
+
+bool AllSongsInSetOwned(Enums::SongSets set) {
+    auto songs = SongsManager::Instance();
+    if (!songs || !App::m_PlayerProfile) return false;
+    const auto& owned = App::m_PlayerProfile->_SongsOwned;
+    bool any = false;
+    for (const auto& song : songs->songs) {
+        if (!song || song->_Set != set) continue;
+        any = true;
+        if (std::find(owned.begin(), owned.end(), song->Id) == owned.end()) return false;
+    }
+    return any;
+}
+
+std::shared_ptr<SongSet> SetRecord(Enums::SongSets set) {
+    auto songs = SongsManager::Instance();
+    if (!songs) return nullptr;
+    for (const auto& record : songs->songSets)
+        if (record && record->_Set == set) return record;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Structs::Prize> StreakManager::FindStreakPrize() {
+    while (IsStreakAvailable() && App::m_PlayerProfile) {
+        const auto n = static_cast<std::size_t>(Counter(StatType::StreaksUnlocked));
+        const auto* set = std::get_if<Enums::SongSets>(&Config::Settings::StreakOrder[n]);
+        if (!set) return std::nullopt;
+        if (AllSongsInSetOwned(*set)) {
+            App::m_PlayerProfile->_GameTracker.IncrementStat(StatType::StreaksUnlocked);
+            continue;
+        }
+        auto record = SetRecord(*set);
+        std::string name =
+            record ? LocalizationExtensions::GetLocalizedText(record->LocalizationNameKey, record->ItemName)
+                   : std::string(engine::EnumNames<Enums::SongSets>::ToName(*set));
+        Structs::Prize prize;
+        prize.title = name + " " + LocalizationExtensions::GetLocalizedText("generic_soundtrack");
+        prize.type = {*set};
+        return prize;
+    }
+    return std::nullopt;
+}
+
+bool StreakManager::ClaimStreakPrize() {
+    if (!IsStreakClaimable() || !App::m_PlayerProfile) return false;
+    auto prize = FindStreakPrize();
+    if (!prize || !IsStreakClaimable()) return false;
+    if (const auto* set = std::get_if<Enums::SongSets>(&prize->type.front())) {
+        auto songs = SongsManager::Instance();
+        auto& owned = App::m_PlayerProfile->_SongsOwned;
+        if (songs)
+            for (const auto& song : songs->songs)
+                if (song && song->_Set == *set &&
+                    std::find(owned.begin(), owned.end(), song->Id) == owned.end())
+                    owned.push_back(song->Id);
+        auto record = SetRecord(*set);
+        auto registry = ReferenceHolder::Instance();
+        if (record && registry) registry->ShowNewSong(*record);
+    }
+    App::m_PlayerProfile->_GameTracker.IncrementStat(StatType::StreaksUnlocked);
+    App::SaveAllData(true, false);
+    return true;
 }
 
 void StreakManager::MarkStreakCompletedPopupAsShown() {

@@ -7,9 +7,11 @@
 namespace Nilo::Collections {
 
 // Saved as its number.
-enum class SketchState : std::int32_t { NotStarted = 0, Sketched = 1, Rendered = 2 };
-TAMBREL_ENUM_NAMES(SketchState, NILO_ENUM_NAME(SketchState, NotStarted),
-                   NILO_ENUM_NAME(SketchState, Sketched), NILO_ENUM_NAME(SketchState, Rendered))
+#define NILO_SKETCH_STATE(M_) \
+    M_(NotStarted, 0)         \
+    M_(Sketched, 1)           \
+    M_(Rendered, 2)
+TAMBREL_SAVED_ENUM(SketchState, std::int32_t, NILO_SKETCH_STATE)
 
 // One storybook page.
 struct SketchProgress {

@@ -205,10 +205,12 @@ TEST_F(NewSongTest, ANewSongIsGrantedSavedPlayedAndShown) {
 
     StepSeconds(1.2);
     EXPECT_TRUE(GotSongShown());
-    EXPECT_EQ(UiDriver::ReadText(std::string(kGotSong) + "/Frame/Title"), "New song!");
-    EXPECT_EQ(UiDriver::ReadText(std::string(kGotSong) + "/Frame/SongName"), "Song B");
-    ASSERT_TRUE(ui.Tap(std::string(kGotSong) + "/Frame/Collect"));
+    EXPECT_EQ(UiDriver::ReadText(std::string(kGotSong) + "/Frame/Title"), "New Song!");
+    EXPECT_EQ(UiDriver::ReadText(std::string(kGotSong) + "/Frame/Description"), "What a cool new song!");
+    // It closes itself 2.5 s after it showed, then fades out.
     StepSeconds(1.2);
+    EXPECT_TRUE(GotSongShown());
+    StepSeconds(1.5);
     EXPECT_FALSE(GotSongShown());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "player/PlayerProfile.h"
+#include "wordgames/wordconnect/GameController.h"
 
 namespace {
 
@@ -143,8 +144,9 @@ TEST_P(LastLevelTest, TheSceneLoadsOnlyWhileALevelIsLeft) {
 INSTANTIATE_TEST_SUITE_P(
     StoredLevels, LastLevelTest,
     ::testing::Values(
-        LevelCase{MainGames::WordPuzzles, 2999, true, ""},
-        LevelCase{MainGames::WordPuzzles, 3000, false,
+        // Word puzzles end with the shipped level files.
+        LevelCase{MainGames::WordPuzzles, WordConnect::GameController::ShippedLevelCount() - 1, true, ""},
+        LevelCase{MainGames::WordPuzzles, WordConnect::GameController::ShippedLevelCount(), false,
                   "You have solved every word puzzle. New puzzles are on their way, so check back soon!"},
         LevelCase{MainGames::WordSearch, 2996, false,
                   "You have finished every word search. New ones are on their way, so check back soon!"},

@@ -9,6 +9,7 @@
 #include "player/GameLevelController.h"
 #include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
+#include "wordgames/wordconnect/GameController.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ TEST_F(GameLevelControllerTest, TheLastLevelTableAndItsCompletion) {
         int last;
     };
     for (auto [game, last] :
-         {Row{Game::WordPuzzles, 3000}, Row{Game::WordSearch, 2996}, Row{Game::DailyPhrase, 449},
-          Row{Game::VodirivAdiro_Boba, 50000}, Row{Game::FrogSling, 5000}, Row{Game::LilypadJump, 5000}}) {
+         {Row{Game::WordPuzzles, WordConnect::GameController::ShippedLevelCount()},
+          Row{Game::WordSearch, 2996}, Row{Game::DailyPhrase, 449}, Row{Game::VodirivAdiro_Boba, 50000},
+          Row{Game::FrogSling, 5000}, Row{Game::LilypadJump, 5000}}) {
         SCOPED_TRACE(static_cast<int>(game));
         EXPECT_EQ(GameLevelController::GetMaxLevel(game), last);
         GameLevelController::SetLevel(game, last - 1);

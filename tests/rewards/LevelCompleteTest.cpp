@@ -4,10 +4,12 @@
 #include <set>
 #include <string>
 
+#include "app/App.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -15,8 +17,10 @@
 #include "platform/system/Random.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
+#include "player/PlayerProfile.h"
 #include "rewards/LevelCompletePopup.h"
 #include "rewards/LevelCompleteWheel.h"
+#include "rewards/StreakManager.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -150,6 +154,9 @@ TEST_F(LevelCompleteTest, TheFreeSpinPaysOnDiskAndNextStartsTheNextLevel) {
     game.StepSeconds(4.5);
     ASSERT_TRUE(game.SeesText("Play level 13")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Bonus spin"));
+    // The prize has flown into the popup's counters.
+    EXPECT_TRUE(game.SeesText(std::to_string(Balance(Currency::GOLD_NOTES)))) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText(std::to_string(Balance(Currency::CLOVER)))) << game.VisibleTextList();
     EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "level_complete.png"));
 
     // Next starts the level after the one on screen.
@@ -233,6 +240,71 @@ TEST_F(LevelCompleteTest, APopupOpenedWhileTheGameIsPausedStillOffersItsButtons)
     EXPECT_TRUE(game.SeesText("Play level 7")) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play level 7"));
     game.StepSeconds(0.5);
+    EXPECT_FALSE(Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj);
+}
+
+TEST_F(LevelCompleteTest, AWonStreakComesBeforeTheWheelAndItsClaimLetsTheWheelIn) {
+    game.StartToHub();
+    OpenWordLevel();
+    for (int day = 0; day < 5; ++day)
+        Nilo::App::m_PlayerProfile->_GameTracker.IncrementStat(Nilo::StatType::DaysWithTenWins);
+    auto* popup = FinishWordLevel(8);
+    ASSERT_TRUE(popup);
+    game.StepSeconds(3.3);
+    EXPECT_TRUE(game.SeesText("Claim")) << game.VisibleTextList();
+    game.StepSeconds(6);
+    EXPECT_FALSE(popup->_Wheel->activeSelf()) << "the wheel waits for the claim";
+    ASSERT_TRUE(game.TapText("Claim"));
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(popup->_Wheel->activeSelf());
+    EXPECT_FALSE(Nilo::StreakManager::IsStreakAvailable());
+    game.StepSeconds(5.5);
+    EXPECT_TRUE(game.SeesText("Play level 9")) << game.VisibleTextList();
+}
+
+TEST_F(LevelCompleteTest, AReadyLuckyBoxIsOfferedFirstAndOpeningItBringsTheBonusWheel) {
+    game.StartToHub();
+    OpenWordLevel();
+    auto& box = Nilo::App::m_PlayerProfile->_LuckyBox;
+    box.Count = box.Cadence();
+    auto* popup = FinishWordLevel(9);
+    game.StepSeconds(8.5);
+    EXPECT_TRUE(game.SeesText("Open lucky box")) << game.VisibleTextList();
+    EXPECT_FALSE(game.SeesText("Play level 10"));
+    EXPECT_FALSE(popup->_WheelScript->bonusWheel) << "the free spin keeps the first wheel";
+    ASSERT_TRUE(game.TapText("Open lucky box"));
+    game.StepSeconds(2.6);
+    EXPECT_TRUE(popup->_WheelScript->bonusWheel);
+    EXPECT_TRUE(game.SeesText("Play level 10")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Bonus spin"));
+}
+
+TEST_F(LevelCompleteTest, TheTileGamesPopupHasNoBackAndItsNextGoesHome) {
+    game.StartToHub();
+    OpenWordLevel();
+    auto controller = WordConnect::GameController::Instance();
+    auto* popup = LevelCompletePopup::OpenTileMatch(controller->gameObject()->parent());
+    ASSERT_TRUE(popup);
+    game.StepSeconds(0.6);
+    EXPECT_TRUE(game.SeesText("Tile Match")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Nice score!"));
+    EXPECT_FALSE(popup->_Back->gameObject()->activeSelf());
+    game.StepSeconds(8);
+    ASSERT_TRUE(game.TapText("Home")) << game.VisibleTextList();
+    game.StepSeconds(2);
+    EXPECT_EQ(game.ActiveScene(), "Map");
+    EXPECT_TRUE(testing_support::UiDriver::Find("HubCanvas/Screens/GameSelector")->activeInHierarchy());
+}
+
+TEST_F(LevelCompleteTest, BackLeavesForTheGameSelector) {
+    game.StartToHub();
+    OpenWordLevel();
+    auto* popup = FinishWordLevel(10);
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.ui().Tap(popup->_Back->gameObject()->Path()));
+    game.StepSeconds(2);
+    EXPECT_EQ(game.ActiveScene(), "Map");
+    EXPECT_TRUE(testing_support::UiDriver::Find("HubCanvas/Screens/GameSelector")->activeInHierarchy());
     EXPECT_FALSE(Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj);
 }
 

@@ -216,3 +216,62 @@ TEST_F(RulesTest, ACompletedLevelPaysOnceStoresTheLevelAndDropsItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+class CompletionRoadTest : public RulesTest {};
+
+TEST_F(CompletionRoadTest, LeavingBeforeThePopupStillCountsTheWin) {
+    SetStoredLevel(1);
+    auto& game = MakeFullGame({kStone, kStone, kStone});
+    ASSERT_TRUE(game.StartLevel(1));
+    const int won = Nilo::App::m_PlayerProfile->_TotalWordGamesWon;
+    for (const char* word : {"TOE", "STONE", "NOTES"}) game.OnWordSelected(word);
+    engine::Destroy(game.gameObject());  // back, at once
+    StepSeconds(3);
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_TotalWordGamesWon, won + 1);
+    EXPECT_EQ(StoredLevel(), 2);
+}
+
+TEST_F(CompletionRoadTest, TheLastLevelOfTheListEndsInCheckBackLater) {
+    SetStoredLevel(2);
+    auto& game = MakeFullGame({kStone, kStone, kStone});
+    EXPECT_EQ(game.LevelCount(), 3);
+    ASSERT_TRUE(game.StartLevel(2));
+    for (const char* word : {"TOE", "STONE", "NOTES"}) game.OnWordSelected(word);
+    StepSeconds(3);
+    EXPECT_EQ(game.CurrentActiveLevel->levelData->GameLevelNumber, 3);  // nothing past the end
+    EXPECT_FALSE(game.PlayNextLevel(*game.CurrentActiveLevel));
+    EXPECT_EQ(StoredLevel(), 3);
+    // The hub refuses the game from here: its last level counts the shipped files.
+    EXPECT_EQ(Nilo::GameLevelController::GetMaxLevel(Nilo::Enums::MainGames::WordPuzzles),
+              GameController::ShippedLevelCount());
+    EXPECT_GE(GameController::ShippedLevelCount(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+class FirstLevelTutorialTest : public RulesTest {};
+
+TEST_F(FirstLevelTutorialTest, TheHandShowsEachTutorialWordInTurnAndGoesWhenBothAreFound) {
+    auto& game = MakeFullGame({testing_support::kCatAct, kStone});
+    ASSERT_TRUE(game.StartLevel(0));
+    StepFrames(10);
+    auto& wheel = Wheel(game);
+    ASSERT_TRUE(wheel.fute);
+    EXPECT_EQ(wheel.fute->name, "FuteStep1");
+    ASSERT_TRUE(wheel.futeBox);  // the text box outlives the first step
+    game.OnWordSelected("CAT");
+    StepFrames(10);
+    ASSERT_TRUE(wheel.fute);
+    EXPECT_EQ(wheel.fute->name, "FuteStep2");
+    EXPECT_TRUE(wheel.futeBox);
+    game.OnWordSelected("ACT");
+    StepFrames(10);
+    EXPECT_FALSE(wheel.fute);
+    EXPECT_FALSE(wheel.futeBox);
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/system/Assert.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -65,6 +67,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    TAMBREL_ASSERT(MainThread::IsMainThread(), "objects are made and destroyed on the main thread only");
     auto& engine = Engine::Current();
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
@@ -332,14 +335,17 @@ void Component::StopAllRoutines() {
 // ---- object functions ----
 
 void Destroy(GameObject* object, double seconds) {
+    TAMBREL_ASSERT(MainThread::IsMainThread(), "objects are made and destroyed on the main thread only");
     if (object) Engine::Current().QueueDestroy(object, false, seconds);
 }
 
 void Destroy(Component* component) {
+    TAMBREL_ASSERT(MainThread::IsMainThread(), "objects are made and destroyed on the main thread only");
     if (component) Engine::Current().QueueDestroy(component, true, 0);
 }
 
 void DestroyImmediate(GameObject* object) {
+    TAMBREL_ASSERT(MainThread::IsMainThread(), "objects are made and destroyed on the main thread only");
     if (object) Engine::Current().DestroyObjectNow(*object);
 }
 

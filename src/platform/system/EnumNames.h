@@ -30,6 +30,22 @@ struct EnumEntry {
         return entries;                                                        \
     }
 
+// Declares an enum that is saved by name together with its name table, both from one member
+// list, so a member can never be added to one and forgotten in the other. Write it where the
+// enum belongs:
+//
+//   #define NILO_CURRENCY(M_) M_(Coins, 0) M_(Gems, 1)
+//   TAMBREL_SAVED_ENUM(Currency, std::int32_t, NILO_CURRENCY)
+#define TAMBREL_SAVED_ENUM_MEMBER_(member, value) member = value,
+#define TAMBREL_SAVED_ENUM_ENTRY_(member, value) {TambrelEnum::member, #member},
+#define TAMBREL_SAVED_ENUM(Enum, Underlying, MEMBERS)                                                \
+    enum class Enum : Underlying { MEMBERS(TAMBREL_SAVED_ENUM_MEMBER_) };                            \
+    inline std::span<const ::engine::EnumEntry<Enum>> TambrelEnumNames(Enum) {                       \
+        using TambrelEnum = Enum;                                                                    \
+        static constexpr ::engine::EnumEntry<Enum> entries[] = {MEMBERS(TAMBREL_SAVED_ENUM_ENTRY_)}; \
+        return entries;                                                                              \
+    }
+
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { TambrelEnumNames(e) } -> std::same_as<std::span<const EnumEntry<E>>>;

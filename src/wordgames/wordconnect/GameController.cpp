@@ -8,10 +8,14 @@
 #include "app/Enums.h"
 #include "app/ExtensionMethods.h"
 #include "app/ReferenceHolder.h"
+#include "app/UIController.h"
+#include "hub/MusicController.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/render/Assets.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
@@ -21,6 +25,7 @@
 #include "player/GameLevelController.h"
 #include "player/PlayerLevels.h"
 #include "player/SaveManager.h"
+#include "player/UserFunctions.h"
 #include "rewards/LevelCompletePopup.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
@@ -31,6 +36,7 @@
 #include "wordgames/WordGameSaveKeys.h"
 #include "wordgames/WordManager.h"
 #include "wordgames/wordconnect/ExtraWords.h"
+#include "wordgames/wordconnect/FuteHand.h"
 #include "wordgames/wordconnect/LetterWheel.h"
 #include "wordgames/wordconnect/SelectedLetters.h"
 #include "wordgames/wordconnect/UIController.h"
@@ -46,6 +52,11 @@ using Vesko::JSONNode;
 namespace {
 
 constexpr int kDictionaryBatch = 10;
+
+void Play(Nilo::Enums::SoundEffects effect) {
+    if (auto music = Nilo::MusicController::Instance()) music->PlaySoundEffect(effect);
+}
+using Sound = Nilo::Enums::SoundEffects;
 
 std::string FileName(const std::vector<std::string>& names, int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index]
@@ -153,7 +164,31 @@ bool GameController::StartLevel(int index) {
 }
 
 bool GameController::PlayNextLevel(const ActiveLevel& level) {
+    if (level.levelData->GameLevelNumber >= LevelCount()) {
+        CheckBackLater();
+        return false;
+    }
     return StartLevel(level.levelData->GameLevelNumber);
+}
+
+int GameController::LevelCount() const {
+    return std::min(static_cast<int>(levelFiles.size()), kMostLevels);
+}
+
+void GameController::CheckBackLater() {
+    if (auto registry = Nilo::ReferenceHolder::Instance())
+        registry->OpenGenericPopup("check_back_later_title", "check_back_later_word_puzzles_desc",
+                                   "generic_okay", "no_level_word_puzzle", nullptr, false);
+    if (auto hub = Nilo::UIController::Instance()) hub->LoadMapGameSelector();
+}
+
+int GameController::ShippedLevelCount() {
+    static const int count = [] {
+        std::vector<std::string> names, texts;
+        LoadLevelFiles(engine::Assets::Path("wordgames/wordconnect"), names, texts);
+        return std::min(static_cast<int>(texts.size()), kMostLevels);
+    }();
+    return count;
 }
 
 bool GameController::IsLevelCompleted(LevelData& level) const {
@@ -223,6 +258,7 @@ void GameController::OnWordSelected(const std::string& word) {
             wordBoardGrid->ShakeWord(*found);
         else if (extraWords)
             extraWords->Shake();
+        Play(Sound::WordAlreadyFound);
         return;
     }
     if (found) {
@@ -234,10 +270,14 @@ void GameController::OnWordSelected(const std::string& word) {
                                                                 : nullptr;
             if (required && required != found) {
                 if (selectedLetters) selectedLetters->SetWrong();
+                Play(Sound::WordInvalid);
                 return;
             }
         }
+        if (Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles) == 0 && letterWheel)
+            letterWheel->CreateFute();
         if (selectedLetters) selectedLetters->SetCorrect();
+        Play(Sound::WordCorrect);
         FoundWord(*found);
         return;
     }
@@ -247,9 +287,11 @@ void GameController::OnWordSelected(const std::string& word) {
         if (selectedLetters && extraWords)
             if (auto* target = RectTransform::Of(extraWords->gameObject()))
                 selectedLetters->SetExtraWord(*target);
+        Play(Sound::WordExtra);
         return;
     }
     if (selectedLetters) selectedLetters->SetWrong();
+    Play(Sound::WordInvalid);
 }
 
 void GameController::FoundWord(const WordData& word) {
@@ -329,7 +371,10 @@ bool GameController::RevealSingle() {
 void GameController::ShowHint(int cost) {
     if (cost != 0 || !CanHint()) return;
     const int price = Nilo::RemoteConfigValues.SingleHintSilverNoteCost;
-    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) {
+        Play(Sound::WordInvalid);
+        return;
+    }
     // Paid only for a letter shown: a board with nothing left to reveal costs nothing.
     bool left = false;
     for (const WordData& word : CurrentActiveLevel->levelData->Words())
@@ -339,10 +384,12 @@ void GameController::ShowHint(int cost) {
     Services::Analytics::Analytics::FreeHintUsed("hint_single", false);
     RevealSingle();
     HintUsed.Raise();
+    Play(Sound::HintUsed);
 }
 
 void GameController::ShowHintAd(Nilo::AdRewardButton& button) {
     if (!CanHint()) return;
+    Play(Sound::HintUsed);
     button.HandleRewardAd("REWARDED_WORD_PUZZLE_HINT",
                           [self = engine::Ref<GameController>(this)](const auto&) {
                               if (!self || !self->CanHint()) return;
@@ -354,7 +401,10 @@ void GameController::ShowHintAd(Nilo::AdRewardButton& button) {
 void GameController::ShowMultiHint(int cost) {
     if (cost != 0 || !CanHint()) return;
     const int price = Nilo::RemoteConfigValues.MultiHintSilverNoteCost;
-    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) return;
+    if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price) {
+        Play(Sound::WordInvalid);
+        return;
+    }
     Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
     Services::Analytics::Analytics::LogEvent("hint_multi");
     std::vector<std::pair<int, int>> hidden;
@@ -372,6 +422,7 @@ void GameController::ShowMultiHint(int cost) {
             ShowLetterForHint(*word, index, true);
     }
     HintUsed.Raise();
+    Play(Sound::HintUsed);
     Services::Analytics::Analytics::FreeHintUsed("hint_multi", false);
 }
 
@@ -384,8 +435,10 @@ void GameController::TogglePlayerSelectingHint(int cost) {
     hintCost = cost;
     if (cost != 0) return;
     if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) <
-        Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost)
+        Nilo::RemoteConfigValues.BullseyeHintSilverNoteCost) {
+        Play(Sound::WordInvalid);
         return;
+    }
     StartPlayerSelectingHint();
 }
 
@@ -428,6 +481,7 @@ void GameController::OnWordGridCellClicked(int row, int col) {
     ShowLetterForHint(*word, index, true);
     HintUsed.Raise();
     Services::Analytics::Analytics::LogEvent("hint_bullseye");
+    Play(Sound::HintUsed);
 }
 
 void GameController::CompleteLevel() {
@@ -452,19 +506,31 @@ void GameController::CompleteLevel() {
                 false);
     }
     Nilo::App::SaveAllData(true, false);
-    StartRoutine(ShowLevelComplete(n));
+    completedAt_ = Time::time();
+    // The win counts now, even when the player leaves before the popup.
+    Nilo::UserFunctions::UserCompletedGame(
+        MainGames::WordPuzzles,
+        [self = engine::Ref<GameController>(this), n] {
+            if (self) self->StartRoutine(self->ShowLevelComplete(n));
+        },
+        engine::Ref<engine::Object>(this));
 }
 
 Routine GameController::ShowLevelComplete(int levelNumber) {
-    co_await WaitSeconds(PopupDelay);
+    const double waited = Time::time() - completedAt_;
+    if (waited < PopupDelay) co_await WaitSeconds(PopupDelay - waited);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
         LevelCompletePopup::Open(gameObject()->parent(), levelNumber, MainGames::WordPuzzles);
         co_return;
     }
+    if (!CurrentActiveLevel || CurrentActiveLevel->levelData->GameLevelNumber != levelNumber) co_return;
+    if (levelNumber >= LevelCount()) {
+        CheckBackLater();
+        co_return;
+    }
     Log::Warning("Word connect: there is no level-complete popup; the next level starts");
-    if (CurrentActiveLevel && CurrentActiveLevel->levelData->GameLevelNumber == levelNumber)
-        PlayNextLevel(*CurrentActiveLevel);
+    PlayNextLevel(*CurrentActiveLevel);
 }
 
 std::string GameController::SaveId() const {
@@ -621,6 +687,31 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     Picture(root, "WheelDisc", "wordgames/wheel", kWheelAt, {560, 560})->SetRaycastTarget(false);
     GameObject* wheelObject = Nilo::UiBuild::Rect(root, "Wheel", kWheelAt, {300, 300})->gameObject();
     auto* wheel = wheelObject->AddComponent<LetterWheel>();
+    // The tutorial's hand paths are drawn for a wheel of radius 210 centred at (74, -63).
+    {
+        constexpr float k = 150.0f / 210.0f;
+        auto* futes = Nilo::UiBuild::Rect(wheelObject, "Fute", {-74 * k, 63 * k}, {560, 560});
+        futes->gameObject()->transform.localScale = {k, k, 1};
+        wheel->container = futes->gameObject();
+        wheel->futeTemplates = {
+            [](GameObject* parent) {
+                GameObject* step = Nilo::UiBuild::Fill(parent, "FuteStep1")->gameObject();
+                FuteHand::Build(step, 0, {74, 147});
+                GameObject* box =
+                    Nilo::UiBuild::Picture(step, "FuteBox", "wordgames/word_label", {74, 560}, {760, 120})
+                        ->gameObject();
+                Text* text = Nilo::UiBuild::Label(box, "Text", "", 52, {0, 0}, {720, 110});
+                text->SetColor(Color::FromBytes(74, 53, 72));
+                text->SetWrapping(true);
+                Nilo::UiBuild::Localize(text, "word_puzzle_fute1");
+                return step;
+            },
+            [](GameObject* parent) {
+                GameObject* step = Nilo::UiBuild::Fill(parent, "FuteStep2")->gameObject();
+                FuteHand::Build(step, 1, {-108, -168});
+                return step;
+            }};
+    }
     // The whole disc takes the drag, not only the circle the letters stand on.
     Nilo::UiBuild::Rect(wheelObject, "TouchArea", {}, {560, 560})
         ->gameObject()

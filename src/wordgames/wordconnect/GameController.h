@@ -60,8 +60,12 @@ public:
 
     // Starts level file `index`; false (logged) when there is no such file or it is broken.
     bool StartLevel(int index);
-    // The file after the level's.
+    // The file after the level's; past the last one the player is told to check back later.
     bool PlayNextLevel(const ActiveLevel& level);
+    // The levels there are to play: the level files, at most the game's last level.
+    int LevelCount() const;
+    // The same for the shipped list, read once (the hub asks before any word scene exists).
+    static int ShippedLevelCount();
     // The wheel's events: the word being formed, and the word submitted.
     void OnSelectedLettersUpdated(const std::string& letters);
     void OnWordSelected(const std::string& word);
@@ -123,6 +127,10 @@ private:
     void StartPlayerSelectingHint();
     void EndPlayerSelectingHint();
     bool CanHint() const { return CurrentActiveLevel && !finished_; }
+    void CheckBackLater();
+
+    static constexpr int kMostLevels = 3000;
+    double completedAt_ = 0;
 
     engine::Subscription wordSelected_;
     engine::Subscription cellClicked_;

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/LocalizationExtensions.h"
+#include "hub/MusicController.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Random.h"
+#include "player/GameLevelController.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordconnect/LetterUI.h"
 #include "wordgames/wordconnect/LevelData.h"
@@ -26,6 +29,45 @@ void LetterWheel::Initialize() {
     if (letterUIPool) return;
     if (!letterTemplate) letterTemplate = &LetterUI::Build;
     letterUIPool.emplace(letterTemplate, kPreFill, gameObject());
+}
+
+void LetterWheel::OnEnable() {
+    if (GameController::Exists() &&
+        Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles) == 0)
+        CreateFute();
+}
+
+void LetterWheel::CreateFute() {
+    const int index = fute ? 1 : 0;
+    if (fute) Destroy(fute.get());
+    fute.Reset();
+    StartRoutine(ShowFute(index));
+}
+
+Routine LetterWheel::ShowFute(int index) {
+    co_await WaitSecondsRealtime(0.05);
+    int n = index;
+    if (auto game = GameController::Instance(); game && game->CurrentActiveLevel)
+        n = static_cast<int>(game->CurrentActiveLevel->levelSaveData->foundWords.size());
+    if (n >= static_cast<int>(futeTemplates.size())) {
+        if (futeBox) Destroy(futeBox.get());
+        co_return;
+    }
+    if (index == 1 && futeBox)
+        if (auto* text = futeBox->GetComponentInChildren<Text>(true))
+            Nilo::LocalizationExtensions::SetLocalizedText(*text, "word_puzzle_fute2");
+    if (!container || !futeTemplates[n]) co_return;
+    GameObject* made = Instantiate(futeTemplates[n], container.get());
+    if (!made) co_return;
+    made->SetActive(true);
+    fute = made;
+    container->SetAsLastSibling();  // the hand moves over the letters
+    if (index == 0 && made->childCount() >= 2) {
+        // The text box stays while the steps change.
+        GameObject* box = made->GetChild(1);
+        box->SetParent(made->parent(), true);
+        futeBox = box;
+    }
 }
 
 void LetterWheel::SetInputEnabled(bool enabled) {
@@ -195,6 +237,8 @@ void LetterWheel::Select(LetterUI& letter) {
     letter.selectedIndicator->gameObject()->SetActive(true);
     UpdateLine(std::nullopt);
     OnSelectedLettersUpdated.Raise(SelectedWord());
+    if (auto music = Nilo::MusicController::Instance())
+        music->PlaySoundEffect(Nilo::Enums::SoundEffects::LetterSelected);
 }
 
 void LetterWheel::Unselect() {
@@ -206,6 +250,8 @@ void LetterWheel::Unselect() {
     }
     UpdateLine(std::nullopt);
     OnSelectedLettersUpdated.Raise(SelectedWord());
+    if (auto music = Nilo::MusicController::Instance())
+        music->PlaySoundEffect(Nilo::Enums::SoundEffects::LetterSelected);
 }
 
 void LetterWheel::UpdateLine(std::optional<Vec2> finger) {

@@ -34,6 +34,11 @@ public:
     };
 
     engine::Ref<UILine> uiLine;
+    // The first level's tutorial: one template per word to find, shown in the container.
+    std::vector<engine::Prefab> futeTemplates;
+    engine::Ref<engine::GameObject> container;
+    engine::Ref<engine::GameObject> futeBox;
+    engine::Ref<engine::GameObject> fute;
     engine::Prefab letterTemplate;
     float selectThreshold = 90;
     bool lineFollowsFinger = true;
@@ -57,6 +62,8 @@ public:
     void Scramble(bool animate);
     // Takes no input while off (a finished level).
     void SetInputEnabled(bool enabled);
+    // Shows the tutorial step for the next word of the first level.
+    void CreateFute();
 
     // Letter i of n on the circle: the first at the top, the others counter-clockwise.
     std::vector<engine::Vec2> GetLetterPositions(int n) const;
@@ -80,7 +87,12 @@ private:
     engine::Vec2 LetterPosition(const LetterUI& letter) const;
     bool ToLocal(engine::Vec2 screen, engine::Vec2& local) const;
     engine::Routine EndAnimation();
+    engine::Routine ShowFute(int index);
 
+protected:
+    void OnEnable() override;
+
+private:
     int pointerId_ = -1;
     bool inputEnabled_ = true;
     engine::Color lineColor_ = engine::Color::white();

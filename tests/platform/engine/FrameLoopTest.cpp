@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/tween/TransformTweens.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -93,6 +95,25 @@ TEST_F(FrameLoopTest, APostedActionThatThrowsAnythingLeavesTheQueueRunning) {
     EXPECT_TRUE(log.Contains("unknown exception", LogLevel::Error));
     EXPECT_TRUE(log.Contains("broken answer", LogLevel::Error));
 }
+
+#if defined(TAMBREL_CHECKS) && TAMBREL_CHECKS
+TEST(EngineGuardDeathTest, ObjectsAndTweensMadeOffTheMainThreadStopTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            host::HeadlessHost host;
+            std::thread([] { GameObject::Create("FromAWorker"); }).join();
+        },
+        "main thread only");
+    EXPECT_DEATH(
+        {
+            host::HeadlessHost host;
+            GameObject* box = GameObject::Create("Box");
+            std::thread([box] { DOLocalMoveX(box->transform, 1, 1); }).join();
+        },
+        "main thread only");
+}
+#endif
 
 TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeOnly) {
     GameObject::Create("Phases")->AddComponent<PhaseComponent>();

@@ -4,8 +4,10 @@
 #include <exception>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/SequenceTween.h"
+#include "platform/system/Assert.h"
 #include "platform/system/Log.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ TweenManager* TweenManager::Find() {
 }
 
 TweenHandle TweenManager::Add(std::unique_ptr<TweenCore> tween) {
+    TAMBREL_ASSERT(MainThread::IsMainThread(), "tweens and delayed calls are made on the main thread only");
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();

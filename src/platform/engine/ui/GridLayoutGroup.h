@@ -5,7 +5,7 @@
 namespace engine {
 
 // Children in cells of one size, filling rows (or columns) from a chosen corner.
-class GridLayoutGroup final : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };

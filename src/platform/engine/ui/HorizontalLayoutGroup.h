@@ -5,7 +5,7 @@
 namespace engine {
 
 // Children left to right.
-class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

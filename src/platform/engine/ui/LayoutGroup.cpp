@@ -78,12 +78,16 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     child.SetAnchors({0, 1}, {0, 1});
-    Vec2 p = child.anchoredPosition();
     Vec2 size = child.sizeDelta();
     if (axis == 0)
-        p.x = pos + size.x * child.pivot().x;
+        SetChildPosition(child, 0, pos + size.x * child.pivot().x);
     else
-        p.y = -pos - size.y * (1 - child.pivot().y);
+        SetChildPosition(child, 1, -pos - size.y * (1 - child.pivot().y));
+}
+
+void LayoutGroup::SetChildPosition(RectTransform& child, int axis, float anchored) {
+    Vec2 p = child.anchoredPosition();
+    (axis == 0 ? p.x : p.y) = anchored;
     child.SetAnchoredPosition(p);
 }
 

@@ -54,8 +54,11 @@ protected:
     float GetAlignmentOnAxis(int axis) const;
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     // Pins the child to the parent's top-left and places it `pos` in from the left or top edge.
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
-    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    // The last step of placing a child: its anchored x (axis 0) or y (axis 1) becomes `anchored`.
+    // A group that animates its children overrides this; sizes are always applied at once.
+    virtual void SetChildPosition(RectTransform& child, int axis, float anchored);
 
     template <class T>
     void SetProperty(T& field, T value) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Children top to bottom.
-class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();

@@ -168,3 +168,38 @@ TEST_F(LayoutGroupTest, FitterGrowsAColumnAroundItsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row that keeps the positions it is asked for instead of applying them.
+class RecordingRow : public HorizontalLayoutGroup {
+public:
+    struct Placement {
+        int axis;
+        float anchored;
+    };
+    std::vector<Placement> placed;
+
+protected:
+    void SetChildPosition(RectTransform&, int axis, float anchored) override {
+        placed.push_back({axis, anchored});
+    }
+};
+
+TEST_F(LayoutGroupTest, ADerivedGroupDecidesWhereChildrenGoButSizesApplyAtOnce) {
+    auto* panel = Panel(2);
+    auto* group = panel->gameObject()->AddComponent<RecordingRow>();
+    group->SetChildForceExpandWidth(false);
+    group->SetChildControlWidth(false);
+    group->SetSpacing(10);
+    Step();
+    ASSERT_EQ(group->placed.size(), 4u) << "each child once per axis";
+    EXPECT_EQ(group->placed[0].axis, 0);
+    EXPECT_EQ(group->placed[1].axis, 0);
+    EXPECT_FLOAT_EQ(group->placed[1].anchored - group->placed[0].anchored, 60);
+    auto* second = RectTransform::Of(panel->gameObject()->GetChild(1));
+    EXPECT_EQ(second->anchoredPosition(), Vec2(0, 0)) << "the position is the derived group's to set";
+    EXPECT_EQ(second->sizeDelta().y, 200) << "the size is applied at once";
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/render/Sprite.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// Flips a world sprite through its frames at a frame rate, once or looping.
+class SpriteAnimation : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> _renderer;
+    float _frameRate = 10;
+    bool IgnoreTimeScale = false;
+    bool Loop = false;
+    bool PlayOnStart = true;
+    bool DeactivateGOAfterPlay = false;
+    std::vector<engine::SpriteRef> _frames;
+    std::function<void()> OnComplete;
+    int FrameIndex = 0;
+    float _updateLeft = 0;
+
+    int FrameCount() const { return static_cast<int>(_frames.size()); }
+    bool IsPlaying() const { return enabled(); }
+    float FrameTime() const { return 1 / _frameRate; }
+    float Fps() const { return _frameRate; }
+    void SetFps(float fps) { _frameRate = fps; }
+    float EstimatedDuration() const { return FrameTime() * FrameCount(); }
+
+    void Play(int index);
+    void ForcePlay(int index);
+    void Stop() {}
+    void Goto(int index);
+    void GotoRepeat(int index);
+    void GotoStop(int index) { Goto(index); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Show(int index);
+};
