@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/DevTools.h"
 #include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -53,11 +54,12 @@ std::string ConfigureRun(const StorageOptions& options) {
     return {};
 }
 
-void StartGame(int fps) {
+void StartGame(int fps, bool devTools) {
     Nilo::GameSetup::ChooseFrameRate(fps);
     engine::Time::SetTargetFrameRate(fps);
     Nilo::GameSetup::RegisterScenes();
     engine::SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
+    if (devTools) Nilo::DevTools::Start();
 }
 
 void ConnectAdNotices() {

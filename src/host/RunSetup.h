@@ -16,8 +16,9 @@ struct StorageOptions {
 std::string ConfigureRun(const StorageOptions& options);
 
 // Loads the game's first scene with every scene registered, at this target frame rate: what the
-// program does in a window and headless alike, once ConfigureRun has fixed the folders.
-void StartGame(int fps);
+// program does in a window and headless alike, once ConfigureRun has fixed the folders. With
+// `devTools` the developer and test tools are made too.
+void StartGame(int fps, bool devTools = false);
 
 // After the game has quit: writes what is still only in memory (the preferences).
 void FinishRun();

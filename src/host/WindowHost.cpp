@@ -162,7 +162,7 @@ int WindowHost::Run(const RunOptions& options) {
         auto& audio = world.Module<engine::AudioModule>();
         if (auto mixer = std::make_unique<engine::MixerAudioDevice>(); mixer->ready())
             audio.SetDevice(std::move(mixer));
-        StartGame(options.fps);
+        StartGame(options.fps, options.devTools);
 
         // The local house ad takes the whole window while it is up.
         HouseAdCard houseAd;

@@ -5,6 +5,7 @@ namespace host {
 struct RunOptions {
     double seconds = 0;  // 0: until the player quits
     int fps = 60;
+    bool devTools = false;  // the developer and test tools
 };
 
 // The game in an SDL2 window, on the real clock, with the mouse as touch.

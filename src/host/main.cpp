@@ -40,11 +40,11 @@ int Refuse(const std::string& message) {
     return kBadOptions;
 }
 
-int RunHeadless(double seconds, int fps, const std::string& screenshot) {
+int RunHeadless(double seconds, int fps, const std::string& screenshot, bool devTools) {
     bool shotWritten = true;
     {
         host::HeadlessHost headless;
-        host::StartGame(fps);
+        host::StartGame(fps, devTools);
         const double frame = 1.0 / fps;
         // Without --seconds a headless run has nobody to quit it: run one second.
         headless.StepSeconds(seconds > 0 ? seconds : 1.0, frame);
@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     app.add_option("--cloud-dir", storage.cloudDir,
                    "Folder that stands in for the cloud save (shared by data folders)");
     app.add_flag("--offline", storage.offline, "Play as if the network were down");
+    bool devTools = false;
+    app.add_flag("--dev-tools", devTools,
+                 "Developer and test tools (a marked panel; key S: merge stress test)");
     app.add_option("--seconds", secondsText, "Run this long, then quit cleanly");
     app.add_option("--fps", fpsText, "Target frame rate (default 60)");
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (runs headless)");
@@ -106,14 +109,14 @@ int main(int argc, char** argv) {
     }
     host::ConnectAdNotices();
 
-    if (headless || !screenshot.empty()) return RunHeadless(seconds, fps, screenshot);
+    if (headless || !screenshot.empty()) return RunHeadless(seconds, fps, screenshot, devTools);
     if (!host::WindowHost::DisplayAvailable()) {
         std::fprintf(stderr,
                      "No display found. Run the game without a window with --headless, "
                      "or in a virtual display with: xvfb-run ./run\n");
         return 2;
     }
-    int code = host::WindowHost::Run({seconds, fps});
+    int code = host::WindowHost::Run({seconds, fps, devTools});
     host::FinishRun();
     return code;
 }

@@ -198,6 +198,7 @@ void AccountConflictManager::GetBetterAccount() {
     }
     Unite(local._ItemsOwned, remote._ItemsOwned);
     Unite(local._SongsOwned, remote._SongsOwned);
+    Unite(local._HintTutorialTopUps, remote._HintTutorialTopUps);
     local.CollectionsProgress = Collections::CollectionProgressChecker::DetermineFurtherProgress(
         local.CollectionsProgress, remote.CollectionsProgress);
 

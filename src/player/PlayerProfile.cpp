@@ -234,6 +234,7 @@ JsonValue PlayerProfile::Write() const {
     // Empty lists and maps are left out; a reader then keeps its defaults.
     if (!_SongsOwned.empty()) json["_SongsOwned"] = _SongsOwned;
     if (!_ItemsOwned.empty()) json["_ItemsOwned"] = _ItemsOwned;
+    if (!_HintTutorialTopUps.empty()) json["_HintTutorialTopUps"] = _HintTutorialTopUps;
     if (JsonValue decorations = WriteDecorations(_PlayerDecorationData); !decorations.empty())
         json["_PlayerDecorationData"] = std::move(decorations);
     if (!_PlayerEconomy.empty()) json["_PlayerEconomy"] = WriteEnumMap(_PlayerEconomy);
@@ -340,6 +341,7 @@ void PlayerProfile::Deserialize(const JsonValue& json) {
     if (RecordReading::Has(json, "_GameTracker")) _GameTracker = GameTracker::FromJSON(json["_GameTracker"]);
     RecordReading::TextList(json, "_SongsOwned", _SongsOwned);
     RecordReading::TextList(json, "_ItemsOwned", _ItemsOwned);
+    RecordReading::TextList(json, "_HintTutorialTopUps", _HintTutorialTopUps);
     _PlayerDecorationData.Clear();
     ReadDecorations(json, _PlayerDecorationData);
     ReadEnumMap(json, "_PlayerEconomy", "Enums.Currency", _PlayerEconomy);

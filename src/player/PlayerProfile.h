@@ -83,6 +83,9 @@ public:
     GameTracker _GameTracker;
     std::vector<std::string> _SongsOwned;
     std::vector<std::string> _ItemsOwned;
+    // The word-connect hint tutorials ("Single", "Multi", "Bullseye") that already topped the
+    // clover balance up to their price; each tops up once per player.
+    std::vector<std::string> _HintTutorialTopUps;
     OrderedMap<std::string, PlayerDecoration> _PlayerDecorationData;  // by decoration controller name
     OrderedMap<Enums::Currency, int> _PlayerEconomy;
     OrderedMap<Enums::Hint, int> _PlayerHints;  // legacy hint counts, kept and merged

@@ -20,6 +20,7 @@
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
 #include "rewards/DailyTimer.h"
+#include "rewards/RewardCounters.h"
 #include "services/Analytics.h"
 #include "services/HapticController.h"
 #include "ui/CoinController1.h"
@@ -33,7 +34,7 @@ using Enums::Currency;
 
 namespace {
 
-constexpr Color kInk{0.29f, 0.21f, 0.28f, 1};
+using RewardCounters::kInk;
 constexpr const char* kDaySong = "16b092cf-e2ba-4fc6-bf22-f5fc8b15db57";
 
 int Offered() {
@@ -274,18 +275,10 @@ GameObject* DailyGiftAnimation::Build(GameObject* parent) {
     const std::array<const char*, 6> names{"Silver", "Gold", "Clover", "Pencil", "Paintbrush", "Ticket"};
     for (std::size_t c = 0; c < names.size(); ++c) {
         const std::string icon = registry && c < registry->_NoteIcons.size() ? registry->_NoteIcons[c] : "";
-        GameObject* pill = Picture(counters, names[c], "ui/currency_pill",
-                                   {-625.0f + 250.0f * static_cast<float>(c), 0}, {240, 90})
-                               ->gameObject();
-        Image* picture = Picture(pill, "Icon", icon, {-80, 0}, {70, 70});
-        Text* amount = Label(pill, "Amount", "0", 40, {30, 0}, {150, 70});
-        amount->SetColor(kInk);
-        auto* attractor = pill->AddComponent<UIAttractor>();
-        attractor->_Target = RectTransform::Of(picture->gameObject());
-        attractor->_CurrencySpr = picture->sprite();
-        attractor->_CoinText = amount;
+        UIAttractor* attractor = RewardCounters::FlyInCounter(
+            counters, names[c], icon, {-625.0f + 250.0f * static_cast<float>(c), 0}, {240, 90});
+        attractor->gameObject()->SetActive(false);
         content->_Currencies.emplace_back(attractor);
-        pill->SetActive(false);
     }
     counters->SetActive(false);
     content->_Claim = Bind<Button>(*root, "Frame/Claim");

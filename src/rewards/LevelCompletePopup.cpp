@@ -21,6 +21,7 @@
 #include "player/GameLevelController.h"
 #include "player/PlayerProfile.h"
 #include "rewards/LevelCompleteWheel.h"
+#include "rewards/RewardCounters.h"
 #include "rewards/StreakManager.h"
 #include "rewards/StreakPopup.h"
 #include "services/AdRewardButton.h"
@@ -267,9 +268,9 @@ GameObject* LevelCompletePopup::Build(GameObject* parent) {
     GameObject* frame = Picture(root, "Frame", "ui/popup_frame", {0, 20}, {1500, 1030})->gameObject();
     Label(frame, "Title", "", 72, {0, 405}, {1200, 110});
     Text* levelLine = Label(frame, "Level", "", 56, {0, 300}, {1200, 80});
-    levelLine->SetColor(Color{0.29f, 0.21f, 0.28f, 1});
+    levelLine->SetColor(Nilo::RewardCounters::kInk);
 
-    GameObject* streak = Nilo::StreakCounter::Build(frame, {-520, 120});
+    GameObject* streak = Nilo::StreakCounter::Build(frame, {-480, -150});
     streak->SetActive(false);
     GameObject* gacha = Nilo::UiBuild::Rect(frame, "Gacha", {-520, 300}, {300, 80})->gameObject();
     gacha->SetActive(false);

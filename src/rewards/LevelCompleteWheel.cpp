@@ -18,6 +18,7 @@
 #include "platform/system/Random.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
+#include "rewards/RewardCounters.h"
 #include "ui/CoinController1.h"
 #include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
@@ -290,7 +291,7 @@ GameObject* LevelCompleteWheel::Build(GameObject* parent) {
         section->gameObject()->transform.localEulerZ = -45.0f * static_cast<float>(s);
         Image* icon = Picture(section->gameObject(), "Icon", "icons/gold_note", {0, 14}, {86, 86});
         Text* label = Label(section->gameObject(), "Amount", "", 40, {0, -50}, {150, 50});
-        label->SetColor(Color{0.29f, 0.21f, 0.28f, 1});
+        label->SetColor(RewardCounters::kInk);
         wheel->_Sections.emplace_back(section);
         wheel->_Icons.emplace_back(icon);
         wheel->_IconsText.emplace_back(label);
@@ -302,15 +303,17 @@ GameObject* LevelCompleteWheel::Build(GameObject* parent) {
         marker->transform.localEulerZ = 180;
         return marker;
     };
-    GameObject* extra = Rect(root, "Currencies", {0, -360}, {600, 90})->gameObject();
+    using RewardCounters::FlyInCounter;
+    wheel->_Coin = FlyInCounter(root, "Coins", "icons/gold_note", {-580, 230}, {320, 100});
+    wheel->_Clover = FlyInCounter(root, "Clovers", "icons/clover", {580, 230}, {320, 100});
+    GameObject* extra = Rect(root, "Currencies", {0, 0}, {0, 0})->gameObject();
     wheel->_Currencies = extra;
-    const char* icons[] = {"icons/pencil", "icons/paintbrush", "icons/ticket"};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* child = Picture(extra, std::string("Counter") + std::to_string(i), icons[i],
-                                    {-200.0f + 200.0f * static_cast<float>(i), 0}, {80, 80})
-                                ->gameObject();
-        child->SetActive(false);
-        wheel->_CurrencyChildren.emplace_back(child);
+    wheel->_Pencil = FlyInCounter(extra, "Pencils", "icons/pencil", {-580, 100}, {320, 100});
+    wheel->_Paintbrush = FlyInCounter(extra, "Paintbrushes", "icons/paintbrush", {-580, 100}, {320, 100});
+    wheel->_Ticket = FlyInCounter(extra, "Tickets", "icons/ticket", {580, 100}, {320, 100});
+    for (UIAttractor* child : {wheel->_Pencil.get(), wheel->_Paintbrush.get(), wheel->_Ticket.get()}) {
+        child->gameObject()->SetActive(false);
+        wheel->_CurrencyChildren.emplace_back(child->gameObject());
     }
     extra->SetActive(false);
     root->SetActive(false);

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "player/PlayerProfile.h"
+#include "rewards/RewardCounters.h"
 #include "rewards/StreakManager.h"
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
@@ -25,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Color kInk{0.29f, 0.21f, 0.28f, 1};
+using RewardCounters::kInk;
 
 int Counter(StatType type) {
     return App::m_PlayerProfile ? App::m_PlayerProfile->_GameTracker.GetStatValue(type) : 0;

@@ -154,6 +154,9 @@ TEST_F(LevelCompleteTest, TheFreeSpinPaysOnDiskAndNextStartsTheNextLevel) {
     game.StepSeconds(4.5);
     ASSERT_TRUE(game.SeesText("Play level 13")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Bonus spin"));
+    // The prize has flown into the popup's counters.
+    EXPECT_TRUE(game.SeesText(std::to_string(Balance(Currency::GOLD_NOTES)))) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText(std::to_string(Balance(Currency::CLOVER)))) << game.VisibleTextList();
     EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "level_complete.png"));
 
     // Next starts the level after the one on screen.

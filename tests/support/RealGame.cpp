@@ -126,7 +126,7 @@ void RealGame::Start(int fps) {
     host::ConnectAdNotices();
     host_ = std::make_unique<host::HeadlessHost>();
     ui_ = std::make_unique<UiDriver>(*host_);
-    host::StartGame(fps);
+    host::StartGame(fps, devTools_);
 }
 
 bool RealGame::StepToHub(double limitSeconds) {

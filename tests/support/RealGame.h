@@ -59,6 +59,8 @@ public:
     // Starts the program on this game's folders as a new process would: every static back to its
     // start, the folders and doors configured, the first scene loaded. No frame is stepped.
     void Start(int fps = 60);
+    // The next Starts are as `tambrel --dev-tools` (off by default, as for a player).
+    void UseDevTools(bool on = true) { devTools_ = on; }
     // Steps frames until the hub is the active scene and the fade over it has cleared; false
     // (with the reason in the test's output) when that takes longer than `limitSeconds`.
     bool StepToHub(double limitSeconds = 30);
@@ -117,6 +119,7 @@ private:
     std::shared_ptr<engine::FakeClock> clock_;
     std::unique_ptr<host::HeadlessHost> host_;
     std::unique_ptr<UiDriver> ui_;
+    bool devTools_ = false;
 };
 
 // A test with one RealGame, its log printed when the test fails.

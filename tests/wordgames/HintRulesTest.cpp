@@ -8,6 +8,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "player/EconomyFunctionsLocal.h"
+#include "services/RemoteConfigValues.h"
+#include "ui/TutorialTag.h"
 #include "wordgames/HintButtonHolder.h"
 #include "wordgames/WordConnectTest.h"
 #include "wordgames/WordTopBarContainer.h"
@@ -101,6 +103,7 @@ class FirstLevelButtonsTest : public HintRulesTest, public ::testing::WithParamI
 
 TEST_P(FirstLevelButtonsTest, TheFirstLevelsHideWhatTheyDoNotNeedYet) {
     const auto& c = GetParam();
+    Nilo::RemoteConfigValues.LevelToRevealSingleHint = 10;  // no hint tutorial on these levels
     auto& game = Game(c.stored, 0);
     auto ui = WordConnect::UIController::Instance();
     ASSERT_TRUE(ui);
@@ -117,5 +120,33 @@ TEST_P(FirstLevelButtonsTest, TheFirstLevelsHideWhatTheyDoNotNeedYet) {
 INSTANTIATE_TEST_SUITE_P(StoredLevels, FirstLevelButtonsTest,
                          ::testing::Values(ButtonsCase{0, false, false}, ButtonsCase{1, false, true},
                                            ButtonsCase{2, true, true}));
+
+}  // namespace
+
+namespace {
+
+class HintTutorialTest : public HintRulesTest {};
+
+TEST_F(HintTutorialTest, TheSingleHintTutorialTopsUpOncePerPlayer) {
+    auto& game = Game(1, 0);  // level 2: the single hint's tutorial
+    EXPECT_EQ(Clovers(), 100);
+    auto ui = WordConnect::UIController::Instance();
+    ASSERT_TRUE(ui->_SingleHintHolder->_Currency->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->_MultiHintHolder->_Locked->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->tutTag->g);
+    ui->_SingleHintHolder->_Currency->Press();  // the tap also shows the hint
+    EXPECT_EQ(Clovers(), 0);
+    EXPECT_FALSE(ui->tutTag->g);
+    EXPECT_TRUE(ui->_MultiHintHolder->_Locked->gameObject()->activeSelf());
+
+    // The level again, with the hint used: no tutorial. A fresh record of it: tutorial, no top-up.
+    ASSERT_TRUE(game.StartLevel(1));
+    EXPECT_FALSE(ui->tutTag->g);
+    game.levelSaveDatas.clear();
+    ASSERT_TRUE(game.StartLevel(1));
+    EXPECT_TRUE(ui->tutTag->g);
+    EXPECT_EQ(Clovers(), 0);
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_HintTutorialTopUps, std::vector<std::string>{"Single"});
+}
 
 }  // namespace

@@ -120,6 +120,14 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
     const std::string levelTwo = controller->CurrentActiveLevel->levelData->Id();
 
+    // Level 2 teaches the single hint: its button is shown (paid for by the lesson), the settings
+    // wait until it is tapped.
+    EXPECT_FALSE(Shown("WordCanvas/TopBar/Settings"));
+    const int beforeHint = balances();
+    EXPECT_GE(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER), 100);
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/WordContainer/WordConnect/Hints/SingleHint/Currency"));
+    game.StepSeconds(1);
+    EXPECT_EQ(balances(), beforeHint - 100);
     ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Settings"));
     game.StepSeconds(1);
     EXPECT_TRUE(game.SeesText("Settings")) << game.VisibleTextList();
@@ -145,11 +153,11 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     EXPECT_EQ(section["levels"][0]["id"], levelTwo);
     EXPECT_EQ(section["levels"][0]["data"]["level_seen"], true);
     EXPECT_FALSE(section["levels"][0]["data"].contains("found_words"));
+    EXPECT_NE(section["levels"][0]["data"]["hint_indices"].dump().find("true"), std::string::npos);
     auto profile = testing_support::StoredProfile(game);
     ASSERT_TRUE(profile);
     const auto& economy = (*profile)["_PlayerEconomy"];
-    EXPECT_EQ(Json::GetInt(economy, "GOLD_NOTES", 0) + Json::GetInt(economy, "CLOVER", 0),
-              balancesBefore + paid);
+    EXPECT_EQ(Json::GetInt(economy, "GOLD_NOTES", 0) + Json::GetInt(economy, "CLOVER", 0), beforeHint - 100);
 
     // A second run that changes nothing writes the same section.
     game.CloseWindow();

@@ -71,7 +71,7 @@ TEST_F(WordSceneTest, TheSelectorsCardOpensLevelOneWithItsCellsHiddenAndNoHintBu
 }
 
 TEST_F(WordSceneTest, SettingsOpenAndCloseAndBackLeadsToTheSelectorAndThenTheMap) {
-    profile()._MainGameData.Set(Nilo::Enums::MainGames::WordPuzzles, {1});  // past the first level
+    profile()._MainGameData.Set(Nilo::Enums::MainGames::WordPuzzles, {2});  // past the first levels' lessons
     EnterWordConnect();
     ASSERT_TRUE(ui.Tap("WordCanvas/TopBar/Settings"));
     StepSeconds(1);

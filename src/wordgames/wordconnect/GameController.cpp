@@ -31,6 +31,7 @@
 #include "services/Analytics.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/TutorialTag.h"
 #include "ui/UiBuild.h"
 #include "wordgames/HintButtonHolder.h"
 #include "wordgames/WordGameSaveKeys.h"
@@ -741,6 +742,16 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     veil->gameObject()->SetActive(false);
 
     auto* ui = root->AddComponent<UIController>();
+    auto* tag = root->AddComponent<TutorialTag>();
+    tag->_TutorialTag = [](GameObject* parent) {
+        Image* bubble = Nilo::UiBuild::Picture(parent, "TutorialTag", "wordgames/word_label", {}, {420, 130});
+        bubble->SetRaycastTarget(false);
+        Text* text = Nilo::UiBuild::Label(bubble->gameObject(), "Text", "", 38, {0, 0}, {390, 120});
+        text->SetColor(Color::FromBytes(74, 53, 72));
+        text->SetWrapping(true);
+        return bubble->gameObject();
+    };
+    ui->tutTag = tag;
     ui->_SingleHintHolder = single;
     ui->_MultiHintHolder = multi;
     ui->_BullseyeHintHolder = bullseye;

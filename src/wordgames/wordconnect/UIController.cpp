@@ -1,18 +1,25 @@
 #include "wordgames/wordconnect/UIController.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/LocalizationManager.h"
+#include "platform/engine/tween/TransformTweens.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Strings.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/PlayerProfile.h"
+#include "services/RemoteConfigValues.h"
+#include "ui/TutorialTag.h"
 #include "wordgames/HintButtonHolder.h"
 #include "wordgames/WordGameController.h"
 #include "wordgames/WordTopBarContainer.h"
@@ -81,6 +88,83 @@ void UIController::CheckForButtonTutorials() {
     if (_SingleHintHolder) _SingleHintHolder->SetAvailableButton(n, n <= s, s == 0);
     if (_MultiHintHolder) _MultiHintHolder->SetAvailableButton(n, n <= s, early);
     if (_BullseyeHintHolder) _BullseyeHintHolder->SetAvailableButton(n, n <= s, early);
+
+    auto game = GameController::Instance();
+    if (n <= s || !game || !game->CurrentActiveLevel || game->CurrentActiveLevel->levelSaveData->HasChanged())
+        return;
+    const auto& values = Nilo::RemoteConfigValues;
+    if (n == values.LevelToRevealSingleHint)
+        TutorialButton(Tutorial::Single);
+    else if (n == values.LevelToRevealBullseyeHint)
+        TutorialButton(Tutorial::Bullseye);
+    else if (n == values.LevelToRevealMultiHint)
+        TutorialButton(Tutorial::Multi);
+}
+
+void UIController::TutorialButton(Tutorial type) {
+    auto& holder = type == Tutorial::Single  ? _SingleHintHolder
+                   : type == Tutorial::Multi ? _MultiHintHolder
+                                             : _BullseyeHintHolder;
+    if (!holder || !holder->_Currency) return;
+    auto top = Nilo::WordTopBarContainer::Instance();
+    if (top) Show(top->_Settings, false);
+    const auto& values = Nilo::RemoteConfigValues;
+    std::string text;
+    int price = 0;
+    const char* name = "Single";
+    switch (type) {
+        case Tutorial::Single:
+            text = Nilo::LocalizationExtensions::GetLocalizedText("word_puzzle_btn_1");
+            price = values.SingleHintSilverNoteCost;
+            break;
+        case Tutorial::Bullseye:
+            text = Nilo::LocalizationExtensions::GetLocalizedText("word_puzzle_btn_2");
+            price = values.BullseyeHintSilverNoteCost;
+            name = "Bullseye";
+            break;
+        case Tutorial::Multi: {
+            const std::vector<std::string> args{std::to_string(values.MultiHintRevealNumber)};
+            text = Nilo::LocalizationManager::Format(
+                Nilo::LocalizationExtensions::GetLocalizedText("word_puzzle_btn_3"), args);
+            price = values.MultiHintSilverNoteCost;
+            name = "Multi";
+            break;
+        }
+    }
+    // The first use is on the house, once per player: a tutorial seen again adds nothing.
+    if (auto profile = Nilo::App::m_PlayerProfile) {
+        auto& done = profile->_HintTutorialTopUps;
+        if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price &&
+            std::find(done.begin(), done.end(), name) == done.end()) {
+            done.push_back(name);
+            Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+        }
+    }
+    UpdateHintButtons();
+    engine::Button& target = *holder->_Currency;
+    if (tutTag)
+        if (auto* rect = RectTransform::Of(target.gameObject())) tutTag->Open(*rect, text);
+    for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
+        if (other != &holder && *other) (*other)->DisableAll();
+    pulse_.Kill();
+    pulse_ = DOScale(target.gameObject()->transform, 1.05f, 0.5f)
+                 .SetEase(Ease::InOutSine)
+                 .SetLoops(-1, LoopType::Yoyo)
+                 .SetTarget(target.gameObject());
+
+    const int n = Current(), s = Stored();
+    const bool completed = s >= n, early = s == 0 || s == 1;
+    auto listener = std::make_shared<engine::UiEvent<>::ListenerId>(0);
+    *listener = target.onClick.AddListener(
+        *this, [this, &holder, n, completed, early, listener, button = engine::Ref<engine::Button>(&target)] {
+            if (auto bar = Nilo::WordTopBarContainer::Instance()) Show(bar->_Settings, true);
+            for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
+                if (other != &holder && *other) (*other)->SetAvailableButton(n, completed, early);
+            pulse_.Kill();
+            if (button) button->gameObject()->transform.localScale = {1, 1, 1};
+            if (tutTag) tutTag->Close();
+            if (button) button->onClick.RemoveListener(*listener);
+        });
 }
 
 void UIController::UpdateHintButtons() {

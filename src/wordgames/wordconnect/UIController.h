@@ -5,10 +5,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/tween/TweenHandle.h"
 
 namespace engine {
 class Image;
 }
+
+class TutorialTag;
 
 namespace Nilo {
 class HintButtonHolder;
@@ -29,6 +32,9 @@ public:
     engine::Color hintSelectIconActiveColor = engine::Color::white();
     engine::Ref<engine::Image> hintSelectIcon;
     engine::Ref<engine::GameObject> hintSelectOverlay;
+    engine::Ref<TutorialTag> tutTag;
+
+    enum class Tutorial { Single = 0, Multi = 1, Bullseye = 2 };
 
     void OnNewLevelStarted();
     void UpdatePlayerSelectingHint();
@@ -42,9 +48,11 @@ protected:
 
 private:
     void CheckForButtonTutorials();
+    void TutorialButton(Tutorial type);
 
     engine::Subscription hintUsed_;
     engine::Subscription currencyChanged_;
+    engine::TweenHandle pulse_;
 };
 
 }  // namespace WordConnect
