@@ -186,7 +186,12 @@ TEST_F(BoxesTest, EveryRoadUsesUpTheDaysFreeBox) {
         ASSERT_TRUE(stored);
         EXPECT_FALSE(engine::Json::GetBool((*stored)["OrdinaryBox"], "Available", true));
         EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + goldWon);
-        game.StepSeconds(4);
+        game.StepSeconds(2.7);
+        if (opened == 0)
+            EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "giftbox_reveal.png"));
+        game.StepSeconds(1.3);
+        if (opened == 0)
+            EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "giftbox_opened.png"));
         ASSERT_TRUE(game.TapText("Collect")) << game.VisibleTextList();
         game.StepSeconds(4);
     }
