@@ -256,31 +256,7 @@ void App::SetupConfigValues() {
     coins[6] = remote.GoldNoteRewardFor6Letters;
     coins[7] = remote.GoldNoteRewardFor7Letters;
 
-    using Keys = RemoteConfigKeys;
-    engine::JsonValue properties = engine::JsonValue::object();
-    properties[Keys::NumberOfGamesToDelayAdsForNewUsers] = remote.NumberOfGamesToDelayAdsForNewUsers;
-    properties[Keys::StartingSilverNotes] = remote.StartingSilverNotes;
-    properties[Keys::StartingGoldNotes] = remote.StartingGoldNotes;
-    properties[Keys::SingleHintSilverNoteCost] = remote.SingleHintSilverNoteCost;
-    properties[Keys::MultiHintSilverNoteCost] = remote.MultiHintSilverNoteCost;
-    properties[Keys::BullseyeHintSilverNoteCost] = remote.BullseyeHintSilverNoteCost;
-    properties[Keys::MultiHintRevealNumber] = remote.MultiHintRevealNumber;
-    properties[Keys::LevelToRevealSingleHint] = remote.LevelToRevealSingleHint;
-    properties[Keys::LevelToRevealMultiHint] = remote.LevelToRevealMultiHint;
-    properties[Keys::LevelToRevealBullseyeHint] = remote.LevelToRevealBullseyeHint;
-    properties[Keys::GoldNotesRewardedVideoWorth] = remote.GoldNotesRewardedVideoWorth;
-    properties[Keys::NumberOfSecondsToDelayInterstitialAd] = remote.NumberOfSecondsToDelayInterstitialAd;
-    properties[Keys::GoldNoteRewardFor3Letters] = remote.GoldNoteRewardFor3Letters;
-    properties[Keys::GoldNoteRewardFor4Letters] = remote.GoldNoteRewardFor4Letters;
-    properties[Keys::GoldNoteRewardFor5Letters] = remote.GoldNoteRewardFor5Letters;
-    properties[Keys::GoldNoteRewardFor6Letters] = remote.GoldNoteRewardFor6Letters;
-    properties[Keys::GoldNoteRewardFor7Letters] = remote.GoldNoteRewardFor7Letters;
-    properties[Keys::RewardShareAmount] = remote.RewardShareAmount;
-    properties[Keys::ExtraWordCoinMultipler] = remote.ExtraWordCoinMultipler;
-    properties[Keys::DailyPhraseReward] = remote.DailyPhraseReward;
-    properties[Keys::RateUsPromptUnlockAmount] = remote.RateUsPromptUnlockAmount;
-    properties[Keys::ClosetSetDiscountPercent] = remote.ClosetSetDiscountPercent;
-    ServiceDoors::analytics().SetUserProperties(properties);
+    ServiceDoors::analytics().SetUserProperties(remote.UserProperties());
 }
 
 void App::PlayerDataLoaded() {

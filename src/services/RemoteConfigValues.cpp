@@ -22,6 +22,7 @@ struct IntSetting {
     int RemoteSettingValues::*member;
     int min;
     int max;
+    bool reported = false;  // also a user property of the analytics
 };
 
 constexpr int kMaxPrice = 100'000;
@@ -33,37 +34,38 @@ constexpr int kMaxCount = 1'000;
 constexpr IntSetting kIntSettings[] = {
     // Ad pacing: 0 would put an ad after a new player's very first game.
     {Keys::NumberOfGamesToDelayAdsForNewUsers, &RemoteSettingValues::NumberOfGamesToDelayAdsForNewUsers, 1,
-     kMaxCount},
-    {Keys::StartingSilverNotes, &RemoteSettingValues::StartingSilverNotes, 0, kMaxBalance},
-    {Keys::StartingGoldNotes, &RemoteSettingValues::StartingGoldNotes, 0, kMaxBalance},
+     kMaxCount, true},
+    {Keys::StartingSilverNotes, &RemoteSettingValues::StartingSilverNotes, 0, kMaxBalance, true},
+    {Keys::StartingGoldNotes, &RemoteSettingValues::StartingGoldNotes, 0, kMaxBalance, true},
     {Keys::StartingTickets, &RemoteSettingValues::StartingTickets, 0, kMaxCount},
-    {Keys::SingleHintSilverNoteCost, &RemoteSettingValues::SingleHintSilverNoteCost, 0, kMaxPrice},
-    {Keys::MultiHintSilverNoteCost, &RemoteSettingValues::MultiHintSilverNoteCost, 0, kMaxPrice},
-    {Keys::BullseyeHintSilverNoteCost, &RemoteSettingValues::BullseyeHintSilverNoteCost, 0, kMaxPrice},
+    {Keys::SingleHintSilverNoteCost, &RemoteSettingValues::SingleHintSilverNoteCost, 0, kMaxPrice, true},
+    {Keys::MultiHintSilverNoteCost, &RemoteSettingValues::MultiHintSilverNoteCost, 0, kMaxPrice, true},
+    {Keys::BullseyeHintSilverNoteCost, &RemoteSettingValues::BullseyeHintSilverNoteCost, 0, kMaxPrice, true},
     {Keys::MultiHintWordSearchSilverNoteCost, &RemoteSettingValues::MultiHintWordSearchSilverNoteCost, 0,
      kMaxPrice},
     {Keys::BullseyeHintWordSearchSilverNoteCost, &RemoteSettingValues::BullseyeHintWordSearchSilverNoteCost,
      0, kMaxPrice},
-    {Keys::MultiHintRevealNumber, &RemoteSettingValues::MultiHintRevealNumber, 1, 20},
+    {Keys::MultiHintRevealNumber, &RemoteSettingValues::MultiHintRevealNumber, 1, 20, true},
     {Keys::MultiHintRevealWordSearchNumber, &RemoteSettingValues::MultiHintRevealWordSearchNumber, 1, 20},
-    {Keys::LevelToRevealSingleHint, &RemoteSettingValues::LevelToRevealSingleHint, 1, kMaxLevel},
-    {Keys::LevelToRevealMultiHint, &RemoteSettingValues::LevelToRevealMultiHint, 1, kMaxLevel},
-    {Keys::LevelToRevealBullseyeHint, &RemoteSettingValues::LevelToRevealBullseyeHint, 1, kMaxLevel},
+    {Keys::LevelToRevealSingleHint, &RemoteSettingValues::LevelToRevealSingleHint, 1, kMaxLevel, true},
+    {Keys::LevelToRevealMultiHint, &RemoteSettingValues::LevelToRevealMultiHint, 1, kMaxLevel, true},
+    {Keys::LevelToRevealBullseyeHint, &RemoteSettingValues::LevelToRevealBullseyeHint, 1, kMaxLevel, true},
     {Keys::LevelToRevealWordSearchMultiHint, &RemoteSettingValues::LevelToRevealWordSearchMultiHint, 1,
      kMaxLevel},
     {Keys::LevelToRevealWordSearchBullseyeHint, &RemoteSettingValues::LevelToRevealWordSearchBullseyeHint, 1,
      kMaxLevel},
-    {Keys::GoldNotesRewardedVideoWorth, &RemoteSettingValues::GoldNotesRewardedVideoWorth, 0, kMaxReward},
-    {Keys::RewardShareAmount, &RemoteSettingValues::RewardShareAmount, 0, kMaxReward},
-    {Keys::ExtraWordCoinMultipler, &RemoteSettingValues::ExtraWordCoinMultipler, 0, kMaxReward},
-    {Keys::DailyPhraseReward, &RemoteSettingValues::DailyPhraseReward, 0, kMaxReward},
-    {Keys::RateUsPromptUnlockAmount, &RemoteSettingValues::RateUsPromptUnlockAmount, 0, kMaxCount},
-    {Keys::GoldNoteRewardFor3Letters, &RemoteSettingValues::GoldNoteRewardFor3Letters, 0, kMaxReward},
-    {Keys::GoldNoteRewardFor4Letters, &RemoteSettingValues::GoldNoteRewardFor4Letters, 0, kMaxReward},
-    {Keys::GoldNoteRewardFor5Letters, &RemoteSettingValues::GoldNoteRewardFor5Letters, 0, kMaxReward},
-    {Keys::GoldNoteRewardFor6Letters, &RemoteSettingValues::GoldNoteRewardFor6Letters, 0, kMaxReward},
-    {Keys::GoldNoteRewardFor7Letters, &RemoteSettingValues::GoldNoteRewardFor7Letters, 0, kMaxReward},
-    {Keys::ClosetSetDiscountPercent, &RemoteSettingValues::ClosetSetDiscountPercent, 0, 100},
+    {Keys::GoldNotesRewardedVideoWorth, &RemoteSettingValues::GoldNotesRewardedVideoWorth, 0, kMaxReward,
+     true},
+    {Keys::RewardShareAmount, &RemoteSettingValues::RewardShareAmount, 0, kMaxReward, true},
+    {Keys::ExtraWordCoinMultipler, &RemoteSettingValues::ExtraWordCoinMultipler, 0, kMaxReward, true},
+    {Keys::DailyPhraseReward, &RemoteSettingValues::DailyPhraseReward, 0, kMaxReward, true},
+    {Keys::RateUsPromptUnlockAmount, &RemoteSettingValues::RateUsPromptUnlockAmount, 0, kMaxCount, true},
+    {Keys::GoldNoteRewardFor3Letters, &RemoteSettingValues::GoldNoteRewardFor3Letters, 0, kMaxReward, true},
+    {Keys::GoldNoteRewardFor4Letters, &RemoteSettingValues::GoldNoteRewardFor4Letters, 0, kMaxReward, true},
+    {Keys::GoldNoteRewardFor5Letters, &RemoteSettingValues::GoldNoteRewardFor5Letters, 0, kMaxReward, true},
+    {Keys::GoldNoteRewardFor6Letters, &RemoteSettingValues::GoldNoteRewardFor6Letters, 0, kMaxReward, true},
+    {Keys::GoldNoteRewardFor7Letters, &RemoteSettingValues::GoldNoteRewardFor7Letters, 0, kMaxReward, true},
+    {Keys::ClosetSetDiscountPercent, &RemoteSettingValues::ClosetSetDiscountPercent, 0, 100, true},
     {Keys::no_ads_counter, &RemoteSettingValues::no_ads_counter, 0, kMaxCount},
     {Keys::rv_inter_reward_amount, &RemoteSettingValues::rv_inter_reward_amount, 0, kMaxReward},
     {Keys::game_plays_before_ad, &RemoteSettingValues::game_plays_before_ad, 0, kMaxCount},
@@ -163,6 +165,14 @@ bool RemoteSettingValues::IsWebAddress(const std::string& url) {
     return !rest.empty() && rest.front() != '/' && std::none_of(url.begin(), url.end(), [](unsigned char c) {
         return std::iscntrl(c) || std::isspace(c);
     });
+}
+
+engine::JsonValue RemoteSettingValues::UserProperties() const {
+    engine::JsonValue properties = engine::JsonValue::object();
+    for (const auto& setting : kIntSettings)
+        if (setting.reported) properties[setting.key] = this->*setting.member;
+    properties[Keys::NumberOfSecondsToDelayInterstitialAd] = NumberOfSecondsToDelayInterstitialAd;
+    return properties;
 }
 
 }  // namespace Nilo

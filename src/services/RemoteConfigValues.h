@@ -5,6 +5,7 @@
 
 #include "app/Enums.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/system/Json.h"
 #include "platform/system/StaticResets.h"
 #include "services/RemoteConfigKeys.h"
 
@@ -68,6 +69,9 @@ struct RemoteSettingValues {
     // (logged when the remote side sent something); numbers outside what the game can use are
     // clamped into range (logged). MainGameOrder and IapShop are not fetched and stay.
     void ApplyFetched(const engine::services::RemoteSettings& fetched);
+    // The settings the analytics keeps as user properties, named by their keys; which ones is
+    // marked in the same table the fetch reads.
+    engine::JsonValue UserProperties() const;
 
     // The categories named by the order's "GameCategoryOrder" array (member names as spelled, or
     // numbers of defined members), in order; names of nothing are skipped. Text that is no
