@@ -12,7 +12,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/sounds"
-SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used)
+SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop)
 
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
 
@@ -42,6 +42,29 @@ sound_popup_close() {
   tone "$WORK/x1.wav" 0.18 sine 900-360 fade h 0.005 0.18 0.12
   tone "$WORK/x2.wav" 0.18 sine 1800-720 fade h 0.005 0.18 0.14 gain -14
   s -m "$WORK/x1.wav" "$WORK/x2.wav" "$1" gain -7
+}
+
+# A won level: a quick rising run (G C E) to a held high G with its octave, then a soft shimmer.
+sound_won() {
+  local parts=() i=0
+  # note, its octave, when it starts, how long it rings, its fade
+  for spec in "392 784 0 0.12 0.07" "523.25 1046.5 0.1 0.12 0.07" "659.25 1318.5 0.2 0.12 0.07" \
+    "783.99 1567.98 0.3 0.6 0.36"; do
+    read -r note octave start len fade <<<"$spec"
+    tone "$WORK/w$i.wav" "$len" triangle "$note" sine "$octave" remix 1,2 fade q 0.005 "$len" "$fade"
+    s "$WORK/w$i.wav" "$WORK/wd$i.wav" pad "$start" 0.4
+    parts+=("$WORK/wd$i.wav")
+    i=$((i + 1))
+  done
+  s -m "${parts[@]}" "$WORK/wm.wav"
+  s "$WORK/wm.wav" "$1" reverb 25 50 50 gain -n -4
+}
+
+# A soft round pop: a short falling bubble.
+sound_pop() {
+  tone "$WORK/p1.wav" 0.08 sine 900-300 fade q 0.002 0.08 0.06
+  tone "$WORK/p2.wav" 0.06 sine 1800-700 fade q 0.002 0.06 0.05 gain -12
+  s -m "$WORK/p1.wav" "$WORK/p2.wav" "$1" gain -5
 }
 
 # A bright major arpeggio (C E G C) that rings out.

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/render/UiMaterial.h"
 #include "platform/engine/tween/TweenHandle.h"
 #include "platform/system/StaticResets.h"
 #include "player/DecorationItem.h"
@@ -73,6 +74,9 @@ public:
     engine::Ref<engine::GameObject> _Settings;
     engine::Ref<engine::GameObject> _NewUserDetails;
     engine::Ref<engine::GameObject> _LuckyBoxNotReady;
+    // A ready button glows; one the player cannot afford looks greyed out.
+    engine::UiMaterial _HighlightButtonMaterial;
+    engine::UiMaterial _DesaturatedMaterial;
     engine::Ref<engine::GameObject> _LanguagesPopup;
 
     // ---- switched on while their game scene is on top of the hub ----

@@ -26,6 +26,8 @@
 #include "rewards/GotMultiItem.h"
 #include "rewards/GotSongAnimation.h"
 #include "rewards/LevelCompletePopup.h"
+#include "rewards/LuckyBox.h"
+#include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
@@ -96,6 +98,9 @@ GameObject* BuildHud(GameObject* hub) {
     HomepageSetup::BuildCounters(counters);
     AddFlyInTargets(*counters);
     DailyGiftBox::Build(safe, {-740, 200});
+    // The boxes, until the hub map carries them.
+    OrdinaryBox::Build(safe, {-800, -100});
+    LuckyBox::Build(safe, {-800, -380});
     return main;
 }
 
@@ -145,6 +150,7 @@ void MapScene::Build(Scene) {
     GameObject::Create("AndroidReviewManager")->AddComponent<AndroidReviewManager>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
     WordConnect::CoinController1::Build();
+    GameObject::Create("OrdinaryBoxManager")->AddComponent<OrdinaryBoxManager>();
     GameObject* sound = GameObject::Create("MusicController");
     auto* music = sound->AddComponent<MusicController>();
     music->_BGMSource = sound->AddComponent<AudioSource>();
@@ -189,6 +195,9 @@ void MapScene::Build(Scene) {
     registry->_NotEnoughCloversPopup = [](GameObject* parent) {
         return NotEnoughNotes::Build(parent, Enums::Currency::CLOVER, true);
     };
+    registry->_LuckyBoxNotReady = LuckyBox::BuildNotReadyPopup(Hidden("PopupTemplates"));
+    registry->_HighlightButtonMaterial.shader = "highlight";
+    registry->_DesaturatedMaterial.shader = "desaturate";
     registry->_NoteIcons = {"icons/silver_note", "icons/gold_note",  "icons/clover",
                             "icons/pencil",      "icons/paintbrush", "icons/ticket"};
     registry->_CassetteIcon = "ui/cassette";

@@ -87,6 +87,20 @@ void WordGameController::Awake() {
     failed_ = !CreateGame();
 }
 
+void WordGameController::OnEnable() {
+    // The top bar's clover count follows the wallet; a change shown by a fly-in counts up there.
+    currencyChanged_ = EconomyFunctionsLocal::CurrencyChanged.Subscribe([](bool updateDisplay) {
+        if (!updateDisplay) return;
+        if (auto top = WordTopBarContainer::Instance(); top && top->_CoinsText)
+            top->_CoinsText->SetText(
+                std::to_string(EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER)));
+    });
+}
+
+void WordGameController::OnDisable() {
+    currencyChanged_.Reset();
+}
+
 void WordGameController::Start() {
     if (failed_) StartRoutine(BackToSelector());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -27,6 +28,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
@@ -35,6 +38,7 @@ private:
     engine::Routine BackToSelector();
 
     bool failed_ = false;
+    engine::Subscription currencyChanged_;
 };
 
 }  // namespace Nilo

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/CoinController1.h"
 #include "ui/UiBuild.h"
 #include "wordgames/ExtraWordsUI.h"
 #include "wordgames/WordGameController.h"
@@ -42,6 +43,7 @@ void WordScene::Build(Scene) {
     controller->topBarSettingsBtn = Bind<Button>(*top->gameObject(), "Settings");
     controller->topBarDictionaryBtn = Bind<Button>(*top->gameObject(), "Dictionary");
 
+    WordConnect::CoinController1::Build();
     auto* words = GameObject::Create("WordManager")->AddComponent<WordManager>();
     words->wordFile = Assets::Path("wordgames/words.txt");
 }

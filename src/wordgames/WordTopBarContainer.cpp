@@ -4,6 +4,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -33,7 +34,11 @@ WordTopBarContainer* WordTopBarContainer::Build(GameObject* parent) {
     top->_LevelText = level;
     top->_Coins = coins->gameObject();
     top->_CoinsText = count;
-    top->_CloverAttractor = clover->gameObject();
+    auto* attractor = clover->gameObject()->AddComponent<UIAttractor>();
+    attractor->_Target = RectTransform::Of(clover->gameObject());
+    attractor->_CoinText = count;
+    attractor->_CurrencySpr = clover->sprite();
+    top->_CloverAttractor = attractor;
     return top;
 }
 

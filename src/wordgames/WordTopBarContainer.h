@@ -8,6 +8,8 @@ namespace engine {
 class Text;
 }
 
+class UIAttractor;
+
 namespace Nilo {
 
 // The word scene's top bar. It has no behaviour: the games set its texts and show or hide its
@@ -22,7 +24,7 @@ public:
     // The clover counter's number.
     engine::Ref<engine::Text> _CoinsText;
     // Where flying clovers land.
-    engine::Ref<engine::GameObject> _CloverAttractor;
+    engine::Ref<UIAttractor> _CloverAttractor;
 
     static WordTopBarContainer* Build(engine::GameObject* parent);
 };

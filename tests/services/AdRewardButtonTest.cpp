@@ -39,7 +39,18 @@ protected:
 };
 
 // What happens on the SDK's side, in order, between steps of the frame loop.
-enum class Sdk { Press, PressAgain, Reward, Close, CloseWithReward, FailDisplay, Wait50ms, Wait200ms };
+enum class Sdk {
+    Press,
+    PressAgain,
+    Reward,
+    Close,
+    CloseWithReward,
+    FailDisplay,
+    Hang,
+    Wait50ms,
+    Wait200ms,
+    TimeOut
+};
 
 struct Sequence {
     const char* name;
@@ -72,6 +83,10 @@ TEST_F(AdRewardButtonTest, ReportSequencesGiveTheCallbackTrace) {
          {Sdk::Press, Sdk::PressAgain, Sdk::CloseWithReward},
          {"hint reward", "hint close"},
          false},
+        {"the last show's reward, late, does not pay the next one",
+         {Sdk::Press, Sdk::Close, Sdk::Hang, Sdk::PressAgain, Sdk::Reward, Sdk::TimeOut},
+         {"hint close"},
+         true},
         {"two ads in a row each pay once",
          {Sdk::Press, Sdk::CloseWithReward, Sdk::PressAgain, Sdk::CloseWithReward},
          {"hint reward", "hint close", "hint reward", "hint close"},
@@ -82,6 +97,7 @@ TEST_F(AdRewardButtonTest, ReportSequencesGiveTheCallbackTrace) {
         trace.clear();
         registry->CloseGenericPopup();
         ads->displays = true;
+        ads->answers = true;
         for (Sdk step : c.steps) {
             switch (step) {
                 case Sdk::FailDisplay:
@@ -90,9 +106,15 @@ TEST_F(AdRewardButtonTest, ReportSequencesGiveTheCallbackTrace) {
                 case Sdk::Press:
                     EXPECT_TRUE(Press(first, "hint"));
                     break;
+                case Sdk::Hang:
+                    ads->answers = false;
+                    break;
                 case Sdk::PressAgain:
                     ads->displays = true;
                     Press(first, "hint");
+                    break;
+                case Sdk::TimeOut:
+                    StepSeconds(AdManager::FirstReportSeconds + 0.1);
                     break;
                 case Sdk::Reward:
                     ads->Reward();

@@ -11,9 +11,11 @@
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/UiFixture.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
+#include "ui/CustomContentSizeFitter.h"
 #include "ui/CustomHorizontalLayout.h"
 #include "ui/DynamicGridSize.h"
 #include "ui/FlexibleGridLayout.h"
+#include "ui/MatchChildSize.h"
 #include "ui/SGridLayoutGroup.h"
 #include "ui/SHorizontalLayoutGroup.h"
 #include "ui/SVerticalLayoutGroup.h"
@@ -308,6 +310,34 @@ TEST_F(AnimatedLayoutTest, DynamicGridCountFollowsTheAvailableSize) {
         EXPECT_EQ(grid->constraintCount(), c.wantCount);
         DestroyImmediate(panel->gameObject());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatedLayoutTest, AFrameFollowsItsFittedChildWithAMargin) {
+    auto* frame = MakeRect("Frame", canvas->gameObject(), {}, {10, 10});
+    frame->gameObject()->SetActive(false);
+    auto* content = MakeRect("Content", frame->gameObject(), {}, {10, 10});
+    auto* fitter = content->gameObject()->AddComponent<CustomContentSizeFitter>();
+    fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* row = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->SetChildControlWidth(false);
+    row->SetChildForceExpandWidth(false);
+    MakeRect("A", content->gameObject(), {}, {120, 40})
+        ->gameObject()
+        ->AddComponent<LayoutElement>()
+        ->SetPreferredWidth(120);
+    int fits = 0;
+    fitter->onFitComplete.SubscribeForever([&] { ++fits; });
+    frame->gameObject()->AddComponent<MatchChildSize>()->_Excess = {20, 10};
+    frame->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(fits, 2) << "once per pass";
+    EXPECT_FLOAT_EQ(frame->sizeDelta().x, content->sizeDelta().x + 20);
+    EXPECT_FLOAT_EQ(content->sizeDelta().x, 120);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "platform/engine/ui/Text.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/CoinController1.h"
 #include "ui/TutorialTag.h"
 #include "wordgames/HintButtonHolder.h"
 #include "wordgames/WordConnectTest.h"
+#include "wordgames/WordManager.h"
 #include "wordgames/WordTopBarContainer.h"
 #include "wordgames/wordconnect/UIController.h"
 
@@ -147,6 +149,25 @@ TEST_F(HintTutorialTest, TheSingleHintTutorialTopsUpOncePerPlayer) {
     EXPECT_TRUE(ui->tutTag->g);
     EXPECT_EQ(Clovers(), 0);
     EXPECT_EQ(Nilo::App::m_PlayerProfile->_HintTutorialTopUps, std::vector<std::string>{"Single"});
+}
+
+}  // namespace
+
+namespace {
+
+class ExtraWordFlightTest : public HintRulesTest {};
+
+TEST_F(ExtraWordFlightTest, TheCloversOfAnExtraWordAreSavedAtOnceAndCountedUpInTheTopBar) {
+    WordConnect::CoinController1::Build();
+    Nilo::WordManager::allWords =
+        std::make_shared<const Nilo::WordManager::WordSet>(Nilo::WordManager::WordSet{"tac"});
+    auto& game = Game(2, 0);
+    auto top = Nilo::WordTopBarContainer::Instance();
+    top->_CoinsText->SetText("0");
+    game.OnWordSelected("TAC");
+    EXPECT_EQ(Clovers(), 5);  // paid with the word, before it lands
+    StepSeconds(3);
+    EXPECT_EQ(top->_CoinsText->text(), "5");
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "ui/CoinController1.h"
+#include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
 #include "wordgames/ExtraWordsUI.h"
+#include "wordgames/WordTopBarContainer.h"
+#include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordconnect/UIAnimation.h"
 
 namespace WordConnect {
@@ -38,7 +43,20 @@ void ExtraWords::ShakeY() {
 }
 
 void ExtraWords::ShakeYAfter(float seconds) {
-    if (gameObject()->activeInHierarchy()) StartRoutine(Wobble(true, seconds));
+    if (!gameObject()->activeInHierarchy()) return;
+    StartRoutine(Wobble(true, seconds));
+    StartRoutine(FlyClovers(seconds));
+}
+
+Routine ExtraWords::FlyClovers(float delay) {
+    co_await WaitSeconds(delay);
+    // The clovers were paid with the word; the flight shows them arriving at the top bar.
+    auto coins = CoinController1::Instance();
+    auto top = Nilo::WordTopBarContainer::Instance();
+    if (!coins || !top || !top->_CloverAttractor) co_return;
+    const int now = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER);
+    coins->ShowAnimation(RectTransform::Of(gameObject()), top->_CloverAttractor.get(),
+                         now - GameController::ExtraWordClovers, now, 5, 80, 5100);
 }
 
 Routine ExtraWords::Wobble(bool alongY, float delay) {

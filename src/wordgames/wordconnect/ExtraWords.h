@@ -31,6 +31,7 @@ protected:
 
 private:
     engine::Routine Wobble(bool alongY, float delay);
+    engine::Routine FlyClovers(float delay);
 };
 
 }  // namespace WordConnect

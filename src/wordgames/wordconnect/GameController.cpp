@@ -317,7 +317,7 @@ void GameController::FoundExtraWord(const std::string& word) {
     if (extraWords) extraWords->SetNumExtraWordsFound(record.extraWords);
     // Paid and saved with the record, so leaving while the word still flies loses nothing.
     Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, ExtraWordClovers,
-                                                         true);
+                                                         false);
     Nilo::App::SaveAllData(true, false);
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Sizes its own rect to what its layout elements ask for (a text's or a group's preferred size).
-class ContentSizeFitter final : public Component, public ILayoutController {
+class ContentSizeFitter : public Component, public ILayoutController {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
