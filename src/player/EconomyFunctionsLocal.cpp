@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/CoreExtensionMethods.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Log.h"
 #include "platform/system/Strings.h"
@@ -15,7 +15,7 @@
 namespace Nilo {
 
 using engine::Log;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using AnalyticsFront = ::Services::Analytics::Analytics;
 
 namespace {
@@ -106,12 +106,12 @@ void EconomyFunctionsLocal::SetPlayersBalance(Enums::Currency currency, int bala
 void EconomyFunctionsLocal::UpdateAnalytic(Enums::Currency currency) {
     engine::JsonValue property = engine::JsonValue::object();
     property[NameOf(currency)] = GetCurrency(currency);
-    Services::analytics().SetUserProperties(property);
+    ServiceDoors::analytics().SetUserProperties(property);
 }
 
 std::string EconomyFunctionsLocal::Amount(int value) {
     return engine::Strings::FormatNumber(static_cast<std::int64_t>(value),
-                                         engine::Culture::Get(Services::device().cultureName()));
+                                         engine::Culture::Get(ServiceDoors::device().cultureName()));
 }
 
 void EconomyFunctionsLocal::ResetStatics() {

@@ -6,7 +6,7 @@
 #include "app/CoreExtensionMethods.h"
 #include "app/CoroutineRunner.h"
 #include "platform/engine/tween/DOVirtual.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Log.h"
 #include "platform/system/Strings.h"
 #include "player/GameLevelController.h"
@@ -122,7 +122,7 @@ void CountWin(PlayerProfile& profile, const UserFunctions::GameKind& game) {
     properties["vodiriv_adiro_dedo_dorov_level"] = GameLevelController::GetLevel(Game::VodirivAdiro_Boba);
     properties["frog_sling_level"] = GameLevelController::GetLevel(Game::FrogSling);
     properties["lilypad_jump_level"] = GameLevelController::GetLevel(Game::LilypadJump);
-    engine::services::Services::analytics().SetUserProperties(properties);
+    engine::services::ServiceDoors::analytics().SetUserProperties(properties);
 
     profile._LuckyBox.IncreaseCount(1);
     profile._GameTracker.IncrementStat(StatType::GamesWonAd);

@@ -1,11 +1,11 @@
 #include "wordgames/WordScene.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/render/Assets.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/system/Assets.h"
 #include "ui/CoinController1.h"
 #include "ui/UiBuild.h"
 #include "wordgames/ExtraWordsUI.h"

@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/BackendError.h"
 #include "platform/services/FakeGameBackend.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Json.h"
 #include "player/AccountConflictManager.h"
 #include "player/CloudSaveFunctions.h"
@@ -31,7 +31,7 @@ namespace {
 using engine::JsonValue;
 using engine::services::BackendState;
 using engine::services::Reply;
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::AccountConflictManager;
 using Nilo::App;
 using Nilo::CloudSaveFunctions;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LevelSaveCases, ::testing::ValuesIn(kLevelSaves)
 class MergeFlowTest : public MergeTest {
 protected:
     MergeFlowTest() {
-        Services::Set(backend);
+        ServiceDoors::Set(backend);
         backend->SetState(BackendState::Initialized);
         backend->SetSignedIn("player-1");
         player_test::CreateLoadingOverlay();

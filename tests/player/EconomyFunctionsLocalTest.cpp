@@ -11,7 +11,7 @@
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeDeviceInfo.h"
 #include "platform/services/FakeProductAnalytics.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "player/CurrencyUpdate.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::App;
 using Nilo::EconomyFunctionsLocal;
 using Currency = Nilo::Enums::Currency;
@@ -29,9 +29,9 @@ using Currency = Nilo::Enums::Currency;
 class WalletTest : public testing_support::EngineTest {
 protected:
     WalletTest() {
-        Services::Set(analytics);
-        Services::Set(appServices);
-        Services::Set(device);
+        ServiceDoors::Set(analytics);
+        ServiceDoors::Set(appServices);
+        ServiceDoors::Set(device);
         appServices->collecting = true;
         app = engine::GameObject::Create("App")->AddComponent<App>();
         App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();

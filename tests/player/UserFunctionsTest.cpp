@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/FakeProductAnalytics.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Clock.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::App;
 using Nilo::StatType;
 using Nilo::UserFunctions;
@@ -43,7 +43,7 @@ engine::Routine Busy(Journal journal, const char* name, double seconds) {
 class LevelHooksTest : public testing_support::EngineTest {
 protected:
     LevelHooksTest() {
-        Services::Set(analytics);
+        ServiceDoors::Set(analytics);
         runner = engine::GameObject::Create("Runner")->AddComponent<Nilo::CoroutineRunner>();
         App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();
         App::m_PlayerLocalProfile = std::make_shared<Nilo::PlayerLocalProfile>();

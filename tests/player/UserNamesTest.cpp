@@ -13,7 +13,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/FakeProductAnalytics.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Strings.h"
 #include "player/AccountConflictManager.h"
 #include "player/PlayerProfile.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using engine::services::Services;
+using engine::services::ServiceDoors;
 using Nilo::App;
 using Nilo::UserFunctions;
 using Nilo::UsernameEdit;
@@ -65,7 +65,7 @@ const NameCase kNames[] = {
 class UserNamesTest : public testing_support::EngineTest {
 protected:
     UserNamesTest() {
-        Services::Set(analytics);
+        ServiceDoors::Set(analytics);
         engine::GameObject::Create("App")->AddComponent<App>();
         App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();
         App::m_PlayerProfile->_User.Username = "OldName1";

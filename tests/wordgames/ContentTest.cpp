@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "levelgen/LevelGenerator.h"
-#include "platform/engine/render/Assets.h"
+#include "platform/system/Assets.h"
 #include "platform/system/Files.h"
 #include "platform/system/Strings.h"
 #include "wordgames/LoadExtraWordsWorker.h"
