@@ -18,6 +18,7 @@
 #include "platform/system/Random.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
+#include "rewards/LuckyBox.h"
 #include "rewards/RewardCounters.h"
 #include "ui/CoinController1.h"
 #include "ui/UIAttractor.h"
@@ -100,9 +101,7 @@ LevelCompleteWheel::Tables LevelCompleteWheel::LoadTables() {
 }
 
 bool LevelCompleteWheel::LuckyBoxReady() {
-    if (!App::m_PlayerProfile) return false;
-    const auto& box = App::m_PlayerProfile->_LuckyBox;
-    return box.Count >= box.Cadence();
+    return LuckyBox::Ready();
 }
 
 int LevelCompleteWheel::WeightedPick(const std::vector<int>& weights) {

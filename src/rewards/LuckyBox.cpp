@@ -65,7 +65,7 @@ void LuckyBox::Awake() {
 
 void LuckyBox::Refresh() {
     const auto record = Record();
-    const bool ready = record.Count >= record.Cadence();
+    const bool ready = Ready();
     if (_CountText) {
         if (ready)
             _CountText->SetText(LocalizationExtensions::GetLocalizedText("generic_open_gift"));
