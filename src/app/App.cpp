@@ -7,7 +7,7 @@
 
 #include "app/Config.h"
 #include "app/CrashReporting.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
