@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeAttribution.h"
 #include "platform/services/FakeConnectivity.h"
