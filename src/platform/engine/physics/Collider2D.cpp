@@ -53,6 +53,8 @@ void Collider2D::Attach() {
     if (Rigidbody2D* rb = attachedRigidbody()) {
         rigidbody_ = rb;
         body = rb->EnsureBody();
+        // The shape sits where the transforms say; a body moved while it was off catches up first.
+        rb->PushPose();
         rb->colliders_.push_back(this);
         const b2Vec2 p = body->GetPosition();
         bodyPosition = {p.x, p.y};
