@@ -12,7 +12,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/sounds"
-SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop)
+SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop frog_press frog_launch frog_bump frog_bump_extra flower_shoot mushroom_bounce lose win_yay)
 
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
 
@@ -42,6 +42,63 @@ sound_popup_close() {
   tone "$WORK/x1.wav" 0.18 sine 900-360 fade h 0.005 0.18 0.12
   tone "$WORK/x2.wav" 0.18 sine 1800-720 fade h 0.005 0.18 0.14 gain -14
   s -m "$WORK/x1.wav" "$WORK/x2.wav" "$1" gain -7
+}
+
+
+# The frog takes hold of the sling: a soft low squeak.
+sound_frog_press() {
+  tone "$1" 0.09 sine 420-620 fade q 0.004 0.09 0.06 gain -6
+}
+
+# The frog lets go: a rising stretchy boing.
+sound_frog_launch() {
+  tone "$WORK/l1.wav" 0.28 sine 220-880 fade h 0.005 0.28 0.2
+  tone "$WORK/l2.wav" 0.28 triangle 440-1320 fade h 0.005 0.28 0.22 gain -12
+  s -m "$WORK/l1.wav" "$WORK/l2.wav" "$1" gain -5
+}
+
+# The frog bumps into something: a short soft thud.
+sound_frog_bump() {
+  tone "$1" 0.1 sine 260-120 fade q 0.002 0.1 0.08 gain -4
+}
+
+# Now and then a little croak rides on the bump.
+sound_frog_bump_extra() {
+  tone "$1" 0.16 square 180-150 tremolo 30 80 fade q 0.004 0.16 0.1 gain -18
+}
+
+# A shooting flower spits: a quick puff.
+sound_flower_shoot() {
+  tone "$WORK/f1.wav" 0.12 pinknoise fade q 0.002 0.12 0.1 gain -16
+  tone "$WORK/f2.wav" 0.12 sine 700-300 fade q 0.002 0.12 0.1 gain -8
+  s -m "$WORK/f1.wav" "$WORK/f2.wav" "$1"
+}
+
+# A mushroom throws the frog up: a springy wobble.
+sound_mushroom_bounce() {
+  tone "$1" 0.3 sine 300-900 tremolo 18 60 fade q 0.004 0.3 0.22 gain -6
+}
+
+# A lost level: two falling notes.
+sound_lose() {
+  tone "$WORK/d1.wav" 0.25 triangle 523.25 fade q 0.005 0.25 0.1
+  tone "$WORK/d2.wav" 0.45 triangle 392-349 fade q 0.005 0.45 0.35
+  s "$WORK/d2.wav" "$WORK/d2p.wav" pad 0.22 0
+  s -m "$WORK/d1.wav" "$WORK/d2p.wav" "$1" gain -n -6
+}
+
+# A won jumping level: a bright cheer of rising notes.
+sound_win_yay() {
+  local parts=() i=0
+  for spec in "659.25 0" "783.99 0.08" "1046.5 0.16" "1318.5 0.24"; do
+    read -r note start <<<"$spec"
+    tone "$WORK/y$i.wav" 0.35 triangle "$note" fade q 0.004 0.35 0.28
+    s "$WORK/y$i.wav" "$WORK/yd$i.wav" pad "$start" 0.3
+    parts+=("$WORK/yd$i.wav")
+    i=$((i + 1))
+  done
+  s -m "${parts[@]}" "$WORK/ym.wav"
+  s "$WORK/ym.wav" "$1" reverb 20 50 50 gain -n -5
 }
 
 # A won level: a quick rising run (G C E) to a held high G with its octave, then a soft shimmer.
