@@ -141,9 +141,10 @@ void UIController::LoadMainGame(const std::string& scene) {
         if (!registry) return;
         registry->Status(false);
         registry->CloseMainUI(true);
-        // The game draws its own world; the hub's pictures must not lie over it.
-        SetShown(registry->_Map, false);
+        // The game draws its own world; the hub's pictures must not lie over it. The selector
+        // goes first: hiding it makes the hub home again, which shows the map.
         SetShown(registry->_GameSelector, false);
+        SetShown(registry->_Map, false);
     });
 }
 

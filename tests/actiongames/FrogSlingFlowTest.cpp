@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "actiongames/sling/SegmentManager.h"
 #include "actiongames/sling/SlingController.h"
 #include "actiongames/sling/Target.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Rigidbody2D.h"
+#include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/Camera.h"
 #include "player/GameLevelController.h"
 #include "support/RealGame.h"
@@ -169,6 +172,39 @@ TEST_F(FrogSlingFlowTest, ClimbsLevelOneWithTheMouseWinsThenLosesAndStartsOver) 
     game.StepSeconds(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(game.SeesText("Frog Sling")) << game.VisibleTextList();
+}
+
+TEST_F(FrogSlingFlowTest, WhileAimingThePicturesShowTheFrogAndThePathPreview) {
+    game.StartToHub();
+    OpenFrogSling();
+    game.StepUntil([&] { return Frog()->_Rigidbody->velocity().magnitude() < 0.1f; }, 4);
+    auto& host = game.host();
+    const Vec3 frog = Frog()->transform().position();
+    const Vec2 pressAt = OnScreen(frog);
+    host.PointerDown(pressAt);
+    game.Step();
+    for (int k = 1; k <= 8; ++k) {
+        host.PointerMove(pressAt + Vec2{-18.0f * k, -16.0f * k});
+        game.Step();
+    }
+    const auto& path = Frog()->_LineRenderer->positions;
+    ASSERT_GT(path.size(), 100u);
+    engine::Bitmap frame = host.RenderFrame();
+    if (const char* keep = std::getenv("TAMBREL_KEEP_PICTURES"))
+        frame.WritePng(std::string(keep) + "/sling-aim.png");
+    auto pixel = [&](Vec3 world) {
+        const Vec2 p = OnScreen(world);
+        return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // The path is drawn in cream over the sky; the frog's body is green.
+    const auto onPath = pixel(path[60]);
+    EXPECT_GT(onPath.r, 200);
+    EXPECT_GT(onPath.b, 200);
+    const auto body = pixel(Frog()->_Sprite->transform.position());
+    EXPECT_GT(body.g, body.r);
+    EXPECT_GT(body.g, body.b);
+    host.PointerUp(pressAt);
+    game.Step();
 }
 
 }  // namespace
