@@ -2,7 +2,7 @@
 
 #include "app/LocalizationExtensions.h"
 #include "hub/MapController.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
