@@ -10,7 +10,7 @@
 #include "app/App.h"
 #include "app/Config.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider2D.h"
