@@ -12,7 +12,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/sounds"
-SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop)
+SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop lose)
 
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
 
@@ -131,6 +131,20 @@ sound_hint_used() {
   tone "$WORK/h1.wav" 0.4 sine 700-1900 fade h 0.01 0.4 0.2
   tone "$WORK/h2.wav" 0.4 sine 1400-3800 fade h 0.02 0.4 0.25 gain -14
   s -m "$WORK/h1.wav" "$WORK/h2.wav" "$1" gain -6
+}
+
+# A lost game: three slow notes sinking (G E C), the last one wobbling away.
+sound_lose() {
+  local parts=() i=0
+  for spec in "392 0 0.22 0.12" "329.63 0.2 0.22 0.12" "261.63 0.4 0.6 0.45"; do
+    read -r note start len fade <<<"$spec"
+    tone "$WORK/l$i.wav" "$len" triangle "$note" tremolo 6 30 fade q 0.005 "$len" "$fade"
+    s "$WORK/l$i.wav" "$WORK/ld$i.wav" pad "$start" 0.3
+    parts+=("$WORK/ld$i.wav")
+    i=$((i + 1))
+  done
+  s -m "${parts[@]}" "$WORK/lm.wav"
+  s "$WORK/lm.wav" "$1" reverb 20 50 40 gain -n -6
 }
 
 make_all() {
