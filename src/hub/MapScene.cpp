@@ -6,8 +6,8 @@
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "hub/GameSelector.h"
-#include "hub/MusicController.h"
-#include "hub/SongsManager.h"
+#include "hub/music/MusicController.h"
+#include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -113,8 +113,8 @@ GameObject* Hidden(const char* name) {
 
 void FillCatalogue(SongsManager& songs) {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
-    songs.songs = std::move(catalogue.songs);
-    songs.songSets = std::move(catalogue.songSets);
+    songs._AllItems = std::move(catalogue.songs);
+    songs._AllSets = std::move(catalogue.songSets);
 }
 
 }  // namespace
@@ -154,9 +154,11 @@ void MapScene::Build(Scene) {
     GameObject::Create("OrdinaryBoxManager")->AddComponent<OrdinaryBoxManager>();
     GameObject* sound = GameObject::Create("MusicController");
     auto* music = sound->AddComponent<MusicController>();
-    music->_BGMSource = sound->AddComponent<AudioSource>();
-    music->_BGMSource->loop = true;
-    music->_SFXSource = GameObject::Create("SoundEffects", sound)->AddComponent<AudioSource>();
+    music->_BGM = sound->AddComponent<AudioSource>();
+    GameObject* effects = GameObject::Create("SoundEffects", sound);
+    effects->tag = "Audio";
+    effects->AddComponent<AudioSource>();
+    music->_SoundEffects = MusicController::LoadSoundEffects();
     FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.

@@ -17,6 +17,7 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FakeClock.h"
 #include "services/AdManager.h"

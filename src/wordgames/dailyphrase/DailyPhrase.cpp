@@ -9,7 +9,7 @@
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
 #include "hub/DayNightCycle.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/Tween.h"
