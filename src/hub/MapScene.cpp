@@ -51,6 +51,7 @@
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -186,6 +187,7 @@ void MapScene::Build(Scene) {
     registry->_RateUs = &RateUs::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
     registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;

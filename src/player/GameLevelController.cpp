@@ -7,6 +7,7 @@
 #include "platform/system/Log.h"
 #include "player/PlayerProfile.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -59,7 +60,8 @@ int GameLevelController::GetMaxLevel(Enums::MainGames game) {
             // No more than there are level files to play.
             return WordConnect::GameController::ShippedLevelCount();
         case Enums::MainGames::WordSearch:
-            return 2996;
+            // No more than there are boards to play.
+            return Vesko::WordSearch::GameManager::ShippedLevelCount();
         case Enums::MainGames::DailyPhrase:
             return 449;
         case Enums::MainGames::VodirivAdiro_Boba:

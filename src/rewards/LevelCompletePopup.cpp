@@ -28,6 +28,7 @@
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace WordConnect {
 
@@ -252,6 +253,16 @@ void LevelCompletePopup::RestartGame() {
                 game->PlayNextLevel(*game->CurrentActiveLevel);
             else
                 Log::Warning("Level complete: no word-connect level to follow");
+            return;
+        }
+        case MainGames::WordSearch: {
+            auto game = Vesko::WordSearch::GameManager::Instance();
+            if (!game) {
+                Log::Warning("Level complete: no word-search game to follow");
+                return;
+            }
+            if (!game->StartLevel())
+                if (auto controller = Nilo::UIController::Instance()) controller->LoadMapGameSelector();
             return;
         }
         default:
