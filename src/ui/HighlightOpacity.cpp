@@ -21,7 +21,8 @@ void HighlightOpacity::Awake() {
 }
 
 void HighlightOpacity::OnEnable() {
-    changed_ = OpacityController::OnOpacityChanged.Subscribe([this](float opacity) { HandleOpacityChange(opacity); });
+    changed_ = OpacityController::OnOpacityChanged.Subscribe(
+        [this](float opacity) { HandleOpacityChange(opacity); });
 }
 
 void HighlightOpacity::OnDisable() {

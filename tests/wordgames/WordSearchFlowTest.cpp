@@ -81,8 +81,10 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
     CharacterGrid& grid = *manager->characterGrid;
     ASSERT_EQ(manager->ActiveBoard->words.size(), 3u);
     EXPECT_TRUE(game.SeesText("Animals")) << game.VisibleTextList();
-    EXPECT_TRUE(game.SeesText("Drag across the letters to find the word the hand shows!")) << game.VisibleTextList();
-    EXPECT_TRUE(testing_support::UiDriver::Find("WordCanvas/WordContainer/WordSearch/Grid/WordSearchFute/Hand"));
+    EXPECT_TRUE(game.SeesText("Drag across the letters to find the word the hand shows!"))
+        << game.VisibleTextList();
+    EXPECT_TRUE(
+        testing_support::UiDriver::Find("WordCanvas/WordContainer/WordSearch/Grid/WordSearchFute/Hand"));
     const int goldBefore = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
 
     // Out of the hand's order a board word does not count yet.
@@ -94,7 +96,8 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
         SCOPED_TRACE(word);
         if (step == 0) {
             game.StepSeconds(1.2);  // the hand on its way along the first word
-            EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "wordsearch_first_board.png"));
+            EXPECT_TRUE(
+                game.host().RenderFrame().WritePng(::testing::TempDir() + "wordsearch_first_board.png"));
         }
         DragWord(word, step == 1 ? "wordsearch_dragging.png" : "");
         EXPECT_TRUE(manager->ActiveBoard == nullptr || step == 2 || manager->ActiveBoard->IsFound(word));
@@ -102,7 +105,8 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
     }
     EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordSearch), 1);
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), goldBefore + 10);
-    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Level 1 complete!"); }, 5)) << game.VisibleTextList();
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Level 1 complete!"); }, 5))
+        << game.VisibleTextList();
     EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "wordsearch_complete.png"));
     ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 12)) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play level 2"));
@@ -113,7 +117,8 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
 
     // The second board teaches the single hint: the board rests under a veil until it is tapped,
     // and the lesson paid for the first use.
-    EXPECT_TRUE(game.SeesText("Stuck? This hint shows the first letter of a word.")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Stuck? This hint shows the first letter of a word."))
+        << game.VisibleTextList();
     const std::string found = manager->ActiveBoard->words.back();
     DragWord(found);
     EXPECT_FALSE(manager->ActiveBoard->IsFound(found));
@@ -149,11 +154,12 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
     auto item = manager->wordList->wordListItems.at(found);
     EXPECT_TRUE(item->foundIndicator->activeInHierarchy());
     EXPECT_EQ(manager->characterGrid->highlights.size(), 2u);  // the found word and the revealed letter
-    EXPECT_FALSE(game.SeesText("Stuck? This hint shows the first letter of a word.")) << "a resumed board has no lesson";
+    EXPECT_FALSE(game.SeesText("Stuck? This hint shows the first letter of a word."))
+        << "a resumed board has no lesson";
     const auto texts = game.VisibleTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [](const std::string& text) { return text.find("Level 2") != std::string::npos; }))
-        << game.VisibleTextList();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("Level 2") != std::string::npos;
+    })) << game.VisibleTextList();
     game.CloseWindow();
 }
 

@@ -36,12 +36,16 @@ private:
 
 // WordNet's lexicographer files by number (the lex_filenum of data.noun).
 const std::array<const char*, 29> kLexicographerFiles = {
-    "adj.all",          "adj.pert",      "adv.all",         "noun.Tops",       "noun.act",
-    "noun.animal",      "noun.artifact", "noun.attribute",  "noun.body",       "noun.cognition",
-    "noun.communication", "noun.event",  "noun.feeling",    "noun.food",       "noun.group",
-    "noun.location",    "noun.motive",   "noun.object",     "noun.person",     "noun.phenomenon",
-    "noun.plant",       "noun.possession", "noun.process",  "noun.quantity",   "noun.relation",
-    "noun.shape",       "noun.state",    "noun.substance",  "noun.time"};
+    "adj.all",         "adj.pert",           "adv.all",
+    "noun.Tops",       "noun.act",           "noun.animal",
+    "noun.artifact",   "noun.attribute",     "noun.body",
+    "noun.cognition",  "noun.communication", "noun.event",
+    "noun.feeling",    "noun.food",          "noun.group",
+    "noun.location",   "noun.motive",        "noun.object",
+    "noun.person",     "noun.phenomenon",    "noun.plant",
+    "noun.possession", "noun.process",       "noun.quantity",
+    "noun.relation",   "noun.shape",         "noun.state",
+    "noun.substance",  "noun.time"};
 
 struct Direction {
     int v;  // rows per letter
@@ -49,7 +53,8 @@ struct Direction {
 };
 
 // Across and down first; each size step adds directions.
-const std::array<Direction, 8> kDirections = {{{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {-1, -1}, {1, -1}}};
+const std::array<Direction, 8> kDirections = {
+    {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {-1, -1}, {1, -1}}};
 
 struct Step {
     int size;
@@ -68,7 +73,7 @@ const std::array<Step, 6> kSteps = {{{5, 1, 3, 4, 2},
 
 // Common English letter weights for the filler, per mille.
 const std::array<int, 26> kLetterWeights = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
-                                            67, 75, 19, 1,  60, 63,  91, 28, 10, 24, 2, 20, 1};
+                                            67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1};
 
 struct Placement {
     std::string word;
@@ -90,7 +95,8 @@ std::string Reversed(std::string word) {
 }
 
 bool Alphabetic(const std::string& word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // Every reading of the word in the grid, in any of the eight directions.
@@ -157,7 +163,8 @@ bool BuildBoard(Random& random, const Step& step, int stepIndex, const std::vect
     const int n = step.size;
     std::vector<std::string> candidates;
     for (const std::string& word : pool)
-        if (static_cast<int>(word.size()) >= 3 && static_cast<int>(word.size()) <= n) candidates.push_back(word);
+        if (static_cast<int>(word.size()) >= 3 && static_cast<int>(word.size()) <= n)
+            candidates.push_back(word);
     random.Shuffle(candidates);
     Grid grid(n, std::string(n, '.'));
     std::vector<Placement> placements;
@@ -216,7 +223,8 @@ std::string ToText(const Board& board) {
     root["extraWords"] = nlohmann::ordered_json::array();
     nlohmann::ordered_json placements = nlohmann::ordered_json::array();
     for (const Placement& p : board.placements)
-        placements.push_back({{"word", p.word}, {"row", p.row}, {"col", p.col}, {"h", p.dir.h}, {"v", p.dir.v}});
+        placements.push_back(
+            {{"word", p.word}, {"row", p.row}, {"col", p.col}, {"h", p.dir.h}, {"v", p.dir.v}});
     root["wordPlacements"] = placements;
     root["difficultyIndex"] = board.step;
     return root.dump(2) + "\n";
@@ -225,12 +233,19 @@ std::string ToText(const Board& board) {
 }  // namespace
 
 const std::vector<Theme>& Themes() {
-    static const std::vector<Theme> themes = {
-        {"Animals", "noun.animal"},     {"Food", "noun.food"},          {"Things", "noun.artifact"},
-        {"The Body", "noun.body"},      {"Plants", "noun.plant"},       {"Time", "noun.time"},
-        {"Places", "noun.location"},    {"Feelings", "noun.feeling"},   {"Nature", "noun.object"},
-        {"Materials", "noun.substance"}, {"People", "noun.person"},     {"Shapes", "noun.shape"},
-        {"Weather and Light", "noun.phenomenon"}};
+    static const std::vector<Theme> themes = {{"Animals", "noun.animal"},
+                                              {"Food", "noun.food"},
+                                              {"Things", "noun.artifact"},
+                                              {"The Body", "noun.body"},
+                                              {"Plants", "noun.plant"},
+                                              {"Time", "noun.time"},
+                                              {"Places", "noun.location"},
+                                              {"Feelings", "noun.feeling"},
+                                              {"Nature", "noun.object"},
+                                              {"Materials", "noun.substance"},
+                                              {"People", "noun.person"},
+                                              {"Shapes", "noun.shape"},
+                                              {"Weather and Light", "noun.phenomenon"}};
     return themes;
 }
 
@@ -296,8 +311,8 @@ std::vector<File> Generate(const Options& options) {
         const Step& step = kSteps[stepIndex];
         const Theme& theme = themes[(level - 1) % themes.size()];
         auto found = options.themeWords.find(theme.lexicographerFile);
-        std::vector<std::string> pool = found != options.themeWords.end() ? found->second
-                                                                          : std::vector<std::string>{};
+        std::vector<std::string> pool =
+            found != options.themeWords.end() ? found->second : std::vector<std::string>{};
         int wordCount = random.Between(step.minWords, step.maxWords);
         if (level == 1) {
             // The first board teaches: three short words across and down.

@@ -82,7 +82,8 @@ void Board::FromJson(const JSONNode& node) {
         if (!entry.is_object()) continue;
         const Cell cell{Json::GetInt(entry, "row"), Json::GetInt(entry, "col")};
         // A cell named twice keeps its first entry.
-        if (!IsHighlighted(cell)) highlightedLetters.emplace_back(cell, HighlightData(Json::GetString(entry, "word"), nullptr));
+        if (!IsHighlighted(cell))
+            highlightedLetters.emplace_back(cell, HighlightData(Json::GetString(entry, "word"), nullptr));
     }
     for (const JSONNode& word : Array(data, "extraWords")) extraWords.push_back(Text(word));
     for (const JSONNode& word : Array(data, "words")) words.push_back(Text(word));
@@ -109,18 +110,21 @@ void Board::FromJson(const JSONNode& node) {
 std::optional<std::string> Board::Problem() const {
     if (rows <= 0 || cols <= 0) return "it has no grid";
     if (rows > 64 || cols > 64) return "its grid is too large";
-    if (static_cast<int>(boardCharacters.size()) != rows) return "it does not have " + std::to_string(rows) + " rows";
+    if (static_cast<int>(boardCharacters.size()) != rows)
+        return "it does not have " + std::to_string(rows) + " rows";
     for (int r = 0; r < rows; ++r) {
         if (static_cast<int>(boardCharacters[r].size()) != cols)
             return "row " + std::to_string(r) + " does not have " + std::to_string(cols) + " letters";
         for (char c : boardCharacters[r])
-            if (static_cast<unsigned char>(c) <= ' ') return "row " + std::to_string(r) + " has an empty cell";
+            if (static_cast<unsigned char>(c) <= ' ')
+                return "row " + std::to_string(r) + " has an empty cell";
     }
     if (words.empty()) return "it has no words";
     for (const WordPlacement& p : wordPlacements) {
         if (p.word.empty()) return "a placement has no word";
         if (p.horizontalDirection < -1 || p.horizontalDirection > 1 || p.verticalDirection < -1 ||
-            p.verticalDirection > 1 || (p.horizontalDirection == 0 && p.verticalDirection == 0 && p.Length() > 1))
+            p.verticalDirection > 1 ||
+            (p.horizontalDirection == 0 && p.verticalDirection == 0 && p.Length() > 1))
             return "the placement of " + p.word + " has no straight direction";
         for (int i = 0; i < p.Length(); ++i) {
             const Cell cell = p.CellAt(i);
@@ -131,7 +135,8 @@ std::optional<std::string> Board::Problem() const {
     for (const std::string& word : words)
         if (!FindPlacement(word)) return "the word " + word + " has no placement";
     for (const std::string& word : foundWords)
-        if (std::find(words.begin(), words.end(), word) == words.end()) return "found word " + word + " is not on it";
+        if (std::find(words.begin(), words.end(), word) == words.end())
+            return "found word " + word + " is not on it";
     for (const auto& [cell, data] : highlightedLetters)
         if (!OnGrid(cell)) return "a revealed letter lies off the grid";
     return std::nullopt;

@@ -35,7 +35,8 @@ public:
 
         int Length() const { return static_cast<int>(word.size()); }
         Cell CellAt(int i) const {
-            return {startingPosition.row + i * verticalDirection, startingPosition.col + i * horizontalDirection};
+            return {startingPosition.row + i * verticalDirection,
+                    startingPosition.col + i * horizontalDirection};
         }
         Cell EndCell() const { return CellAt(Length() - 1); }
     };
@@ -74,7 +75,9 @@ public:
     void SetHighlight(Cell cell, HighlightData data);
     // The first placement of the word, or null.
     const WordPlacement* FindPlacement(const std::string& word) const;
-    bool OnGrid(Cell cell) const { return cell.row >= 0 && cell.row < rows && cell.col >= 0 && cell.col < cols; }
+    bool OnGrid(Cell cell) const {
+        return cell.row >= 0 && cell.row < rows && cell.col >= 0 && cell.col < cols;
+    }
     char At(Cell cell) const { return boardCharacters[cell.row][cell.col]; }
     // The board's words not found yet, in list order.
     std::vector<std::string> UnfoundWords() const;

@@ -100,7 +100,8 @@ std::vector<Cell> CharacterGrid::LineCells(Cell start, Cell end) {
     return cells;
 }
 
-CharacterGrid::BarPlacement CharacterGrid::BarGeometry(Vec2 start, Vec2 end, float thickness, float spriteHeight) {
+CharacterGrid::BarPlacement CharacterGrid::BarGeometry(Vec2 start, Vec2 end, float thickness,
+                                                       float spriteHeight) {
     BarPlacement bar;
     bar.position = (start + end) * 0.5f;
     const float height = spriteHeight > 0 ? spriteHeight : thickness;
@@ -198,7 +199,8 @@ void CharacterGrid::Setup(Board& board) {
     Initialize();
     Clear();
     const Vec2 size = RectTransform::Of(gameObject())->rect().size();
-    const float edge = std::min({size.x / std::max(1, board.cols), size.y / std::max(1, board.rows), maxCellSize});
+    const float edge =
+        std::min({size.x / std::max(1, board.cols), size.y / std::max(1, board.rows), maxCellSize});
     currentCellSize = edge;
     currentScale = maxCellSize > 0 ? edge / maxCellSize : 1;
     gridOrigin_ = {(size.x - edge * board.cols) / 2, (size.y - edge * board.rows) / 2};
@@ -225,11 +227,13 @@ void CharacterGrid::Setup(Board& board) {
         }
     }
     currentBoard = &board;
-    if (auto* group = gridContainer->GetComponent<CanvasGroup>()) DOFade(*group, 1, kFadeSeconds).SetTarget(gameObject());
+    if (auto* group = gridContainer->GetComponent<CanvasGroup>())
+        DOFade(*group, 1, kFadeSeconds).SetTarget(gameObject());
 }
 
 Vec2 CharacterGrid::CellPosition(Cell cell) const {
-    return {gridOrigin_.x + (cell.col + 0.5f) * currentCellSize, -(gridOrigin_.y + (cell.row + 0.5f) * currentCellSize)};
+    return {gridOrigin_.x + (cell.col + 0.5f) * currentCellSize,
+            -(gridOrigin_.y + (cell.row + 0.5f) * currentCellSize)};
 }
 
 CharacterGridItem* CharacterGrid::ItemAt(Cell cell) const {
@@ -304,7 +308,8 @@ void CharacterGrid::UpdateSelectingHighlight(Vec2 screen) {
         if (CharacterGridItem* at = ItemAt(snapped)) end = at;
     }
     if (!end) return;
-    if (lastEndCharacter) ColourLine(start, {lastEndCharacter->Row, lastEndCharacter->Col}, letterColor, false);
+    if (lastEndCharacter)
+        ColourLine(start, {lastEndCharacter->Row, lastEndCharacter->Col}, letterColor, false);
     const Cell endCell{end->Row, end->Col};
     if (selectingHighlight) PositionHighlight(*selectingHighlight, start, endCell);
     ColourLine(start, endCell, letterHighlightedColor, true);
@@ -456,7 +461,8 @@ void CharacterGrid::AssignHighlighColor(Image& image, float opacity, bool isHint
 void CharacterGrid::PositionHighlight(Image& image, Cell start, Cell end) {
     const float thickness = currentCellSize + highlightExtraSize * currentScale;
     const auto* sprite = image.sprite().get();
-    const BarPlacement bar = BarGeometry(CellPosition(start), CellPosition(end), thickness, sprite ? sprite->size.y : thickness);
+    const BarPlacement bar =
+        BarGeometry(CellPosition(start), CellPosition(end), thickness, sprite ? sprite->size.y : thickness);
     auto* rect = RectTransform::Of(image.gameObject());
     rect->SetAnchoredPosition(bar.position);
     rect->SetSizeDelta(bar.size);
@@ -467,16 +473,18 @@ void CharacterGrid::PositionHighlight(Image& image, Cell start, Cell end) {
     image.gameObject()->transform.localEulerZ = quarter < 0.01f ? bar.rotation + 0.02f : bar.rotation;
 }
 
-Image* CharacterGrid::HighlightWord(Cell start, Cell end, bool useSelectedColour, bool changeColor, bool isHint) {
+Image* CharacterGrid::HighlightWord(Cell start, Cell end, bool useSelectedColour, bool changeColor,
+                                    bool isHint) {
     Image* image = CreateNewHighlight(isHint);
     PositionHighlight(*image, start, end);
     if (changeColor) ColourLine(start, end, letterHighlightedColor, true);
-    if (useSelectedColour && selectingHighlight) image->SetColor(selectingHighlight->color().WithAlpha(Opacity()));
+    if (useSelectedColour && selectingHighlight)
+        image->SetColor(selectingHighlight->color().WithAlpha(Opacity()));
     return image;
 }
 
-Image* CharacterGrid::ShowWord(Cell start, Cell end, const std::string& word, bool useSelectedColor, bool isReversed,
-                               bool isAnimated, bool isHint) {
+Image* CharacterGrid::ShowWord(Cell start, Cell end, const std::string& word, bool useSelectedColor,
+                               bool isReversed, bool isAnimated, bool isHint) {
     if (isAnimated) {
         auto cells = LineCells(start, end);
         if (static_cast<int>(cells.size()) > static_cast<int>(word.size())) cells.resize(word.size());
@@ -488,7 +496,9 @@ Image* CharacterGrid::ShowWord(Cell start, Cell end, const std::string& word, bo
                 .SetDelay(i * 0.1f)
                 .SetTarget(item->gameObject());
             if (item->characterText)
-                DOColor(*item->characterText, letterColor, 1).SetDelay(i * 0.1f).SetTarget(item->gameObject());
+                DOColor(*item->characterText, letterColor, 1)
+                    .SetDelay(i * 0.1f)
+                    .SetTarget(item->gameObject());
         }
     }
     if (currentBoard)
@@ -502,7 +512,8 @@ Image* CharacterGrid::ShowWord(Cell start, Cell end, const std::string& word, bo
 
 void CharacterGrid::SetWordFound(const std::string& word) {
     if (!currentBoard) return;
-    if (const auto* p = currentBoard->FindPlacement(word)) HighlightWord(p->startingPosition, p->EndCell(), false, false, false);
+    if (const auto* p = currentBoard->FindPlacement(word))
+        HighlightWord(p->startingPosition, p->EndCell(), false, false, false);
 }
 
 void CharacterGrid::ShowWordHint(const std::string& word) {
@@ -516,7 +527,8 @@ std::optional<std::pair<const Board::WordPlacement*, std::string>> CharacterGrid
     // The first unfound word whose first letter is still hidden.
     for (const std::string& word : currentBoard->UnfoundWords())
         for (const auto& p : currentBoard->wordPlacements)
-            if (p.word == word && !currentBoard->IsHighlighted(p.startingPosition)) return std::make_pair(&p, word);
+            if (p.word == word && !currentBoard->IsHighlighted(p.startingPosition))
+                return std::make_pair(&p, word);
     return std::nullopt;
 }
 
@@ -537,7 +549,8 @@ bool CharacterGrid::ShowWordHintFirstLetter() {
     if (!target) return false;
     const Cell start = target->first->startingPosition;
     Image* mark = ShowWord(start, start, target->second, false, false, false, true);
-    currentBoard->SetHighlight(start, Board::HighlightData(target->second, mark ? mark->gameObject() : nullptr));
+    currentBoard->SetHighlight(start,
+                               Board::HighlightData(target->second, mark ? mark->gameObject() : nullptr));
     return true;
 }
 

@@ -119,7 +119,8 @@ public:
         float rotation = 0;  // degrees about z
     };
     // A bar from one letter centre to the other, half a thickness beyond both.
-    static BarPlacement BarGeometry(engine::Vec2 start, engine::Vec2 end, float thickness, float spriteHeight);
+    static BarPlacement BarGeometry(engine::Vec2 start, engine::Vec2 end, float thickness,
+                                    float spriteHeight);
 
 protected:
     void OnDisable() override;
@@ -133,8 +134,8 @@ private:
     void AssignHighlighColor(engine::Image& image, float opacity, bool isHint);
     void PositionHighlight(engine::Image& image, Cell start, Cell end);
     void ColourLine(Cell start, Cell end, engine::Color colour, bool mark);
-    engine::Image* ShowWord(Cell start, Cell end, const std::string& word, bool useSelectedColor, bool isReversed,
-                            bool isAnimated, bool isHint);
+    engine::Image* ShowWord(Cell start, Cell end, const std::string& word, bool useSelectedColor,
+                            bool isReversed, bool isAnimated, bool isHint);
     // The first-letter walk: the placement whose start it would reveal, and its word.
     std::optional<std::pair<const Board::WordPlacement*, std::string>> FirstLetterTarget() const;
     float Opacity() const;

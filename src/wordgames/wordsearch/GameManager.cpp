@@ -90,7 +90,8 @@ void AddToDictionary(const std::string& word) {
 }
 
 std::string FileName(const std::vector<std::string>& names, int index) {
-    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : "#" + std::to_string(index + 1);
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index]
+                                                                : "#" + std::to_string(index + 1);
 }
 
 }  // namespace
@@ -251,7 +252,8 @@ void GameManager::SetupGame(std::shared_ptr<Board> board) {
         top->_LevelText->SetRichText(true);
         top->_LevelText->SetText(
             Nilo::LocalizationExtensions::GetLocalizedText("main_game_word_search_title") + "\n<size=80%>" +
-            Nilo::LocalizationManager::Format(Nilo::LocalizationExtensions::GetLocalizedText("generic_level"), args) +
+            Nilo::LocalizationManager::Format(Nilo::LocalizationExtensions::GetLocalizedText("generic_level"),
+                                              args) +
             "</size>");
     }
     if (_ExtraWords) _ExtraWords->SetNumExtraWordsFound(static_cast<int>(board->extraWords.size()));
@@ -261,8 +263,8 @@ void GameManager::SetupGame(std::shared_ptr<Board> board) {
 
 void GameManager::CheckBackLater() {
     if (auto registry = Nilo::ReferenceHolder::Instance())
-        registry->OpenGenericPopup("check_back_later_title", "check_back_later_word_search_desc", "generic_okay",
-                                   "no_level_word_search", nullptr, false);
+        registry->OpenGenericPopup("check_back_later_title", "check_back_later_word_search_desc",
+                                   "generic_okay", "no_level_word_search", nullptr, false);
 }
 
 // ---- judging ----
@@ -295,7 +297,8 @@ void GameManager::FoundExtraWord(const std::string& word) {
     if (_ExtraWords) {
         _ExtraWords->SetNumExtraWordsFound(static_cast<int>(board.extraWords.size()));
         if (selectedLetters)
-            if (auto* target = RectTransform::Of(_ExtraWords->gameObject())) selectedLetters->SetExtraWord(*target);
+            if (auto* target = RectTransform::Of(_ExtraWords->gameObject()))
+                selectedLetters->SetExtraWord(*target);
     }
     AddToDictionary(word);
     // Paid and saved with the board, so leaving while the word still flies loses nothing.
@@ -336,7 +339,8 @@ Routine GameManager::ShowPopup(int newLevel) {
     if (waited < PopupDelay) co_await WaitSeconds(PopupDelay - waited);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
-        if (auto* popup = WordConnect::LevelCompletePopup::Open(gameObject()->parent(), newLevel, MainGames::WordSearch))
+        if (auto* popup = WordConnect::LevelCompletePopup::Open(gameObject()->parent(), newLevel,
+                                                                MainGames::WordSearch))
             popup->gameObject()->SetAsLastSibling();
         co_return;
     }
@@ -374,7 +378,8 @@ void GameManager::HintTwoRandom(int cost) {
     bool hidden = false;
     for (const std::string& word : ActiveBoard->UnfoundWords())
         if (const auto* p = ActiveBoard->FindPlacement(word))
-            for (int i = 0; i < p->Length() && !hidden; ++i) hidden = !ActiveBoard->IsHighlighted(p->CellAt(i));
+            for (int i = 0; i < p->Length() && !hidden; ++i)
+                hidden = !ActiveBoard->IsHighlighted(p->CellAt(i));
     if (!hidden) return;
     if (cost == 0) {
         if (!PayIfAble(Nilo::RemoteConfigValues.MultiHintWordSearchSilverNoteCost)) return;
@@ -402,15 +407,17 @@ void GameManager::HintHighlightWord(int cost) {
 }
 
 void GameManager::HintHighlightWord2() {
-    for (int i = 0; i < 12 && BoardActive() && !ActiveBoard->UnfoundWords().empty(); ++i) HintHighlightWord(1);
+    for (int i = 0; i < 12 && BoardActive() && !ActiveBoard->UnfoundWords().empty(); ++i)
+        HintHighlightWord(1);
 }
 
 void GameManager::ShowHintAd(Nilo::AdRewardButton& button) {
     if (!BoardActive() || !characterGrid) return;
     if (!characterGrid->CanDoWordHintFirstLetter()) {
         if (auto registry = Nilo::ReferenceHolder::Instance())
-            registry->OpenGenericPopup("word_search_all_highlighted_title", "word_search_all_highlighted_desc",
-                                       "generic_okay", "wordsearch_all_first_letters_shown", nullptr, false);
+            registry->OpenGenericPopup("word_search_all_highlighted_title",
+                                       "word_search_all_highlighted_desc", "generic_okay",
+                                       "wordsearch_all_first_letters_shown", nullptr, false);
         return;
     }
     button.HandleRewardAd("REWARDED_WORD_SEARCH_HINT", [self = Ref<GameManager>(this)](const auto&) {
@@ -477,7 +484,9 @@ void GameManager::TutorialButton(Tutorial type) {
             name = "WordSearch.Single";
             break;
         case Tutorial::Multi:
-            if (_InfoCat) _InfoCat->SetText("word_search_tut_3_hint", {std::to_string(values.MultiHintRevealWordSearchNumber)});
+            if (_InfoCat)
+                _InfoCat->SetText("word_search_tut_3_hint",
+                                  {std::to_string(values.MultiHintRevealWordSearchNumber)});
             price = values.MultiHintWordSearchSilverNoteCost;
             name = "WordSearch.Multi";
             break;
@@ -526,7 +535,8 @@ Routine GameManager::FeedDictionary() {
     int taken = 0;
     std::size_t next = 0;
     while (taken < stored && next < levelFiles.size()) {
-        for (int batch = 0; batch < kDictionaryBatch && next < levelFiles.size() && taken < stored; ++batch, ++next) {
+        for (int batch = 0; batch < kDictionaryBatch && next < levelFiles.size() && taken < stored;
+             ++batch, ++next) {
             if (levelFiles[next].empty()) {
                 Log::Warning("Null level file in category: " + std::to_string(next));
                 continue;

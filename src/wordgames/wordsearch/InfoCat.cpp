@@ -11,9 +11,11 @@ using namespace engine;
 
 void InfoCat::Awake() {
     if (completments.empty())
-        for (int i = 1; i <= 10; ++i) completments.push_back("word_search_cat_encourging_" + std::to_string(i));
+        for (int i = 1; i <= 10; ++i)
+            completments.push_back("word_search_cat_encourging_" + std::to_string(i));
     if (encourgingQuotes.empty())
-        for (int i = 11; i <= 20; ++i) encourgingQuotes.push_back("word_search_cat_encourging_" + std::to_string(i));
+        for (int i = 11; i <= 20; ++i)
+            encourgingQuotes.push_back("word_search_cat_encourging_" + std::to_string(i));
     if (!_Text) _Text = gameObject()->GetComponentInChildren<Text>(true);
 }
 

@@ -39,7 +39,8 @@ void WordListItem::SetWordFound() {
 void WordListLayoutGroup::Layout() {
     std::vector<GameObject*> items;
     for (int i = 0; i < gameObject()->childCount(); ++i)
-        if (GameObject* child = gameObject()->GetChild(i); child->activeSelf() && child->GetComponent<WordListItem>())
+        if (GameObject* child = gameObject()->GetChild(i);
+            child->activeSelf() && child->GetComponent<WordListItem>())
             items.push_back(child);
     auto* self = RectTransform::Of(gameObject());
     if (items.empty() || !self) return;
@@ -78,7 +79,8 @@ void WordListLayoutGroup::Layout() {
 float WordListLayoutGroup::PreferredHeight() const {
     float first = 0;
     for (int i = 0; i < gameObject()->childCount(); ++i)
-        if (GameObject* child = gameObject()->GetChild(i); child->activeSelf() && child->GetComponent<WordListItem>()) {
+        if (GameObject* child = gameObject()->GetChild(i);
+            child->activeSelf() && child->GetComponent<WordListItem>()) {
             first = RectTransform::Of(child)->sizeDelta().y;
             break;
         }

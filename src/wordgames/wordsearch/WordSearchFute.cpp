@@ -66,14 +66,15 @@ void WordSearchFute::ShowStep() {
     if (!grid || !hand) return;
     const auto [from, to] = grid->GetWordPosition(0);
     GameObject* handObject = _Fade->gameObject();
-    sequence_ = Tween::Sequence()
-                    .AppendCallback([fade = Ref<CanvasGroup>(_Fade.get()), rect = Ref<RectTransform>(hand), from] {
-                        if (rect) rect->SetAnchoredPosition(from);
-                        if (fade) fade->SetAlpha(0);
-                    })
-                    .Append(DOFade(*_Fade, 1, 0.5f))
-                    .Append(DOAnchorPos(*hand, to, 2).SetEase(Ease::Linear))
-                    .Append(DOFade(*_Fade, 0, 0.5f));
+    sequence_ =
+        Tween::Sequence()
+            .AppendCallback([fade = Ref<CanvasGroup>(_Fade.get()), rect = Ref<RectTransform>(hand), from] {
+                if (rect) rect->SetAnchoredPosition(from);
+                if (fade) fade->SetAlpha(0);
+            })
+            .Append(DOFade(*_Fade, 1, 0.5f))
+            .Append(DOAnchorPos(*hand, to, 2).SetEase(Ease::Linear))
+            .Append(DOFade(*_Fade, 0, 0.5f));
     sequence_.SetLoops(-1).SetTarget(handObject);
 }
 

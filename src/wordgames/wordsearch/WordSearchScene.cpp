@@ -37,7 +37,8 @@ constexpr Color kLavender = Color::FromBytes(138, 113, 224);
 Color ColorOf(const JsonValue& look, const char* key, Color fallback) {
     Color colour = fallback;
     const std::string text = Json::GetString(look, key);
-    if (!text.empty() && !RichText::ParseColor(text, colour)) Log::Error(std::string("Word search look: bad colour ") + key);
+    if (!text.empty() && !RichText::ParseColor(text, colour))
+        Log::Error(std::string("Word search look: bad colour ") + key);
     return colour;
 }
 
@@ -47,8 +48,9 @@ void ApplyLook(CharacterGrid& grid, const JsonValue& look) {
     grid.letterFontSize = Json::GetFloat(look, "letterFontSize", grid.letterFontSize);
     grid.letterColor = ColorOf(look, "letterColor", Color::white());
     grid.letterHighlightedColor = ColorOf(look, "letterHighlightedColor", Color::white());
-    if (auto offset = look.find("letterOffsetInCell"); offset != look.end() && offset->is_array() && offset->size() == 2 &&
-                                                       (*offset)[0].is_number() && (*offset)[1].is_number())
+    if (auto offset = look.find("letterOffsetInCell"); offset != look.end() && offset->is_array() &&
+                                                       offset->size() == 2 && (*offset)[0].is_number() &&
+                                                       (*offset)[1].is_number())
         grid.letterOffsetInCell = {(*offset)[0].get<float>(), (*offset)[1].get<float>()};
     grid.highlightPosition = Json::GetString(look, "highlightPosition") == "BelowLetters"
                                  ? CharacterGrid::HighlightPosition::BelowLetters
@@ -63,7 +65,8 @@ void ApplyLook(CharacterGrid& grid, const JsonValue& look) {
             auto& colours = grid.highlightColors.emplace_back();
             for (const JsonValue& entry : group) {
                 Color colour = Color::white();
-                if (entry.is_string() && RichText::ParseColor(entry.get<std::string>(), colour)) colours.push_back(colour);
+                if (entry.is_string() && RichText::ParseColor(entry.get<std::string>(), colour))
+                    colours.push_back(colour);
             }
         }
 }
@@ -112,7 +115,8 @@ GameObject* GameManager::BuildTemplate(GameObject* parent) {
     category->SetBold(true);
     Image* listPanel = Picture(root, "WordListPanel", "wordgames/wordsearch/panel", {-690, 60}, {500, 470});
     listPanel->SetType(Image::Type::Sliced);
-    GameObject* listObject = Nilo::UiBuild::Rect(listPanel->gameObject(), "Words", {}, {470, 440})->gameObject();
+    GameObject* listObject =
+        Nilo::UiBuild::Rect(listPanel->gameObject(), "Words", {}, {470, 440})->gameObject();
     auto* listGroup = listObject->AddComponent<CanvasGroup>();
     auto* layout = listObject->AddComponent<WordListLayoutGroup>();
     layout->rows = Json::GetInt(look, "wordListRows", 4);
@@ -128,7 +132,8 @@ GameObject* GameManager::BuildTemplate(GameObject* parent) {
         Text* text = Nilo::UiBuild::Label(rect->gameObject(), "Word", "", listFont, {}, {400, 80});
         text->SetBold(true);
         RectTransform::Of(text->gameObject())->Stretch();
-        Image* found = Nilo::UiBuild::Picture(rect->gameObject(), "Found", "wordgames/wordsearch/found_mark", {}, {160, 80});
+        Image* found = Nilo::UiBuild::Picture(rect->gameObject(), "Found", "wordgames/wordsearch/found_mark",
+                                              {}, {160, 80});
         RectTransform::Of(found->gameObject())->Stretch();
         found->SetType(Image::Type::Sliced);
         found->SetRaycastTarget(false);
@@ -166,10 +171,10 @@ GameObject* GameManager::BuildTemplate(GameObject* parent) {
     auto* counter = WordConnect::ExtraWords::Build(root, {690, 230});
     counter->_Type = 1;
     GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {690, -170}, {560, 520})->gameObject();
-    auto* single = Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordSearch, Nilo::Enums::Hint::Single,
-                                                 {-190, 120}, true, true);
-    auto* multi = Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordSearch, Nilo::Enums::Hint::Multi,
-                                                {0, 120}, true, false);
+    auto* single = Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordSearch,
+                                                 Nilo::Enums::Hint::Single, {-190, 120}, true, true);
+    auto* multi = Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordSearch,
+                                                Nilo::Enums::Hint::Multi, {0, 120}, true, false);
     auto* bullseye = Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordSearch,
                                                    Nilo::Enums::Hint::Bullseye, {190, 120}, true, false);
     auto* adButton = single->_Ad->gameObject()->AddComponent<Nilo::AdRewardButton>();
