@@ -68,7 +68,9 @@ protected:
             host.PointerMove(from + (to - from) * (k / 8.0f));
             game.Step();
         }
-        if (!picture.empty()) EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + picture));
+        if (!picture.empty()) {
+            EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + picture));
+        }
         host.PointerUp(to);
         game.Step();
     }

@@ -89,7 +89,9 @@ protected:
                 game->levelFileNames.push_back("board_" + std::to_string(i + 1) + ".json");
         }
         Step();
-        if (start) EXPECT_TRUE(game->StartLevel());
+        if (start) {
+            EXPECT_TRUE(game->StartLevel());
+        }
         Step();
         return *game;
     }

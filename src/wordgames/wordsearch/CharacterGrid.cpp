@@ -120,7 +120,8 @@ CharacterGrid::BarPlacement CharacterGrid::BarGeometry(Vec2 start, Vec2 end, flo
 // ---- creation and set-up ----
 
 void CharacterGrid::Initialize() {
-    if (letterPool_) return;
+    if (initialized_) return;
+    initialized_ = true;
     GameObject* self = gameObject();
     if (!self->GetComponent<Graphic>()) self->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
     colIndex = 0;
@@ -157,8 +158,12 @@ void CharacterGrid::Initialize() {
         rect->gameObject()->SetActive(false);
         return rect->gameObject();
     };
-    letterPool_.emplace(letter, kLetterPreFill, self);
-    letterPool_->container()->name = "character_pool";
+    letterTemplate_ = letter;
+    GameObject* pool = RectTransform::Create("character_pool", self)->gameObject();
+    pool->SetActive(false);
+    characterPool_ = pool;
+    for (int i = 0; i < kLetterPreFill; ++i)
+        letterItems_.emplace_back(letter(pool)->GetComponent<CharacterGridItem>());
     Prefab mark = [me](GameObject* parent) -> GameObject* {
         RectTransform* rect = RectTransform::Create("highligh_image_obj", parent);
         TopLeft(*rect);
@@ -183,7 +188,6 @@ void CharacterGrid::Initialize() {
 }
 
 void CharacterGrid::Clear() {
-    if (letterPool_) letterPool_->ReturnAllObjectsToPool();
     if (markPool_) markPool_->ReturnAllObjectsToPool();
     marks_.clear();
     characterItems.clear();
@@ -204,19 +208,29 @@ void CharacterGrid::Setup(Board& board) {
     currentCellSize = edge;
     currentScale = maxCellSize > 0 ? edge / maxCellSize : 1;
     gridOrigin_ = {(size.x - edge * board.cols) / 2, (size.y - edge * board.rows) / 2};
+    // The letters stay in the grid layer between boards: only the ones a board needs are shown.
+    const std::size_t needed = static_cast<std::size_t>(std::max(0, board.rows) * std::max(0, board.cols));
+    std::erase_if(letterItems_, [](const Ref<CharacterGridItem>& item) { return !item; });
+    while (letterItems_.size() < needed)
+        letterItems_.emplace_back(letterTemplate_(gridContainer.get())->GetComponent<CharacterGridItem>());
+    for (std::size_t i = needed; i < letterItems_.size(); ++i)
+        if (letterItems_[i]->gameObject()->activeSelf()) letterItems_[i]->gameObject()->SetActive(false);
+    std::size_t next = 0;
     for (int r = 0; r < board.rows; ++r) {
         auto& row = characterItems.emplace_back();
         for (int c = 0; c < board.cols; ++c) {
-            GameObject* object = letterPool_->GetObject(gridContainer.get());
-            auto* item = object->GetComponent<CharacterGridItem>();
+            CharacterGridItem* item = letterItems_[next++].get();
+            GameObject* object = item->gameObject();
+            if (object->parent() != gridContainer.get()) object->SetParent(gridContainer.get());
             item->Row = r;
             item->Col = c;
             item->IsHighlighted = false;
-            object->SetActive(true);
+            if (!object->activeSelf()) object->SetActive(true);
             auto* rect = RectTransform::Of(object);
             rect->SetSizeDelta({edge, edge});
             rect->SetAnchoredPosition(CellPosition({r, c}));
-            DOKill(object->transform);
+            item->punch.Kill();
+            item->fade.Kill();
             object->transform.localScale = {1, 1, 1};
             Text& text = *item->characterText;
             text.SetText(std::string(1, board.boardCharacters[r][c]));
@@ -227,8 +241,9 @@ void CharacterGrid::Setup(Board& board) {
         }
     }
     currentBoard = &board;
+    gridFade_.Kill();
     if (auto* group = gridContainer->GetComponent<CanvasGroup>())
-        DOFade(*group, 1, kFadeSeconds).SetTarget(gameObject());
+        gridFade_ = DOFade(*group, 1, kFadeSeconds).SetTarget(gameObject());
 }
 
 Vec2 CharacterGrid::CellPosition(Cell cell) const {
@@ -492,13 +507,15 @@ Image* CharacterGrid::ShowWord(Cell start, Cell end, const std::string& word, bo
         for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
             CharacterGridItem* item = ItemAt(cells[i]);
             if (!item) continue;
-            DOPunchScale(item->gameObject()->transform, {0.25f, 0.25f, 0.25f}, 1, 1, 1)
-                .SetDelay(i * 0.1f)
-                .SetTarget(item->gameObject());
+            item->punch.Kill();
+            item->fade.Kill();
+            item->punch = DOPunchScale(item->gameObject()->transform, {0.25f, 0.25f, 0.25f}, 1, 1, 1)
+                              .SetDelay(i * 0.1f)
+                              .SetTarget(item->gameObject());
             if (item->characterText)
-                DOColor(*item->characterText, letterColor, 1)
-                    .SetDelay(i * 0.1f)
-                    .SetTarget(item->gameObject());
+                item->fade = DOColor(*item->characterText, letterColor, 1)
+                                 .SetDelay(i * 0.1f)
+                                 .SetTarget(item->gameObject());
         }
     }
     if (currentBoard)

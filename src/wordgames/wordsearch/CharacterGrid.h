@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/tween/TweenHandle.h"
 #include "platform/engine/ui/EventHandlers.h"
 #include "wordgames/wordconnect/ObjectPool.h"
 #include "wordgames/wordsearch/Board.h"
@@ -32,6 +33,9 @@ public:
     int Row = 0;
     int Col = 0;
     bool IsHighlighted = false;
+    // The found-word animation running on the letter.
+    engine::TweenHandle punch;
+    engine::TweenHandle fade;
 };
 
 // The word-search play field: the board's letters in square cells, a drag that snaps to a straight
@@ -141,7 +145,12 @@ private:
     float Opacity() const;
     void Clear();
 
-    std::optional<WordConnect::ObjectPool> letterPool_;
+    bool initialized_ = false;
+    engine::Prefab letterTemplate_;
+    engine::Ref<engine::GameObject> characterPool_;
+    engine::TweenHandle gridFade_;
+    // Every letter item made: those of the board on screen first, in row order.
+    std::vector<engine::Ref<CharacterGridItem>> letterItems_;
     std::optional<WordConnect::ObjectPool> markPool_;
     std::vector<engine::Ref<engine::GameObject>> marks_;
     engine::Vec2 gridOrigin_;
