@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "app/App.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/UiTweens.h"

@@ -8,7 +8,7 @@
 #include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"
