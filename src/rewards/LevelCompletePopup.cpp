@@ -27,6 +27,7 @@
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordsearch/GameManager.h"
 
@@ -265,6 +266,12 @@ void LevelCompletePopup::RestartGame() {
                 if (auto controller = Nilo::UIController::Instance()) controller->LoadMapGameSelector();
             return;
         }
+        case MainGames::DailyPhrase:
+            if (auto game = Nilo::DailyPhrase::Instance())
+                game->StartGame();
+            else
+                Log::Warning("Level complete: no daily phrase to follow");
+            return;
         default:
             Log::Warning("Level complete: this game cannot start its next level yet");
             return;
