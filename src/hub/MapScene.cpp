@@ -58,6 +58,7 @@
 #include "ui/UiBuild.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -200,6 +201,7 @@ void MapScene::Build(Scene) {
     registry->_RVInterstitial = &RVInterstitialPopup::Build;
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
     registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
