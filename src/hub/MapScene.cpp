@@ -57,7 +57,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -204,6 +206,8 @@ void MapScene::Build(Scene) {
     registry->_RVInterstitial = &RVInterstitialPopup::Build;
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
+    registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
     registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;
