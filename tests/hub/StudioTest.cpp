@@ -177,6 +177,17 @@ TEST_F(StudioTest, TheAlbumButtonShowsOnlyForAnAlbumLeftToBuyOrWinAndSaysHow) {
             EXPECT_EQ(studio->_BuyText->text(), c.label);
         }
     }
+    // The streak album's button leads to the shop's streak row.
+    ClickTab(static_cast<int>(SongSets::RadiantHorizons) + 1);
+    studio->_BuyButton->onClick.Invoke();
+    Step();
+    EXPECT_FALSE(studio->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(registry->_IAPShop->activeInHierarchy());
+    ASSERT_FALSE(analytics->EventsNamed("tap_shop_item").empty());
+    EXPECT_EQ(analytics->EventsNamed("tap_shop_item").back().properties["item_name"], "streak");
+    Open();
+    ClickTab(static_cast<int>(SongSets::MerryMoments) + 1);
+
     const auto sent = analytics->EventsNamed("studio_select_album");
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().properties["album_name"], "Merry Moments");

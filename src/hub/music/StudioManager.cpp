@@ -38,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
+#include "services/ShopManager.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/FullscreenActivator.h"
 #include "ui/PopupManager.h"
@@ -496,7 +497,13 @@ void StudioManager::SetButton(Enums::SongSets set) {
         _BuyButton->onClick.AddListener(*this, [] {
             auto registry = ReferenceHolder::Instance();
             if (registry && registry->_SongSelectAnimation) registry->_SongSelectAnimation->Close();
-            if (registry && registry->_IAPShop) registry->_IAPShop->SetActive(true);
+            // The shop's own object: it wakes (and becomes the instance) only once shown.
+            auto* shop =
+                registry && registry->_IAPShop ? registry->_IAPShop->GetComponent<ShopManager>() : nullptr;
+            if (!shop) return;
+            GameObject* streak = shop->_StreakContainer.get();
+            shop->ScrollTo(ShopManager::Category::gifts_for_nilo, streak ? streak->GetSiblingIndex() : 0,
+                           "streak");
         });
         if (_BuyText) LocalizationExtensions::SetLocalizedText(*_BuyText, "streak_unlock_by");
     } else {
