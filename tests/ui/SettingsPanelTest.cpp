@@ -43,12 +43,12 @@ protected:
 
 TEST_F(SettingsPanelTest, ThePlayerIdShowsNotOnlineUntilTheServicesAreUp) {
     root->SetActive(true);
-    EXPECT_EQ(ui.ReadText("HubCanvas/Settings/Frame/PlayerID"), "Not online");
+    EXPECT_EQ(ui.ReadText("HubCanvas/Settings/Frame/PlayerIDRow/PlayerID"), "Not online");
     root->SetActive(false);
     backend->SetState(engine::services::BackendState::Initialized);
     backend->SetSignedIn("cloud-7");
     root->SetActive(true);
-    EXPECT_EQ(ui.ReadText("HubCanvas/Settings/Frame/PlayerID"), "cloud-7");
+    EXPECT_EQ(ui.ReadText("HubCanvas/Settings/Frame/PlayerIDRow/PlayerID"), "cloud-7");
 }
 
 TEST_F(SettingsPanelTest, TheHapticsSwitchFlipsShowsItsStateAndTellsAnalytics) {
