@@ -38,6 +38,7 @@
 #include "services/ScreenshotManager.h"
 #include "services/ShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
@@ -157,6 +158,7 @@ void MapScene::Build(Scene) {
     GameObject* effects = GameObject::Create("SoundEffects", sound);
     effects->tag = "Audio";
     effects->AddComponent<AudioSource>();
+    effects->AddComponent<AudioSourceVolume>();
     music->_SoundEffects = MusicController::LoadSoundEffects();
     FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "player/PlayerProfile.h"
 

@@ -1,6 +1,7 @@
 #include "ui/HandSettings.h"
 
 #include "app/App.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Toggle.h"
 #include "player/PlayerLocalProfile.h"
 

@@ -1,5 +1,6 @@
 #include "ui/HighlightOpacity.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/OpacityController.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "player/PlayerLocalProfile.h"

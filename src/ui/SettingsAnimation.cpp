@@ -291,6 +291,13 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
     Localize(frame->Find("Credits/Text")->GetComponent<Text>(), "settings_credits");
+    // Labels of other languages run longer: they shrink to one line rather than spill out.
+    for (const char* button : {"SignIn/Text", "Help/Text", "Credits/Text"}) {
+        Text* label = frame->Find(button)->GetComponent<Text>();
+        label->SetWrapping(false);
+        label->SetAutoSize(true);
+        label->SetAutoSizeRange(24, label->fontSize());
+    }
 
     auto* panel = root->AddComponent<SettingsAnimation>();
     panel->_PlayerID = id;
