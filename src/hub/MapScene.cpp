@@ -6,6 +6,8 @@
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "hub/GameSelector.h"
+#include "hub/MapController.h"
+#include "hub/MapDragCamera.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
@@ -34,9 +36,13 @@
 #include "services/ExternalLinks.h"
 #include "services/NotEnoughNotes.h"
 #include "services/PhotoAnimation.h"
+#include "services/RVInterstitialPopup.h"
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
+#include "services/ShopInterstitialManager.h"
 #include "services/ShopScreen.h"
+#include "services/SocialInterstitial.h"
+#include "services/ThemeLocked.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
@@ -51,7 +57,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -145,8 +153,11 @@ void MapScene::Build(Scene) {
     GotSongAnimation* gotSong = GotSongAnimation::Build(popupParent);
     GotItemAnimation* gotItem = GotItemAnimation::Build(popupParent);
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
+    SocialInterstitial* social = SocialInterstitial::Build(popupParent);
 
     GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
+    GameObject::Create("ShopInterstitialManager")->AddComponent<ShopInterstitialManager>()->_SocialPopup =
+        social;
     GameObject::Create("ScreenshotManager")->AddComponent<ScreenshotManager>();
     GameObject::Create("AndroidReviewManager")->AddComponent<AndroidReviewManager>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
@@ -189,7 +200,11 @@ void MapScene::Build(Scene) {
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUs::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
+    registry->_RVInterstitial = &RVInterstitialPopup::Build;
+    registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
+    registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
     registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;
@@ -226,6 +241,10 @@ void MapScene::Build(Scene) {
         ->onClick.AddListener(*main, [settings = Ref<GameObject>(settings)] {
             if (settings) settings->SetActive(true);
         });
+
+    // Last: its arrival runs once the hub it reaches into is bound.
+    map->gameObject()->AddComponent<MapDragCamera>();
+    map->gameObject()->AddComponent<MapController>();
 
     // The map shows (home) unless a screen above it does.
     auto* states = GameObject::Create("GameStateSetter")->AddComponent<GameStateSetter>();

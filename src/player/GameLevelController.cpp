@@ -6,7 +6,9 @@
 #include "app/LocalizationExtensions.h"
 #include "platform/system/Log.h"
 #include "player/PlayerProfile.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -59,9 +61,11 @@ int GameLevelController::GetMaxLevel(Enums::MainGames game) {
             // No more than there are level files to play.
             return WordConnect::GameController::ShippedLevelCount();
         case Enums::MainGames::WordSearch:
-            return 2996;
+            // No more than there are boards to play.
+            return Vesko::WordSearch::GameManager::ShippedLevelCount();
         case Enums::MainGames::DailyPhrase:
-            return 449;
+            // No more than the phrase table holds.
+            return std::min(DailyPhrase::LastLevel + 1, DailyPhrase::ShippedPhraseCount());
         case Enums::MainGames::VodirivAdiro_Boba:
             return 50000;
         case Enums::MainGames::FrogSling:

@@ -27,7 +27,9 @@
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace WordConnect {
 
@@ -254,6 +256,22 @@ void LevelCompletePopup::RestartGame() {
                 Log::Warning("Level complete: no word-connect level to follow");
             return;
         }
+        case MainGames::WordSearch: {
+            auto game = Vesko::WordSearch::GameManager::Instance();
+            if (!game) {
+                Log::Warning("Level complete: no word-search game to follow");
+                return;
+            }
+            if (!game->StartLevel())
+                if (auto controller = Nilo::UIController::Instance()) controller->LoadMapGameSelector();
+            return;
+        }
+        case MainGames::DailyPhrase:
+            if (auto game = Nilo::DailyPhrase::Instance())
+                game->StartGame();
+            else
+                Log::Warning("Level complete: no daily phrase to follow");
+            return;
         default:
             Log::Warning("Level complete: this game cannot start its next level yet");
             return;
