@@ -49,6 +49,7 @@
 #include "services/SocialInterstitial.h"
 #include "services/ThemeLocked.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
@@ -184,6 +185,7 @@ void MapScene::Build(Scene) {
     GameObject* effects = GameObject::Create("SoundEffects", sound);
     effects->tag = "Audio";
     effects->AddComponent<AudioSource>();
+    effects->AddComponent<AudioSourceVolume>();
     music->_SoundEffects = MusicController::LoadSoundEffects();
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
