@@ -158,3 +158,27 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StudioRealGameTest, TheSettingsCreditsListEveryComposerWithTheirPages) {
+    game.StartToHub();
+    auto opener = std::make_shared<engine::services::FakeUrlOpener>();
+    engine::services::ServiceDoors::Set(opener);
+    ASSERT_TRUE(Tap("HubCanvas/Main/Safe/SettingsButton"));
+    ASSERT_TRUE(Tap("HubCanvas/Settings/Frame/Credits"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("Our composers")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Juniper Vale"));
+    EXPECT_TRUE(game.SeesText("Otto Brambleton"));
+    Shot("composers");
+    // The second composer has a video page only.
+    GameObject* content = UiDriver::Find("PopupCanvas/PopupParent/FullMusicCreditPopup/Frame/Content");
+    ASSERT_TRUE(content);
+    ASSERT_EQ(content->childCount(), 2);
+    EXPECT_FALSE(content->GetChild(1)->GetChild(2)->activeSelf());
+    ASSERT_TRUE(Tap(content->GetChild(1)->GetChild(1)->Path()));
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.com/video/otto-brambleton"}));
+}
+
+}  // namespace

@@ -106,6 +106,7 @@ void MusicCreditProducers::Awake() {
     for (const auto& [name, youtube, spotify] : songs->GetUniqueFeaturedArtistSongsInfo()) {
         GameObject* row = Instantiate(_Panel.get(), _Content.get());
         if (!row) continue;
+        row->name = name;
         if (auto* label = row->GetComponentInChildren<Text>(true)) label->SetText(name);
         GameObject* video = row->GetChild(1);
         GameObject* stream = row->GetChild(2);
