@@ -26,6 +26,7 @@
 #include "player/ContentCatalogue.h"
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
+#include "rewards/ClawMachineController.h"
 #include "rewards/DailyGift.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
@@ -62,6 +63,7 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/toys/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordsearch/GameManager.h"
@@ -116,6 +118,10 @@ GameObject* BuildHud(GameObject* hub) {
     PushButton(safe, "StudioButton", "ui/button_studio", {840, -60}, {130, 130})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
+    // The claw machine, until the hub map's building carries it.
+    PushButton(safe, "ClawButton", "ui/button_claw", {840, -210}, {130, 130})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
     DisplayCurrentSong::Build(safe, {0, -480});
     // The boxes, until the hub map carries them.
     OrdinaryBox::Build(safe, {-800, -100});
@@ -130,11 +136,12 @@ GameObject* Hidden(const char* name) {
 }
 
 // The songs and the shop's products of the content catalogue.
-void FillCatalogue(SongsManager& songs, IAPProducts& products) {
+void FillCatalogue(SongsManager& songs, IAPProducts& products, ToysManager& toys) {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     songs._AllItems = std::move(catalogue.songs);
     songs._AllSets = std::move(catalogue.songSets);
     products.AllProducts = std::move(catalogue.products);
+    toys._AllItems = std::move(catalogue.toys);
 }
 
 }  // namespace
@@ -155,9 +162,12 @@ void MapScene::Build(Scene) {
     GameSelector* selector = GameSelector::Build(screens);
     auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
     auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
-    FillCatalogue(*songs, *products);
+    auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
+    FillCatalogue(*songs, *products, *toys);
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
+    GameObject* claw = ClawMachineController::Build(screens);
+    GameObject* toyShelf = screens->Find("ToyCollection");
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
@@ -211,6 +221,10 @@ void MapScene::Build(Scene) {
     registry->_ItemGiftbox = giftbox;
     registry->_GotSongAnimation = gotSong;
     registry->_SongSelectAnimation = studio->GetComponent<SongSelectAnimation>();
+    registry->_ClawMachine = claw;
+    registry->_NotEnoughTicketsPopup = [](GameObject* parent) {
+        return NotEnoughNotes::Build(parent, Enums::Currency::TICKETS, false);
+    };
     registry->_MusicCreditPopup = &MusicCreditPopup::Build;
     registry->_FullMusicCreditPopup = &MusicCreditProducers::Build;
     registry->_GotItemAnimation = gotItem;
@@ -253,6 +267,12 @@ void MapScene::Build(Scene) {
         if (auto registry = ReferenceHolder::Instance()) registry->OpenSongSelect();
     });
 
+    main->Find("Safe/ClawButton")
+        ->GetComponent<Button>()
+        ->onClick.AddListener(*main, [claw = Ref<GameObject>(claw)] {
+            if (claw) claw->SetActive(true);
+        });
+
     main->Find("Safe/CameraButton")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [photo = Ref<GameObject>(photo)] {
@@ -275,6 +295,8 @@ void MapScene::Build(Scene) {
         {selector->GetComponent<UIActivator>(), Enums::GameState::GameSelector},
         {shop->GetComponent<UIActivator>(), Enums::GameState::IAPShop},
         {studio->GetComponent<UIActivator>(), Enums::GameState::Studio},
+        {claw->GetComponent<UIActivator>(), Enums::GameState::ClawMachine},
+        {toyShelf->GetComponent<UIActivator>(), Enums::GameState::ToyCollection},
     };
 }
 

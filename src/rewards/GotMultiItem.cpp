@@ -30,10 +30,11 @@ void GotMultiItem::SetDetails(const std::vector<std::shared_ptr<const Item>>& it
     for (int i = 0; i < n && i < layout->childCount(); ++i) {
         GameObject* cell = layout->GetChild(i);
         if (!items[i]) continue;
-        if (auto* name = cell->GetComponentInChildren<Text>())
+        // The popup is still hidden here: its cells are looked into inactive.
+        if (auto* name = cell->GetComponentInChildren<Text>(true))
             name->SetText(
                 LocalizationExtensions::GetLocalizedText(items[i]->LocalizationNameKey, items[i]->ItemName));
-        if (auto* icon = cell->GetComponentInChildren<Image>(); icon && !items[i]->Icon.empty())
+        if (auto* icon = cell->GetComponentInChildren<Image>(true); icon && !items[i]->Icon.empty())
             icon->SetSprite(Sprite::Load(items[i]->Icon));
     }
 }

@@ -46,6 +46,8 @@ OrdinaryBoxContent OrdinaryBoxContent::Load() {
         const auto& box = parsed.value.at("ordinary_box");
         ReadRange(box.at("gold_notes"), content.goldMin, content.goldMax);
         ReadRange(box.at("clovers"), content.cloverMin, content.cloverMax);
+        content.ticketPrice = parsed.value.at("ticket_price").get<int>();
+        if (content.ticketPrice < 1) throw std::runtime_error("a ticket costs nothing");
         return content;
     } catch (const std::exception& e) {
         Log::Error("Ordinary box: '" + path.string() + "' cannot be read (" + e.what() +

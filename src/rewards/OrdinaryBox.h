@@ -14,10 +14,12 @@ namespace Nilo {
 
 class AdRewardButton;
 
-// The ordinary box's contents, from content/boxes.json: both ends of each range are included.
+// The ordinary box's contents, from content/boxes.json: both ends of each range are included. The
+// same file prices the claw machine's tickets in gold notes.
 struct OrdinaryBoxContent {
     int goldMin = 15, goldMax = 25;
     int cloverMin = 10, cloverMax = 25;
+    int ticketPrice = 200;
 
     // The built-in values (and an error line) when the file is missing or broken.
     static OrdinaryBoxContent Load();

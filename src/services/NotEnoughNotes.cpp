@@ -26,13 +26,21 @@ void NotEnoughNotes::Play() {
 
 GameObject* NotEnoughNotes::Build(GameObject* parent, Enums::Currency currency, bool playShown) {
     using namespace UiBuild;
-    const bool clovers = currency == Enums::Currency::CLOVER;
-    GameObject* root = PopupPanel(parent, clovers ? "NotEnoughClovers" : "NotEnoughGoldNotes", {1000, 640});
+    struct Look {
+        const char* name;
+        const char* title;
+        const char* icon;
+    };
+    const Look look = currency == Enums::Currency::CLOVER
+                          ? Look{"NotEnoughClovers", "not_enough_clovers_title", "icons/clover"}
+                      : currency == Enums::Currency::TICKETS
+                          ? Look{"NotEnoughTickets", "not_enough_tickets_title", "icons/ticket"}
+                          : Look{"NotEnoughGoldNotes", "not_enough_gold_notes_title", "icons/gold_note"};
+    GameObject* root = PopupPanel(parent, look.name, {1000, 640});
     GameObject* frame = root->Find("Frame");
     Label(frame, "Title", "", 68, {0, 210}, {900, 110});
-    Localize(frame->Find("Title")->GetComponent<Text>(),
-             clovers ? "not_enough_clovers_title" : "not_enough_gold_notes_title");
-    Picture(frame, "Icon", clovers ? "icons/clover" : "icons/gold_note", {-170, 30}, {120, 120});
+    Localize(frame->Find("Title")->GetComponent<Text>(), look.title);
+    Picture(frame, "Icon", look.icon, {-170, 30}, {120, 120});
     Label(frame, "Quantity", "", 64, {70, 30}, {420, 110});
     PushButton(frame, "Play", "ui/button_green", {0, -200}, {420, 130}, " ");
     Localize(frame->Find("Play/Text")->GetComponent<Text>(), "not_enough_play");

@@ -228,6 +228,7 @@ TEST(OrdinaryBoxContent, ABrokenFileFallsBackToTheBuiltInAmounts) {
     EXPECT_EQ(content.goldMax, 25);
     EXPECT_EQ(content.cloverMin, 10);
     EXPECT_EQ(content.cloverMax, 25);
+    EXPECT_EQ(content.ticketPrice, 200);
 }
 
 }  // namespace
