@@ -7,6 +7,7 @@
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
+#include "hub/map/MapDragCamera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -38,6 +39,14 @@ bool LevelLeft(Enums::MainGames game, std::string_view descKey, std::string anal
         registry->OpenGenericPopup("check_back_later_title", descKey, "generic_okay",
                                    std::move(analyticsName), nullptr, false);
     return false;
+}
+
+// The hub map's camera, back on after a game scene turned it off, following the player again.
+void MapCameraOn() {
+    auto camera = MapDragCamera::Instance();
+    if (!camera) return;
+    camera->gameObject()->SetActive(true);
+    camera->SetEnabled(true);
 }
 
 void SwitchOffGameControllers(ReferenceHolder& registry) {
@@ -176,6 +185,7 @@ void UIController::BackToGameSelector() {
     AudioListener::SetVolume(1);
     auto registry = Registry();
     if (!registry) return;
+    MapCameraOn();
     SetShown(registry->_GameSelector, true);
     SwitchOffGameControllers(*registry);
     SetShown(registry->_Map, false);
@@ -190,6 +200,7 @@ void UIController::GotoDecroationScene() {
     SetShown(registry->_GameSelector, false);
     SetShown(registry->_Map, true);
     registry->Status(true);
+    MapCameraOn();
 }
 
 void UIController::OpenGameSelector() {

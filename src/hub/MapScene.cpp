@@ -5,7 +5,8 @@
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
 #include "app/UIController.h"
-#include "hub/GameSelector.h"
+#include "hub/map/GameSelector.h"
+#include "hub/map/HubMap.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
@@ -50,6 +51,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/CollectionsManager.h"
+#include "wardrobe/OutfitsManager.h"
+#include "wardrobe/ToysManager.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
@@ -79,10 +83,6 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
     safe->AddComponent<SafeArea>();
-    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ")
-        ->gameObject()
-        ->AddComponent<ButtonClickSound>();
-    Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
@@ -110,10 +110,19 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-void FillCatalogue(SongsManager& songs) {
+// The catalogues the hub's managers keep: songs, outfits, toys and storybooks.
+void FillCatalogues() {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
-    songs._AllItems = std::move(catalogue.songs);
-    songs._AllSets = std::move(catalogue.songSets);
+    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
+    songs->_AllItems = std::move(catalogue.songs);
+    songs->_AllSets = std::move(catalogue.songSets);
+    auto* outfits = GameObject::Create("OutfitsManager")->AddComponent<OutfitsManager>();
+    for (auto& piece : catalogue.outfitPieces) outfits->_AllItems.push_back(piece);
+    for (auto& set : catalogue.outfitSets) outfits->_AllItems.push_back(set);
+    auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
+    for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
+    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
+        std::move(catalogue.collections);
 }
 
 }  // namespace
@@ -124,8 +133,8 @@ void MapScene::Build(Scene) {
     GameObject* keeper = RectTransform::Create("SafeAreaKeeper", nullptr)->gameObject();
     keeper->AddComponent<SaveSafeArea>();
     keeper->AddComponent<DeviceChange>();
-    Canvas* map = RootCanvas("MapCanvas", 0);
-    Picture(map->gameObject(), "Map", "map/background", {}, kReferenceResolution);
+    FillCatalogues();
+    GameObject* map = HubMap::Build();
 
     Canvas* hub = RootCanvas("HubCanvas", 10);
     hub->gameObject()->AddComponent<UIScaler>();
@@ -158,7 +167,6 @@ void MapScene::Build(Scene) {
     effects->tag = "Audio";
     effects->AddComponent<AudioSource>();
     music->_SoundEffects = MusicController::LoadSoundEffects();
-    FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
     auto registry = ReferenceHolder::Instance();
@@ -167,7 +175,7 @@ void MapScene::Build(Scene) {
         registry = kept->AddComponent<ReferenceHolder>();
         kept->AddComponent<UIController>();
     }
-    registry->_Map = map->gameObject();
+    registry->_Map = map;
     registry->_MainGroup = main;
     registry->_Safe = main->Find("Safe");
     registry->_MainCanvas = hub;
@@ -205,9 +213,6 @@ void MapScene::Build(Scene) {
     registry->_CassetteIcon = "ui/cassette";
     registry->_AcornIcon = "icons/acorn";
 
-    main->Find("Safe/Play")->GetComponent<Button>()->onClick.AddListener(*main, [] {
-        if (auto controller = UIController::Instance()) controller->OpenGameSelector();
-    });
     main->Find("Safe/Shop")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
