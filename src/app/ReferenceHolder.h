@@ -68,7 +68,6 @@ public:
     engine::Ref<engine::GameObject> _Closet;
     engine::Ref<engine::GameObject> _Collections;
     engine::Ref<engine::GameObject> _ClawMachine;
-    engine::Ref<engine::GameObject> _DailyPhrase;
     engine::Ref<engine::GameObject> _VodirivAdiro;
     engine::Ref<engine::GameObject> _WordSearch;
     engine::Ref<engine::GameObject> _Settings;
@@ -90,6 +89,7 @@ public:
     engine::Prefab _LevelCompletePopup;
     // The word-connect game the word scene creates.
     engine::Prefab _WordPuzzles;
+    engine::Prefab _DailyPhrase;
     engine::Prefab _RateUs;
     engine::Prefab _NotEnoughGoldNotesPopup;
     engine::Prefab _NotEnoughCloversPopup;

@@ -35,9 +35,13 @@
 #include "services/ExternalLinks.h"
 #include "services/NotEnoughNotes.h"
 #include "services/PhotoAnimation.h"
+#include "services/RVInterstitialPopup.h"
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
+#include "services/ShopInterstitialManager.h"
 #include "services/ShopScreen.h"
+#include "services/SocialInterstitial.h"
+#include "services/ThemeLocked.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
@@ -54,6 +58,7 @@
 #include "wardrobe/CollectionsManager.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/ToysManager.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
@@ -153,8 +158,11 @@ void MapScene::Build(Scene) {
     GotSongAnimation* gotSong = GotSongAnimation::Build(popupParent);
     GotItemAnimation* gotItem = GotItemAnimation::Build(popupParent);
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
+    SocialInterstitial* social = SocialInterstitial::Build(popupParent);
 
     GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
+    GameObject::Create("ShopInterstitialManager")->AddComponent<ShopInterstitialManager>()->_SocialPopup =
+        social;
     GameObject::Create("ScreenshotManager")->AddComponent<ScreenshotManager>();
     GameObject::Create("AndroidReviewManager")->AddComponent<AndroidReviewManager>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
@@ -195,7 +203,10 @@ void MapScene::Build(Scene) {
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUs::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
+    registry->_RVInterstitial = &RVInterstitialPopup::Build;
+    registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
     registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;

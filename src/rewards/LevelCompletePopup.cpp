@@ -27,6 +27,7 @@
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace WordConnect {
@@ -254,6 +255,12 @@ void LevelCompletePopup::RestartGame() {
                 Log::Warning("Level complete: no word-connect level to follow");
             return;
         }
+        case MainGames::DailyPhrase:
+            if (auto game = Nilo::DailyPhrase::Instance())
+                game->StartGame();
+            else
+                Log::Warning("Level complete: no daily phrase to follow");
+            return;
         default:
             Log::Warning("Level complete: this game cannot start its next level yet");
             return;

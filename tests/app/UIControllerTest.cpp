@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "player/PlayerProfile.h"
+#include "support/RealGame.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(UIControllerTest, AWordGameLoadsOverTheHubBehindTheFade) {
 }
 
 TEST_F(UIControllerTest, BackToTheSelectorUnloadsTheWordSceneBehindTheQuickTransition) {
+    testing_support::RealGame::SkipMapPresentations();  // the map comes back as it was left
     EnterWordScene();
     Time::SetTimeScale(0);  // a paused game
     controller->LoadMapGameSelector();

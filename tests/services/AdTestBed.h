@@ -53,6 +53,9 @@ protected:
         kept->AddComponent<Nilo::App>();
         kept->AddComponent<Nilo::CoroutineRunner>();
         kept->AddComponent<Nilo::MainThreadDispatcher>();
+        // The hub's map controller set up an ad manager on the doors of before the doubles: each
+        // test starts from a new one on the doubles and configures it itself.
+        Services::Ads::AdManager::ResetStatics();
     }
 
     static Services::Ads::AdManager& manager() { return Services::Ads::AdManager::GetInstance(); }

@@ -72,6 +72,10 @@ public:
     // Closing the window: the focus loss the window host sends first, then Quit.
     void CloseWindow();
     bool running() const { return host_ != nullptr; }
+    // The map's places counted as presented: the waiting unlock presentations dropped and the
+    // profile's flags for them set (saved with it), so a test of another screen meets the map as
+    // a returning player does.
+    static void SkipMapPresentations();
 
     void Step(double seconds = kFrame);
     void StepFrames(int frames, double seconds = kFrame);

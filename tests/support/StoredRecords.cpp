@@ -5,14 +5,26 @@
 
 namespace testing_support {
 
-std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
-    auto stored = engine::Files::ReadAll(game.DataFile("files/PlayerProfile.json"));
+namespace {
+
+std::optional<engine::JsonValue> StoredRecord(const RealGame& game, const std::string& file) {
+    auto stored = engine::Files::ReadAll(game.DataFile("files/" + file));
     if (!stored) return std::nullopt;
     auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);
     if (!text) return std::nullopt;
     auto parsed = engine::Json::Parse(*text);
     if (!parsed.ok()) return std::nullopt;
     return parsed.value;
+}
+
+}  // namespace
+
+std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
+    return StoredRecord(game, "PlayerProfile.json");
+}
+
+std::optional<engine::JsonValue> StoredLocalProfile(const RealGame& game) {
+    return StoredRecord(game, "PlayerLocalProfile.json");
 }
 
 }  // namespace testing_support

@@ -74,6 +74,7 @@ protected:
 
 TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRecordSaved) {
     game.StartToHub();
+    game.SkipMapPresentations();
     OpenWordConnect();
 
     auto controller = WordConnect::GameController::Instance();

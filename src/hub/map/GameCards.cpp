@@ -19,6 +19,7 @@ namespace {
 // game (or a place of the map) joins by its name here.
 constexpr std::string_view kInBuild[] = {
     "WordPuzzles",
+    "DailyPhrase",
 };
 
 GameCards::Start StartOf(const std::string& text) {

@@ -24,6 +24,7 @@
 #include "rewards/DailyTimer.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
+#include "services/ShopInterstitialManager.h"
 
 namespace Nilo {
 
@@ -132,7 +133,7 @@ void MapController::OnEnable() {
     SetNiloPosition(!cameraMoving);
     enableDelayTween.Kill();
     enableDelayTween = DOVirtual::DelayedCall(
-                           0.01f,
+                           ArrivalDelaySeconds,
                            [this, holdUnlocks] {
                                RunPopups();
                                RunDailyGift();
@@ -359,8 +360,7 @@ void MapController::RunPopups() {
 
 void MapController::RunDailyGift() {
     DailyTimer::CheckIfPassedMidnight();
-    const auto& profile = App::m_PlayerProfile;
-    if (profile && profile->_DailyGiftClaimed < profile->_DailyGiftIndex)
+    if (DailyTimer::GiftWaiting())
         EnqueueFunction(
             [this] {
                 auto registry = ReferenceHolder::Instance();
@@ -373,6 +373,7 @@ void MapController::RunDailyGift() {
                 registry->OpenPopupByPrefab(registry->_DailyGiftAnimation, true, kPopupBackdrop, -1);
             },
             "DailyGift");
+    if (auto offers = ShopInterstitialManager::Instance()) offers->CheckToOpen();
 }
 
 void MapController::HandleBalloonActivation() {
@@ -430,7 +431,7 @@ void MapController::GotoGameSection(bool snap) {
     if (!camera) return;
     CameraStatus(false);
     camera->GotoPositionFree(PointOf(BuildingAt(Enums::MapLocations::School)), {1, 3, 0}, 6,
-                             snap ? 0.0f : 1.0f, [this] { CameraStatus(true); });
+                             snap ? 0.0f : GameSectionSeconds, [] { CameraStatus(true); });
 }
 
 void MapController::TourStep(const std::string& flow, const std::string& speechKey, Enums::MapLocations next,
@@ -479,6 +480,15 @@ void MapController::Speech(std::string text, bool raycastBlock, std::function<vo
 
 void MapController::CameraStatus(bool on) {
     if (auto camera = MapDragCamera::Instance()) camera->SetEnabled(on);
+}
+
+bool MapController::MapVisible() {
+    auto registry = ReferenceHolder::Instance();
+    return registry && registry->_Map && registry->_Map->activeInHierarchy();
+}
+
+void MapController::CameraStatusOverMap(bool on) {
+    if (MapVisible()) CameraStatus(on);
 }
 
 void MapController::EnableBuildingTags() {

@@ -41,6 +41,8 @@ public:
     static inline Status CheckBadges;
 
     static constexpr float kArrivalZoom = 5.5f;
+    static constexpr float ArrivalDelaySeconds = 0.01f;
+    static constexpr float GameSectionSeconds = 1.0f;
     static constexpr int kBalloonEveryArrivals = 4;
 
     engine::Ref<engine::RectTransform> _NiloLocation;
@@ -64,6 +66,11 @@ public:
 
     // Queues the action for a coming arrival, once per key for the whole run.
     void EnqueueFunction(std::function<void()> action, const std::string& key);
+    // Runs the first queued action, if any; the rest wait for the next arrival or re-check.
+    void ProcessFunctionQueue();
+    // The daily-gift step: the midnight check, the calendar queued while a gift waits, then the
+    // offer rotation.
+    void RunDailyGift();
     void AddNewlyUnlocked(Enums::MapLocations location);
     void RunUnlocks();
     void RunBadges();
@@ -74,7 +81,12 @@ public:
     // The first-run story tour of the map.
     void MapTutorial();
     void Speech(std::string text, bool raycastBlock, std::function<void()> onComplete);
-    void CameraStatus(bool on);
+    // Switches the map's drag camera on or off.
+    static void CameraStatus(bool on);
+    // As CameraStatus, for a screen opening (off) or closing (on) over the map: only while the
+    // map shows.
+    static void CameraStatusOverMap(bool on);
+    static bool MapVisible();
     void EnableBuildingTags();
     void DisableBuildingTags(std::optional<Enums::MapLocations> keep = std::nullopt);
     void EnableBuildingButtons(std::optional<Enums::MapLocations> only = std::nullopt);
@@ -90,6 +102,8 @@ public:
     MapBuilding* BuildingAt(Enums::MapLocations location) const;
     // True while an unlock presentation holds the map.
     bool presenting() const { return presenting_; }
+    int queuedCount() const { return static_cast<int>(_functionQueue.size()); }
+    bool WasKeyUsed(const std::string& key) const { return _enqueuedActions.contains(key); }
 
     static void ResetStatics() {
         CheckButtonStatus.Clear();
@@ -104,8 +118,6 @@ protected:
 
 private:
     void RunPopups();
-    void RunDailyGift();
-    void ProcessFunctionQueue();
     engine::Routine CheckForNewUnlocks();
     void StartUnlockCheck();
     void EndPresentation(Enums::MapLocations location);
