@@ -118,7 +118,10 @@ void UIController::GotoWordScene(Enums::MainGames type) {
     TransitionController::inst->LoadSceneAdditive(Config::Scenes::wordScene, [registry] {
         if (!registry) return;
         registry->Status(false);
+        // Hiding the selector makes the hub home, which shows the map; the map stays away while
+        // the game is on, so no arrival (and no presentation) runs behind it.
         SetShown(registry->_GameSelector, false);
+        SetShown(registry->_Map, false);
         registry->CloseMainUI(true);
     });
 }
@@ -138,6 +141,24 @@ void UIController::GotoDecorationScene(Enums::WorldScene world) {
         registry->Status(false);
         registry->CloseMainUI(true);
         SetShown(registry->_Map, false);
+    });
+}
+
+void UIController::LoadMainGame(const std::string& scene) {
+    auto registry = Registry();
+    if (!registry || !TransitionController::inst) return;
+    AudioListener::SetVolume(1);
+    SetShown(registry->_MinigameController, true);
+    TransitionController::inst->LoadSceneAdditive(scene, [registry] {
+        if (!registry) return;
+        registry->Status(false);
+        registry->CloseMainUI(true);
+        // The game draws its own world through its own camera; the hub's pictures must not lie
+        // over it. The selector goes first: hiding it makes the hub home again, which shows the
+        // map.
+        SetShown(registry->_GameSelector, false);
+        SetShown(registry->_Map, false);
+        if (auto camera = MapDragCamera::Instance()) camera->gameObject()->SetActive(false);
     });
 }
 
@@ -162,6 +183,7 @@ void UIController::LoadMap(std::function<void()> callback) {
     auto steps = [self = Ref<UIController>(this), callback = std::move(callback),
                   unload = TransitionController::LoadedScene() != Config::Scenes::mapScene] {
         LeaveGameScene(unload);
+        MapCameraOn();
         if (auto registry = ReferenceHolder::Instance()) SetShown(registry->_Map, true);
         if (self) self->CloseAllFullscreens();
         if (callback) callback();

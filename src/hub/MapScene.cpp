@@ -33,13 +33,14 @@
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
+#include "services/IAPProducts.h"
 #include "services/NotEnoughNotes.h"
 #include "services/PhotoAnimation.h"
 #include "services/RVInterstitialPopup.h"
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
 #include "services/ShopInterstitialManager.h"
-#include "services/ShopScreen.h"
+#include "services/ShopManager.h"
 #include "services/SocialInterstitial.h"
 #include "services/ThemeLocked.h"
 #include "ui/AspectRatioManager.h"
@@ -60,6 +61,7 @@
 #include "wardrobe/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -115,12 +117,15 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-// The catalogues the hub's managers keep: songs, outfits, toys and storybooks.
-void FillCatalogues() {
+// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys and
+// storybooks.
+IAPProducts* FillCatalogues() {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
     songs->_AllItems = std::move(catalogue.songs);
     songs->_AllSets = std::move(catalogue.songSets);
+    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
+    products->AllProducts = std::move(catalogue.products);
     auto* outfits = GameObject::Create("OutfitsManager")->AddComponent<OutfitsManager>();
     for (auto& piece : catalogue.outfitPieces) outfits->_AllItems.push_back(piece);
     for (auto& set : catalogue.outfitSets) outfits->_AllItems.push_back(set);
@@ -128,6 +133,7 @@ void FillCatalogues() {
     for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
     GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
         std::move(catalogue.collections);
+    return products;
 }
 
 }  // namespace
@@ -138,7 +144,7 @@ void MapScene::Build(Scene) {
     GameObject* keeper = RectTransform::Create("SafeAreaKeeper", nullptr)->gameObject();
     keeper->AddComponent<SaveSafeArea>();
     keeper->AddComponent<DeviceChange>();
-    FillCatalogues();
+    IAPProducts* products = FillCatalogues();
     GameObject* map = HubMap::Build();
 
     Canvas* hub = RootCanvas("HubCanvas", 10);
@@ -146,7 +152,7 @@ void MapScene::Build(Scene) {
     GameObject* main = BuildHud(hub->gameObject());
     GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
     GameSelector* selector = GameSelector::Build(screens);
-    GameObject* shop = ShopScreen::Build(screens);
+    GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
@@ -206,6 +212,7 @@ void MapScene::Build(Scene) {
     registry->_RVInterstitial = &RVInterstitialPopup::Build;
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
     registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "actiongames/sling/SegmentManager.h"
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
@@ -29,6 +30,7 @@
 #include "ui/UiBuild.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace WordConnect {
 
@@ -253,6 +255,22 @@ void LevelCompletePopup::RestartGame() {
                 game->PlayNextLevel(*game->CurrentActiveLevel);
             else
                 Log::Warning("Level complete: no word-connect level to follow");
+            return;
+        }
+        case MainGames::FrogSling:
+            if (auto* builder = FindObjectOfType<Games::Sling::SegmentManager>(true))
+                builder->ResetAndStartNewLevel();
+            else
+                Log::Warning("Level complete: there is no frog-sling level to follow");
+            return;
+        case MainGames::WordSearch: {
+            auto game = Vesko::WordSearch::GameManager::Instance();
+            if (!game) {
+                Log::Warning("Level complete: no word-search game to follow");
+                return;
+            }
+            if (!game->StartLevel())
+                if (auto controller = Nilo::UIController::Instance()) controller->LoadMapGameSelector();
             return;
         }
         case MainGames::DailyPhrase:

@@ -89,11 +89,10 @@ TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     game.StepSeconds(1);
     for (const char* text : {"Word Games", "Word Puzzles", "Word Search", "Daily Phrase"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
-    // The selector covers the map. Of its three cards, those whose game this build has offer
-    // Play; the other says it is coming.
+    // The selector covers the map: the word page's three cards' buttons are the only "Play" left
+    // to see.
     auto texts = game.VisibleTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 2) << game.VisibleTextList();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Coming soon"), 1) << game.VisibleTextList();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 3) << game.VisibleTextList();
 }
 
 TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {

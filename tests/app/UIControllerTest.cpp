@@ -89,6 +89,7 @@ TEST_F(UIControllerTest, BackToTheSelectorUnloadsTheWordSceneBehindTheQuickTrans
 }
 
 TEST_F(UIControllerTest, BackToTheMapUnloadsTheWordSceneAndThenCallsBack) {
+    testing_support::RealGame::SkipMapPresentations();  // the map comes back as it was left
     EnterWordScene();
     controller->LoadMap([this] { calls.push_back(ActiveScene() + (MapShown() ? " with the map" : "")); });
     StepSeconds(0.3);

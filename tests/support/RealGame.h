@@ -7,11 +7,11 @@
 //
 //     class ShopFlowTest : public testing_support::RealGameTest {};
 //
-//     TEST_F(ShopFlowTest, PlayOpensTheGameSelector) {
+//     TEST_F(ShopFlowTest, TheSchoolOpensTheGameSelector) {
 //         game.StartToHub();                   // boot, title, account start-up, fade into the hub
-//         ASSERT_TRUE(game.TapText("Play"));   // taps the centre of a visible text
+//         ASSERT_TRUE(game.TapText("School")); // taps the centre of a visible text
 //         game.StepSeconds(1);
-//         EXPECT_TRUE(game.SeesText("Games")) << game.VisibleTextList();
+//         EXPECT_TRUE(game.SeesText("Word Games")) << game.VisibleTextList();
 //         game.CloseWindow();                  // focus loss, then quit, as the window does
 //         EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerProfile.json")));
 //         game.StartToHub();                   // a second run on the same folders

@@ -19,7 +19,9 @@ namespace {
 // game (or a place of the map) joins by its name here.
 constexpr std::string_view kInBuild[] = {
     "WordPuzzles",
+    "WordSearch",
     "DailyPhrase",
+    "FrogSling",
 };
 
 GameCards::Start StartOf(const std::string& text) {

@@ -1,9 +1,7 @@
 #include "hub/map/LoadMainGame.h"
 
-#include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/render/Camera.h"
+#include "app/UIController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/system/Log.h"
 
@@ -24,15 +22,7 @@ void LoadMainGame::LoadScene(const std::string& scene) {
         Log::Warning("LoadMainGame: no scene fader; " + scene + " was not loaded");
         return;
     }
-    TransitionController::inst->LoadSceneAdditive(scene, [] {
-        auto registry = ReferenceHolder::Instance();
-        if (!registry) return;
-        if (registry->_MinigameController) registry->_MinigameController->SetActive(true);
-        registry->Status(false);
-        registry->CloseMainUI(true);
-        if (Camera* camera = Camera::main()) camera->gameObject()->SetActive(false);
-        if (registry->_GameSelector) registry->_GameSelector->SetActive(false);
-    });
+    if (auto controller = UIController::Instance()) controller->LoadMainGame(scene);
 }
 
 }  // namespace Nilo
