@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Config.h"
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "platform/engine/ui/Button.h"
@@ -31,6 +32,7 @@ constexpr CardInfo kCards[] = {
     {Enums::MainGames::WordPuzzles, "WordPuzzles", "main_game_word_puzzles_title"},
     {Enums::MainGames::WordSearch, "WordSearch", "main_game_word_search_title"},
     {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
+    {Enums::MainGames::FrogSling, "FrogSling", "main_game_frog_sling_title"},
 };
 constexpr float kCardSpacing = 520;
 // Wider than the screen, so the selector can bring a card at either end towards the middle.
@@ -91,7 +93,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     auto* selector = root->AddComponent<GameSelector>();
     for (int i = 0; i < static_cast<int>(std::size(kCards)); ++i) {
         const CardInfo& info = kCards[i];
-        const float x = (i - 1) * kCardSpacing;
+        const float x = (i - (std::size(kCards) - 1) / 2.0f) * kCardSpacing;
         GameObject* card = Picture(page, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
         Label(card, "Title", "", 52, {0, 220}, {420, 90});
         Localize(card->Find("Title")->GetComponent<Text>(), info.titleKey);
@@ -101,7 +103,12 @@ GameSelector* GameSelector::Build(GameObject* parent) {
         play->gameObject()->AddComponent<ButtonClickSound>();
         play->gameObject()->AddComponent<ButtonSpam>();  // one tap starts one game
         play->onClick.AddListener(*card, [game = info.game] {
-            if (auto controller = UIController::Instance()) controller->GotoWordScene(game);
+            auto controller = UIController::Instance();
+            if (!controller) return;
+            if (game == Enums::MainGames::FrogSling)
+                controller->LoadMainGame(Config::Scenes::slingScene);
+            else
+                controller->GotoWordScene(game);
         });
         selector->_Cards.push_back(Bind<RectTransform>(*page, info.name));
     }

@@ -9,7 +9,11 @@
 #include "hub/MapController.h"
 #include "hub/MapDragCamera.h"
 #include "hub/music/MusicController.h"
+#include "hub/music/MusicCreditPopup.h"
 #include "hub/music/SongsManager.h"
+#include "hub/music/Studio.h"
+#include "hub/music/StudioManager.h"
+#include "hub/music/StudioMiniplayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -34,16 +38,18 @@
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
+#include "services/IAPProducts.h"
 #include "services/NotEnoughNotes.h"
 #include "services/PhotoAnimation.h"
 #include "services/RVInterstitialPopup.h"
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
 #include "services/ShopInterstitialManager.h"
-#include "services/ShopScreen.h"
+#include "services/ShopManager.h"
 #include "services/SocialInterstitial.h"
 #include "services/ThemeLocked.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
@@ -106,6 +112,11 @@ GameObject* BuildHud(GameObject* hub) {
     HomepageSetup::BuildCounters(counters);
     AddFlyInTargets(*counters);
     DailyGiftBox::Build(safe, {-740, 200});
+    // The studio, until the hub map's building carries it.
+    PushButton(safe, "StudioButton", "ui/button_studio", {840, -60}, {130, 130})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
+    DisplayCurrentSong::Build(safe, {0, -480});
     // The boxes, until the hub map carries them.
     OrdinaryBox::Build(safe, {-800, -100});
     LuckyBox::Build(safe, {-800, -380});
@@ -118,10 +129,12 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-void FillCatalogue(SongsManager& songs) {
+// The songs and the shop's products of the content catalogue.
+void FillCatalogue(SongsManager& songs, IAPProducts& products) {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     songs._AllItems = std::move(catalogue.songs);
     songs._AllSets = std::move(catalogue.songSets);
+    products.AllProducts = std::move(catalogue.products);
 }
 
 }  // namespace
@@ -140,7 +153,11 @@ void MapScene::Build(Scene) {
     GameObject* main = BuildHud(hub->gameObject());
     GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
     GameSelector* selector = GameSelector::Build(screens);
-    GameObject* shop = ShopScreen::Build(screens);
+    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
+    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
+    FillCatalogue(*songs, *products);
+    GameObject* shop = ShopManager::Build(screens, *products);
+    GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
@@ -168,8 +185,8 @@ void MapScene::Build(Scene) {
     GameObject* effects = GameObject::Create("SoundEffects", sound);
     effects->tag = "Audio";
     effects->AddComponent<AudioSource>();
+    effects->AddComponent<AudioSourceVolume>();
     music->_SoundEffects = MusicController::LoadSoundEffects();
-    FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
     auto registry = ReferenceHolder::Instance();
@@ -193,6 +210,9 @@ void MapScene::Build(Scene) {
     registry->_GenericPopup = generic;
     registry->_ItemGiftbox = giftbox;
     registry->_GotSongAnimation = gotSong;
+    registry->_SongSelectAnimation = studio->GetComponent<SongSelectAnimation>();
+    registry->_MusicCreditPopup = &MusicCreditPopup::Build;
+    registry->_FullMusicCreditPopup = &MusicCreditProducers::Build;
     registry->_GotItemAnimation = gotItem;
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
@@ -229,6 +249,10 @@ void MapScene::Build(Scene) {
             if (shop) shop->SetActive(true);
         });
 
+    main->Find("Safe/StudioButton")->GetComponent<Button>()->onClick.AddListener(*main, [] {
+        if (auto registry = ReferenceHolder::Instance()) registry->OpenSongSelect();
+    });
+
     main->Find("Safe/CameraButton")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [photo = Ref<GameObject>(photo)] {
@@ -250,6 +274,7 @@ void MapScene::Build(Scene) {
         {{}, Enums::GameState::Home},
         {selector->GetComponent<UIActivator>(), Enums::GameState::GameSelector},
         {shop->GetComponent<UIActivator>(), Enums::GameState::IAPShop},
+        {studio->GetComponent<UIActivator>(), Enums::GameState::Studio},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "actiongames/sling/SegmentManager.h"
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
@@ -256,6 +257,12 @@ void LevelCompletePopup::RestartGame() {
                 Log::Warning("Level complete: no word-connect level to follow");
             return;
         }
+        case MainGames::FrogSling:
+            if (auto* builder = FindObjectOfType<Games::Sling::SegmentManager>(true))
+                builder->ResetAndStartNewLevel();
+            else
+                Log::Warning("Level complete: there is no frog-sling level to follow");
+            return;
         case MainGames::WordSearch: {
             auto game = Vesko::WordSearch::GameManager::Instance();
             if (!game) {
