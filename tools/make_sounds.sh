@@ -12,7 +12,7 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT="$ROOT/assets/sounds"
-SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop)
+SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid word_already_found hint_used won pop win_yay sad_whistle happy_pop get_item)
 
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
 
@@ -131,6 +131,44 @@ sound_hint_used() {
   tone "$WORK/h1.wav" 0.4 sine 700-1900 fade h 0.01 0.4 0.2
   tone "$WORK/h2.wav" 0.4 sine 1400-3800 fade h 0.02 0.4 0.25 gain -14
   s -m "$WORK/h1.wav" "$WORK/h2.wav" "$1" gain -6
+}
+
+# A cheerful rising fanfare with a little cheer on top: a tea-shop day won.
+sound_win_yay() {
+  local parts=() i=0
+  for spec in "523.25 0" "659.25 0.08" "783.99 0.16" "1046.5 0.24" "1318.5 0.32"; do
+    read -r note start <<<"$spec"
+    tone "$WORK/y$i.wav" 0.35 triangle "$note" fade q 0.004 0.35 0.3
+    s "$WORK/y$i.wav" "$WORK/yd$i.wav" pad "$start" 0.3
+    parts+=("$WORK/yd$i.wav")
+    i=$((i + 1))
+  done
+  tone "$WORK/yc.wav" 0.5 sine 900-1500 tremolo 9 40 fade h 0.02 0.5 0.3 gain -10
+  s "$WORK/yc.wav" "$WORK/ycd.wav" pad 0.3 0.2
+  s -m "${parts[@]}" "$WORK/ycd.wav" "$WORK/ym.wav"
+  s "$WORK/ym.wav" "$1" gain -8 reverb 20 50 50 gain -n -4
+}
+
+# A soft whistle sliding down twice: a tea-shop day lost.
+sound_sad_whistle() {
+  tone "$WORK/sw1.wav" 0.35 sine 880-620 fade q 0.02 0.35 0.1
+  tone "$WORK/sw2.wav" 0.6 sine 740-440 tremolo 5 20 fade q 0.02 0.6 0.3
+  s "$WORK/sw1.wav" "$WORK/sw2.wav" "$1" gain -4
+}
+
+# A round happy pop with a sparkle: a customer's order is complete.
+sound_happy_pop() {
+  tone "$WORK/hp1.wav" 0.1 sine 500-1100 fade q 0.002 0.1 0.06
+  tone "$WORK/hp2.wav" 0.25 sine 1568 sine 2349.3 remix 1,2 fade q 0.004 0.25 0.2 gain -8
+  s "$WORK/hp1.wav" "$WORK/hp2.wav" "$1" gain -4
+}
+
+# Two bright bell notes: something new was bought.
+sound_get_item() {
+  tone "$WORK/g1.wav" 0.12 sine 1046.5 sine 2093 remix 1,2 fade q 0.003 0.12 0.08
+  tone "$WORK/g2.wav" 0.4 sine 1568 sine 3136 remix 1,2 fade q 0.003 0.4 0.35
+  s "$WORK/g1.wav" "$WORK/g2.wav" "$WORK/gm.wav"
+  s "$WORK/gm.wav" "$1" gain -8 reverb 20 50 40 gain -n -4
 }
 
 make_all() {

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "teashop/CookingPopup.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/ButtonSpam.h"
 #include "ui/ButtonVisuals.h"
@@ -31,6 +32,7 @@ constexpr CardInfo kCards[] = {
     {Enums::MainGames::WordPuzzles, "WordPuzzles", "main_game_word_puzzles_title"},
     {Enums::MainGames::WordSearch, "WordSearch", "main_game_word_search_title"},
     {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
+    {Enums::MainGames::VodirivAdiro_Boba, "VodirivAdiro", "main_game_vodiriv_adiro_title"},
 };
 constexpr float kCardSpacing = 520;
 // Wider than the screen, so the selector can bring a card at either end towards the middle.
@@ -91,7 +93,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     auto* selector = root->AddComponent<GameSelector>();
     for (int i = 0; i < static_cast<int>(std::size(kCards)); ++i) {
         const CardInfo& info = kCards[i];
-        const float x = (i - 1) * kCardSpacing;
+        const float x = (i - 1.5f) * kCardSpacing;
         GameObject* card = Picture(page, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
         Label(card, "Title", "", 52, {0, 220}, {420, 90});
         Localize(card->Find("Title")->GetComponent<Text>(), info.titleKey);
@@ -101,7 +103,11 @@ GameSelector* GameSelector::Build(GameObject* parent) {
         play->gameObject()->AddComponent<ButtonClickSound>();
         play->gameObject()->AddComponent<ButtonSpam>();  // one tap starts one game
         play->onClick.AddListener(*card, [game = info.game] {
-            if (auto controller = UIController::Instance()) controller->GotoWordScene(game);
+            // The tea shop opens over the hub; the word games load their scene.
+            if (game == Enums::MainGames::VodirivAdiro_Boba)
+                CookingPopup::CreateKitchen();
+            else if (auto controller = UIController::Instance())
+                controller->GotoWordScene(game);
         });
         selector->_Cards.push_back(Bind<RectTransform>(*page, info.name));
     }

@@ -37,6 +37,7 @@
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
 #include "services/ShopScreen.h"
+#include "teashop/TeaShopScreen.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
@@ -186,6 +187,7 @@ void MapScene::Build(Scene) {
     registry->_RateUs = &RateUs::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_VodirivAdiro = &TeaShopScreen::Build;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
     registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;

@@ -26,6 +26,7 @@
 #include "rewards/StreakPopup.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
+#include "teashop/LevelController.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
 
@@ -254,6 +255,13 @@ void LevelCompletePopup::RestartGame() {
                 Log::Warning("Level complete: no word-connect level to follow");
             return;
         }
+        case MainGames::VodirivAdiro_Boba:
+            // The next day is a new tea-shop screen.
+            if (auto day = Nilo::LevelController::Instance())
+                day->TryAgain(false);
+            else
+                Log::Warning("Level complete: no tea-shop day to follow");
+            return;
         default:
             Log::Warning("Level complete: this game cannot start its next level yet");
             return;
