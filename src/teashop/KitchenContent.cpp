@@ -291,6 +291,12 @@ std::shared_ptr<const UpgradeData> KitchenContent::EquipmentFor(ContainerType ty
     return nullptr;
 }
 
+void KitchenContent::Use(std::vector<std::shared_ptr<const UpgradeData>> equipment,
+                         std::vector<std::shared_ptr<const CustomerData>> customers) {
+    equipment_ = std::make_unique<std::vector<std::shared_ptr<const UpgradeData>>>(std::move(equipment));
+    customers_ = std::make_unique<std::vector<std::shared_ptr<const CustomerData>>>(std::move(customers));
+}
+
 void KitchenContent::ResetStatics() {
     equipment_.reset();
     customers_.reset();

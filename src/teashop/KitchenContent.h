@@ -33,6 +33,9 @@ public:
     static std::vector<std::shared_ptr<const UpgradeData>> BuiltInEquipment();
     static std::vector<std::shared_ptr<const CustomerData>> BuiltInCustomers();
     static std::filesystem::path Folder();
+    // Content given instead of the files' (tests of other kitchens).
+    static void Use(std::vector<std::shared_ptr<const UpgradeData>> equipment,
+                    std::vector<std::shared_ptr<const CustomerData>> customers);
 
     static void ResetStatics();
     TAMBREL_STATICS_RESET(ResetStatics);
