@@ -9,7 +9,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
-#include "platform/services/GameBackend.h"
+#include "platform/services/PlayerInfo.h"
 #include "platform/system/StaticResets.h"
 
 namespace Nilo {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Task.h"
+#include "platform/services/AppServices.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Log.h"
 #include "services/Analytics.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/tween/TweenHandle.h"
@@ -10,32 +11,22 @@
 #include "platform/system/Json.h"
 
 // UI, text, JSON and link helpers shared by the whole game.
-namespace engine {
-class Camera;
-class RectTransform;
-}  // namespace engine
 
 namespace Nilo::ExtensionMethods {
 
 // The screen shapes the UI is tuned for. Values are fixed: authored tables are indexed by them.
-enum class AspectRatios : int {
-    Sixteen9 = 0,
-    Thirtyseven18 = 1,
-    Four3 = 2,
-    Five3 = 3,
-    FortyOneFiftyNine = 4,
-    Thirtyseven18SafeAreas = 5,
-    Foldable = 6,
-    OnePointSix = 7,
-    TwentyOneNine = 8,
-    ExtraWide = 9,
-};
-TAMBREL_ENUM_NAMES(AspectRatios, {AspectRatios::Sixteen9, "Sixteen9"},
-                   {AspectRatios::Thirtyseven18, "Thirtyseven18"}, {AspectRatios::Four3, "Four3"},
-                   {AspectRatios::Five3, "Five3"}, {AspectRatios::FortyOneFiftyNine, "FortyOneFiftyNine"},
-                   {AspectRatios::Thirtyseven18SafeAreas, "Thirtyseven18SafeAreas"},
-                   {AspectRatios::Foldable, "Foldable"}, {AspectRatios::OnePointSix, "OnePointSix"},
-                   {AspectRatios::TwentyOneNine, "TwentyOneNine"}, {AspectRatios::ExtraWide, "ExtraWide"})
+#define NILO_ASPECT_RATIOS(M_)    \
+    M_(Sixteen9, 0)               \
+    M_(Thirtyseven18, 1)          \
+    M_(Four3, 2)                  \
+    M_(Five3, 3)                  \
+    M_(FortyOneFiftyNine, 4)      \
+    M_(Thirtyseven18SafeAreas, 5) \
+    M_(Foldable, 6)               \
+    M_(OnePointSix, 7)            \
+    M_(TwentyOneNine, 8)          \
+    M_(ExtraWide, 9)
+TAMBREL_SAVED_ENUM(AspectRatios, int, NILO_ASPECT_RATIOS)
 
 // The class of a width/height ratio; the first rule that matches wins, and a shape none of them
 // names is Four3.

@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "app/Language.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Assets.h"
 #include "platform/system/EnumNames.h"

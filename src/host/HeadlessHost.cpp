@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/OffscreenTarget.h"
 #include "platform/engine/render/RenderModule.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Assets.h"
 

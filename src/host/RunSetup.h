@@ -5,9 +5,9 @@
 namespace host {
 
 struct StorageOptions {
-    std::string dataDir;   // empty: the default data folder
-    std::string cloudDir;  // empty: the default local cloud folder
-    bool offline = false;
+    std::string dataDir;   // a folder path; default empty: the default data folder
+    std::string cloudDir;  // a folder path; default empty: the default local cloud folder
+    bool offline = false;  // default off; on: the game plays as if the network were down (--offline)
 };
 
 // Fixes this run's data folders, opens the preference store in them and points the local service

@@ -18,6 +18,7 @@
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/RenderTarget.h"
 #include "platform/services/LocalAds.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Assets.h"
 #include "platform/system/Log.h"

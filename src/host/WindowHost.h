@@ -3,9 +3,9 @@
 namespace host {
 
 struct RunOptions {
-    double seconds = 0;  // 0: until the player quits
-    int fps = 60;
-    bool devTools = false;  // the developer and test tools
+    double seconds = 0;     // seconds of run time before quitting; default 0: until the player quits
+    int fps = 60;           // target frames per second, 1 to 1000; default 60, the game's pace
+    bool devTools = false;  // default off: the developer and test tools (--dev-tools)
 };
 
 // The game in an SDL2 window, on the real clock, with the mouse as touch.

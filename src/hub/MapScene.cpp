@@ -6,8 +6,10 @@
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "hub/GameSelector.h"
-#include "hub/MusicController.h"
-#include "hub/SongsManager.h"
+#include "hub/MapController.h"
+#include "hub/MapDragCamera.h"
+#include "hub/music/MusicController.h"
+#include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -34,9 +36,13 @@
 #include "services/ExternalLinks.h"
 #include "services/NotEnoughNotes.h"
 #include "services/PhotoAnimation.h"
+#include "services/RVInterstitialPopup.h"
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
+#include "services/ShopInterstitialManager.h"
 #include "services/ShopScreen.h"
+#include "services/SocialInterstitial.h"
+#include "services/ThemeLocked.h"
 #include "teashop/TeaShopScreen.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/ButtonClickSound.h"
@@ -113,8 +119,8 @@ GameObject* Hidden(const char* name) {
 
 void FillCatalogue(SongsManager& songs) {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
-    songs.songs = std::move(catalogue.songs);
-    songs.songSets = std::move(catalogue.songSets);
+    songs._AllItems = std::move(catalogue.songs);
+    songs._AllSets = std::move(catalogue.songSets);
 }
 
 }  // namespace
@@ -145,8 +151,11 @@ void MapScene::Build(Scene) {
     GotSongAnimation* gotSong = GotSongAnimation::Build(popupParent);
     GotItemAnimation* gotItem = GotItemAnimation::Build(popupParent);
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
+    SocialInterstitial* social = SocialInterstitial::Build(popupParent);
 
     GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
+    GameObject::Create("ShopInterstitialManager")->AddComponent<ShopInterstitialManager>()->_SocialPopup =
+        social;
     GameObject::Create("ScreenshotManager")->AddComponent<ScreenshotManager>();
     GameObject::Create("AndroidReviewManager")->AddComponent<AndroidReviewManager>();
     GameObject::Create("AspectRatioManager")->AddComponent<AspectRatioManager>();
@@ -154,9 +163,11 @@ void MapScene::Build(Scene) {
     GameObject::Create("OrdinaryBoxManager")->AddComponent<OrdinaryBoxManager>();
     GameObject* sound = GameObject::Create("MusicController");
     auto* music = sound->AddComponent<MusicController>();
-    music->_BGMSource = sound->AddComponent<AudioSource>();
-    music->_BGMSource->loop = true;
-    music->_SFXSource = GameObject::Create("SoundEffects", sound)->AddComponent<AudioSource>();
+    music->_BGM = sound->AddComponent<AudioSource>();
+    GameObject* effects = GameObject::Create("SoundEffects", sound);
+    effects->tag = "Audio";
+    effects->AddComponent<AudioSource>();
+    music->_SoundEffects = MusicController::LoadSoundEffects();
     FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
@@ -186,6 +197,8 @@ void MapScene::Build(Scene) {
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
     registry->_RateUs = &RateUs::Build;
     registry->_AdBreakPopup = &AdBreakPopup::Build;
+    registry->_RVInterstitial = &RVInterstitialPopup::Build;
+    registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_VodirivAdiro = &TeaShopScreen::Build;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
@@ -224,6 +237,10 @@ void MapScene::Build(Scene) {
         ->onClick.AddListener(*main, [settings = Ref<GameObject>(settings)] {
             if (settings) settings->SetActive(true);
         });
+
+    // Last: its arrival runs once the hub it reaches into is bound.
+    map->gameObject()->AddComponent<MapDragCamera>();
+    map->gameObject()->AddComponent<MapController>();
 
     // The map shows (home) unless a screen above it does.
     auto* states = GameObject::Create("GameStateSetter")->AddComponent<GameStateSetter>();

@@ -15,6 +15,7 @@
 namespace Nilo {
 namespace {
 
+using engine::Color;
 using engine::JsonValue;
 
 struct BadRecord : std::runtime_error {
@@ -159,6 +160,18 @@ void ReadFile(const std::filesystem::path& folder, std::string_view name, IdRegi
     }
 }
 
+// "#RRGGBB"; an empty text keeps the fallback.
+Color HexColor(const std::string& text, Color fallback) {
+    if (text.empty()) return fallback;
+    const bool shaped = text.size() == 7 && text[0] == '#' &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) throw BadRecord("the colour \"" + text + "\" is not #RRGGBB");
+    const auto byte = [&](int at) {
+        return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
+    };
+    return Color::FromBytes(byte(1), byte(3), byte(5));
+}
+
 void ReadItem(const RecordReader& in, IdRegister& ids, Item& item) {
     item.Id = ids.Check(in.RequiredText("Id"));
     item.LocalizationNameKey = in.Text("LocalizationNameKey");
@@ -201,6 +214,9 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
         auto set = std::make_shared<SongSet>();
         ReadItem(in, ids, *set);
         set->_Set = in.Enum("Set", set->_Set);
+        set->Category = in.Text("Category");
+        set->UnlockType = in.Enum("UnlockType", set->UnlockType);
+        set->CategoryColor = HexColor(in.Text("CategoryColor"), set->CategoryColor);
         catalogue.songSets.push_back(std::move(set));
     });
     ReadFile(folder, SongsFile, ids, [&](const RecordReader& in) {
@@ -209,6 +225,12 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
         song->Clip = in.Text("Clip");
         song->_Set = in.Enum("Set", song->_Set);
         song->CanShuffle = in.Bool("CanShuffle", song->CanShuffle);
+        song->_SortingOrder = in.Int("SortingOrder", song->_SortingOrder);
+        song->SongFeelings = in.Enum("Feelings", song->SongFeelings);
+        song->_ProducerName = in.Text("ProducerName");
+        song->_YoutubeURL = in.Text("YoutubeURL");
+        song->_SpotifyURL = in.Text("SpotifyURL");
+        song->_Hue = in.Int("Hue", song->_Hue);
         catalogue.songs.push_back(std::move(song));
     });
     ReadFile(folder, OutfitPiecesFile, ids, [&](const RecordReader& in) {

@@ -5,6 +5,8 @@
 
 #include "app/App.h"
 #include "app/CoreExtensionMethods.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/ProductAnalytics.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Culture.h"
 #include "platform/system/Log.h"

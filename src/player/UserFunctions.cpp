@@ -6,6 +6,7 @@
 #include "app/CoreExtensionMethods.h"
 #include "app/CoroutineRunner.h"
 #include "platform/engine/tween/DOVirtual.h"
+#include "platform/services/ProductAnalytics.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Log.h"
 #include "platform/system/Strings.h"

@@ -7,7 +7,7 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "hub/MapController.h"
-#include "hub/SongsManager.h"
+#include "hub/music/SongsManager.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"

@@ -7,7 +7,7 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "hub/MapController.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"

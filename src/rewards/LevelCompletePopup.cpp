@@ -7,7 +7,7 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 #include "app/Config.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/SongsManager.h"
+#include "hub/music/SongsManager.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "player/LocalMidnight.h"
@@ -48,41 +48,18 @@ void StreakManager::StreakRule(GameTracker& tracker, TimeSensitiveStat& raised) 
     tracker.IncrementStat(StatType::DailyWinsAchieved, LocalMidnight::TimeUntilNext());
 }
 
-namespace {
-
-bool AllSongsInSetOwned(Enums::SongSets set) {
-    auto songs = SongsManager::Instance();
-    if (!songs || !App::m_PlayerProfile) return false;
-    const auto& owned = App::m_PlayerProfile->_SongsOwned;
-    bool any = false;
-    for (const auto& song : songs->songs) {
-        if (!song || song->_Set != set) continue;
-        any = true;
-        if (std::find(owned.begin(), owned.end(), song->Id) == owned.end()) return false;
-    }
-    return any;
-}
-
-std::shared_ptr<SongSet> SetRecord(Enums::SongSets set) {
-    auto songs = SongsManager::Instance();
-    if (!songs) return nullptr;
-    for (const auto& record : songs->songSets)
-        if (record && record->_Set == set) return record;
-    return nullptr;
-}
-
-}  // namespace
-
 std::optional<Structs::Prize> StreakManager::FindStreakPrize() {
     while (IsStreakAvailable() && App::m_PlayerProfile) {
         const auto n = static_cast<std::size_t>(Counter(StatType::StreaksUnlocked));
         const auto* set = std::get_if<Enums::SongSets>(&Config::Settings::StreakOrder[n]);
         if (!set) return std::nullopt;
-        if (AllSongsInSetOwned(*set)) {
+        auto songs = SongsManager::Instance();
+        if (!songs) return std::nullopt;
+        if (songs->AllSongsInSetOwned(*set)) {
             App::m_PlayerProfile->_GameTracker.IncrementStat(StatType::StreaksUnlocked);
             continue;
         }
-        auto record = SetRecord(*set);
+        auto record = songs->GetSongSetByEnum(*set);
         std::string name =
             record ? LocalizationExtensions::GetLocalizedText(record->LocalizationNameKey, record->ItemName)
                    : std::string(engine::EnumNames<Enums::SongSets>::ToName(*set));
@@ -100,13 +77,8 @@ bool StreakManager::ClaimStreakPrize() {
     if (!prize || !IsStreakClaimable()) return false;
     if (const auto* set = std::get_if<Enums::SongSets>(&prize->type.front())) {
         auto songs = SongsManager::Instance();
-        auto& owned = App::m_PlayerProfile->_SongsOwned;
-        if (songs)
-            for (const auto& song : songs->songs)
-                if (song && song->_Set == *set &&
-                    std::find(owned.begin(), owned.end(), song->Id) == owned.end())
-                    owned.push_back(song->Id);
-        auto record = SetRecord(*set);
+        if (songs) songs->AddAllSongsFromSetToInventory(*set);
+        auto record = songs ? songs->GetSongSetByEnum(*set) : nullptr;
         auto registry = ReferenceHolder::Instance();
         if (record && registry) registry->ShowNewSong(*record);
     }

@@ -6,7 +6,11 @@
 #include "app/App.h"
 #include "app/ExtensionMethods.h"
 #include "hub/DayNightCycle.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/ProductAnalytics.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 #include "player/PlayerProfile.h"
 #include "services/RemoteConfigValues.h"
 

@@ -1,6 +1,7 @@
 #include "services/NotEnoughNotes.h"
 
 #include "app/UIController.h"
+#include "hub/MapController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -17,7 +18,9 @@ void NotEnoughNotes::Awake() {
 }
 
 void NotEnoughNotes::Play() {
+    const bool mapVisible = MapController::MapVisible();
     if (auto controller = UIController::Instance()) controller->LoadMap();
+    if (auto map = MapController::Instance()) map->GotoGameSection(!mapVisible);
     gameObject()->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "services/ProductAnalytics.h"
 
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace Services::Analytics {
 

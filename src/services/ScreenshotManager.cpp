@@ -6,6 +6,7 @@
 
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Log.h"

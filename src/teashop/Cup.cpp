@@ -1,7 +1,7 @@
 #include "teashop/Cup.h"
 
 #include "app/ExtensionMethods.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/UiTweens.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/ExtensionMethods.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"

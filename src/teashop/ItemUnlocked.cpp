@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/ExtensionMethods.h"
 #include "app/LocalizationExtensions.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"

@@ -7,7 +7,7 @@
 #include "app/ReferenceHolder.h"
 #include "app/UIActivator.h"
 #include "app/UIController.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"

@@ -1,7 +1,7 @@
 #include "teashop/UIDragger.h"
 
 #include "app/ExtensionMethods.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/tween/UiTweens.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"

@@ -6,7 +6,7 @@
 #include "app/ExtensionMethods.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Image.h"

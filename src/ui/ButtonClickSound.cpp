@@ -1,6 +1,6 @@
 #include "ui/ButtonClickSound.h"
 
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/system/Json.h"

@@ -1,7 +1,7 @@
 #include "ui/CoinController1.h"
 
 #include "app/ExtensionMethods.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/ui/Canvas.h"

@@ -2,21 +2,14 @@
 
 #include "app/SingletonComponent.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Forward.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
 #include "platform/system/EnumNames.h"
 
-namespace engine {
-class RectTransform;
-}
-
 // The orientations the game may be shown in; the keeper only reports the one it was set to.
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
-TAMBREL_ENUM_NAMES(ScreenOrientation, {ScreenOrientation::Portrait, "Portrait"},
-                   {ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
-                   {ScreenOrientation::LandscapeLeft, "LandscapeLeft"},
-                   {ScreenOrientation::LandscapeRight, "LandscapeRight"},
-                   {ScreenOrientation::AutoRotation, "AutoRotation"})
+#define NILO_SCREEN_ORIENTATION(M_) \
+    M_(Portrait, 0) M_(PortraitUpsideDown, 1) M_(LandscapeLeft, 2) M_(LandscapeRight, 3) M_(AutoRotation, 4)
+TAMBREL_SAVED_ENUM(ScreenOrientation, int, NILO_SCREEN_ORIENTATION)
 
 // Keeps the device's safe-area rectangle in the game's constants, refreshed when it wakes, on
 // every turn of the device and whenever the screen changes size (a resized window stands for a

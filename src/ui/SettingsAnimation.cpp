@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
-#include "hub/VolumeController.h"
+#include "hub/music/VolumeController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"

@@ -4,6 +4,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/UrlOpener.h"
 #include "services/ExternalLinks.h"
 #include "services/RemoteConfigValues.h"
 #include "ui/ButtonClickSound.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ExtensionMethods.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"

@@ -3,18 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Forward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
 #include "platform/system/Log.h"
-
-namespace engine {
-class Button;
-class Canvas;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 
 // The small vocabulary the screen and popup builders are written in, so that each builder reads as
 // the tree it makes. Pictures are named, not loaded: one that does not exist yet draws as a

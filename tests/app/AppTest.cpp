@@ -4,12 +4,13 @@
 
 #include "app/App.h"
 #include "app/Config.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeAttribution.h"
 #include "platform/services/FakeConnectivity.h"
@@ -364,15 +365,15 @@ TEST_F(AppTest, ScreenBoundsAreTheMainCamerasView) {
 
 TEST_F(AppTest, RegainingFocusRestoresTheListenerAndRestartsTheMusic) {
     engine::AudioListener::SetVolume(0.2f);
-    engine::GameObject::Create("Music")->AddComponent<Nilo::MusicController>();
+    auto* music = engine::GameObject::Create("Music")->AddComponent<Nilo::MusicController>();
+    music->StopImmediately();
     host().Focus(false);
     Step();
     host().Focus(true);
     Step();
 
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
-    // This music controller has no source to play on.
-    EXPECT_TRUE(log.Contains("Music source is missing", engine::LogLevel::Warning));
+    EXPECT_FALSE(music->isMusicPaused) << "the music held paused plays again";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIController.h"
-#include "hub/MusicController.h"
-#include "hub/SongsManager.h"
+#include "hub/music/MusicController.h"
+#include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/system/Files.h"
@@ -87,11 +87,11 @@ TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     EXPECT_TRUE(game.SeesText("Play")) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
     game.StepSeconds(1);
-    for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase"})
+    for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase", "Tea Shop"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
-    // The selector covers the hub: its three cards' buttons are the only "Play" left to see.
+    // The selector covers the hub: its four cards' buttons are the only "Play" left to see.
     auto texts = game.VisibleTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 3) << game.VisibleTextList();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 4) << game.VisibleTextList();
 }
 
 TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {

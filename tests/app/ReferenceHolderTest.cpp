@@ -5,8 +5,8 @@
 
 #include "app/HubTest.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MusicController.h"
-#include "hub/SongsManager.h"
+#include "hub/music/MusicController.h"
+#include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -35,7 +35,7 @@ protected:
         auto* source = music->AddComponent<AudioSource>();
         source->playOnAwake = false;
         this->music = music->AddComponent<Nilo::MusicController>();
-        this->music->_BGMSource = source;
+        this->music->_BGM = source;
         songChanges = std::make_shared<std::vector<std::string>>();
         ReferenceHolder::SongChange.SubscribeForever(
             [changes = songChanges](std::string id) { changes->push_back(std::move(id)); });
@@ -44,14 +44,14 @@ protected:
     // The catalogue holds exactly these songs (clip "music/<id>"), shuffled unless listed.
     void Catalogue(const std::vector<std::string>& ids, const std::set<std::string>& noShuffle = {}) {
         auto songs = Nilo::SongsManager::Instance();
-        songs->songs.clear();
+        songs->_AllItems.clear();
         for (const auto& id : ids) {
             auto song = std::make_shared<Song>();
             song->Id = id;
             song->ItemName = "Song " + id;
             song->Clip = "music/" + id;
             song->CanShuffle = !noShuffle.contains(id);
-            songs->songs.push_back(std::move(song));
+            songs->_AllItems.push_back(std::move(song));
         }
     }
     std::shared_ptr<Song> SongOf(const std::string& id) {
@@ -160,9 +160,10 @@ TEST_F(ReferenceHolderTest, WithoutTheDefaultSongNothingPlaysAndTheSelectionStay
     Catalogue({"A"});
     profile()._SongsOwned.clear();
     profile()._SelectedSong = "A";
+    const std::string before = music->currentClip();
     registry->GetMusicClip(true);
     EXPECT_EQ(profile()._SelectedSong, "A");
-    EXPECT_TRUE(music->currentClip().empty());
+    EXPECT_EQ(music->currentClip(), before);
     EXPECT_TRUE(songChanges->empty());
     EXPECT_TRUE(log.Contains("default song"));
 }

@@ -21,6 +21,7 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/PlayerPrefs.h"

@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
-#include "hub/SongsManager.h"
+#include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/system/DateTime.h"
@@ -43,7 +43,7 @@ protected:
         auto songs = Nilo::SongsManager::Instance();
         const auto& owned = Nilo::App::m_PlayerProfile->_SongsOwned;
         int inSet = 0;
-        for (const auto& song : songs->songs) {
+        for (const auto& song : songs->_AllItems) {
             if (song->_Set != Nilo::Enums::SongSets::RadiantHorizons) continue;
             ++inSet;
             if (std::find(owned.begin(), owned.end(), song->Id) == owned.end()) return false;
@@ -116,7 +116,7 @@ TEST_F(StreakTest, TheFifthDaysPrizeWaitsForItsClaimOnALaterDayAndIsSaved) {
 
 TEST_F(StreakTest, AnOwnedPrizeSetIsSkippedWithoutAGrant) {
     auto songs = Nilo::SongsManager::Instance();
-    for (const auto& song : songs->songs)
+    for (const auto& song : songs->_AllItems)
         if (song->_Set == Nilo::Enums::SongSets::RadiantHorizons)
             Nilo::App::m_PlayerProfile->_SongsOwned.push_back(song->Id);
     EXPECT_FALSE(StreakManager::FindStreakPrize());

@@ -17,6 +17,7 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FakeClock.h"
 #include "services/AdManager.h"
@@ -52,6 +53,9 @@ protected:
         kept->AddComponent<Nilo::App>();
         kept->AddComponent<Nilo::CoroutineRunner>();
         kept->AddComponent<Nilo::MainThreadDispatcher>();
+        // The hub's map controller set up an ad manager on the doors of before the doubles: each
+        // test starts from a new one on the doubles and configures it itself.
+        Services::Ads::AdManager::ResetStatics();
     }
 
     static Services::Ads::AdManager& manager() { return Services::Ads::AdManager::GetInstance(); }

@@ -11,6 +11,7 @@
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeSocialLogin.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 #include "player/PlayerProfile.h"
 #include "services/AnalyticObjectView.h"
 #include "services/Analytics.h"

@@ -6,8 +6,9 @@
 namespace testing_support {
 
 namespace {
-std::optional<engine::JsonValue> Stored(const RealGame& game, const char* file) {
-    auto stored = engine::Files::ReadAll(game.DataFile(file));
+
+std::optional<engine::JsonValue> StoredRecord(const RealGame& game, const std::string& file) {
+    auto stored = engine::Files::ReadAll(game.DataFile("files/" + file));
     if (!stored) return std::nullopt;
     auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);
     if (!text) return std::nullopt;
@@ -18,11 +19,15 @@ std::optional<engine::JsonValue> Stored(const RealGame& game, const char* file) 
 }  // namespace
 
 std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
-    return Stored(game, "files/PlayerProfile.json");
+    return StoredRecord(game, "PlayerProfile.json");
+}
+
+std::optional<engine::JsonValue> StoredLocalProfile(const RealGame& game) {
+    return StoredRecord(game, "PlayerLocalProfile.json");
 }
 
 std::optional<engine::JsonValue> StoredLevels(const RealGame& game) {
-    return Stored(game, "files/PlayerLevel.json");
+    return StoredRecord(game, "PlayerLevel.json");
 }
 
 }  // namespace testing_support

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -380,21 +382,31 @@ TEST_F(ControlsTest, SoundEffectsPlayAtTheirVolumeTimesThePlayersAndOnlyWhenThey
     Nilo::App::m_PlayerProfile->_SFXVolume = 0;
     sound.music->PlaySoundEffect(SoundEffects::ButtonClick);
     Nilo::App::m_PlayerProfile->_SFXVolume = 1;
-    sound.music->PlaySoundEffect(SoundEffects::Reward);  // its file is missing
-    sound.music->PlaySoundEffect(SoundEffects::Won);     // no entry: said once
-    sound.music->PlaySoundEffect(SoundEffects::Won);
+    sound.music->PlaySoundEffect(SoundEffects::Reward);  // its file is missing: said once
+    sound.music->PlaySoundEffect(SoundEffects::Reward);
+    sound.music->PlaySoundEffect(SoundEffects::Won);  // no row: silent, without a word
     Nilo::App::m_PlayerProfile.reset();
     sound.music->PlaySoundEffect(SoundEffects::ButtonClick);
     EXPECT_EQ(sound.shots->size(), 2u);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "one for the missing file, one for the missing entry";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "one for the missing file";
 }
 
 TEST(SoundEffectTableTest, TheGamesTableNamesAClipForEveryEffect) {
-    const auto text = Files::ReadAll(Assets::Path("audio/sound_effects.json"));
-    ASSERT_TRUE(text);
-    const auto table = Nilo::MusicController::ReadSoundEffects(*text);
-    EXPECT_EQ(table.size(), EnumNames<SoundEffects>::Members().size());
-    for (const auto& [effect, clip] : table) EXPECT_EQ(clip.clip.rfind("sounds/", 0), 0u) << clip.clip;
+    const auto table = Nilo::MusicController::LoadSoundEffects();
+    std::set<SoundEffects> effects;
+    std::set<std::string> clips;
+    for (const auto& row : table) {
+        effects.insert(row.SoundEffect);
+        clips.insert(row.Properties.clip);
+        for (const std::string& clip : row.Properties.variations) clips.insert(clip);
+    }
+    EXPECT_EQ(effects.size(), EnumNames<SoundEffects>::Members().size());
+    EXPECT_EQ(table.size(), effects.size()) << "one row an effect";
+    EXPECT_GE(clips.size(), effects.size()) << "each effect sounds like itself";
+    for (const std::string& clip : clips) {
+        EXPECT_EQ(clip.rfind("sounds/", 0), 0u) << clip;
+        EXPECT_TRUE(std::filesystem::exists(Assets::Path(clip + ".ogg"))) << clip;
+    }
 }
 
 }  // namespace

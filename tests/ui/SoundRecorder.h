@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioDevice.h"
@@ -47,12 +47,10 @@ private:
 };
 
 // A music controller on an assets folder of its own: the effect table given, one sound file for
-// each clip the table names, and a device that records what plays.
+// each clip named, and a device that records what plays.
 class SoundStage {
 public:
     explicit SoundStage(const std::string& table, const std::vector<std::string>& clips) {
-        std::filesystem::create_directories(assets_.path() / "audio");
-        std::ofstream(assets_.path() / "audio" / "sound_effects.json") << table;
         for (const std::string& clip : clips) {
             const auto file = assets_.path() / (clip + ".wav");
             std::filesystem::create_directories(file.parent_path());
@@ -64,7 +62,8 @@ public:
         engine::GameObject* go = engine::GameObject::Create("MusicController");
         go->SetActive(false);
         music = go->AddComponent<Nilo::MusicController>();
-        music->_SFXSource = go->AddComponent<engine::AudioSource>();
+        music->_SoundEffectSource = go->AddComponent<engine::AudioSource>();
+        music->_SoundEffects = Nilo::MusicController::ReadSoundEffects(table);
         go->SetActive(true);
     }
     ~SoundStage() { engine::Assets::ClearFolder(); }

@@ -66,13 +66,18 @@ public:
 
     // The clock of this run, as Time reads it.
     struct TimeState {
-        double time = 0, unscaledTime = 0, realtime = 0;
-        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
-        float fixedDeltaTime = 0.02f, maximumDeltaTime = 1.0f / 3.0f;
-        double fixedAccumulator = 0;
-        bool inFixedStep = false;
-        int frameCount = 0;
-        int targetFrameRate = -1;
+        double time = 0;               // seconds of scaled time since the first frame
+        double unscaledTime = 0;       // seconds of frame time since the first frame, ignoring timeScale
+        double realtime = 0;           // seconds of frame time since start-up, as realtimeSinceStartup reads
+        float deltaTime = 0;           // seconds of this frame, scaled and capped by maximumDeltaTime
+        float unscaledDeltaTime = 0;   // seconds of this frame as the clock gave them
+        float timeScale = 1;           // default 1; 0 freezes scaled time (a paused game), 2 runs it double
+        float fixedDeltaTime = 0.02f;  // seconds per fixed step before scaling; default 50 a second
+        float maximumDeltaTime = 1.0f / 3.0f;  // seconds; a longer frame (a stall) counts as this long
+        double fixedAccumulator = 0;  // scaled seconds owed to fixed steps, less than one step after a frame
+        bool inFixedStep = false;     // true while FixedUpdate runs, so deltaTime reads the fixed step
+        int frameCount = 0;           // frames begun since start-up
+        int targetFrameRate = -1;     // frames per second the host aims for; default -1: the host's own
     };
 
 private:

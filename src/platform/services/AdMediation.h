@@ -32,12 +32,12 @@ struct AdReward {
 
 // Start-up choices; the SDK key is a setting and a secret.
 struct AdSdkSettings {
-    std::string sdkKey;
-    std::string userId;
-    bool ageRestrictedUser = false;
-    bool hasUserConsent = false;
-    bool doNotSell = false;
-    bool verboseLogging = false;
+    std::string sdkKey;              // default empty; a setting: without it no ad is ever loaded
+    std::string userId;              // default empty; the player id, so ad revenue joins the player
+    bool ageRestrictedUser = false;  // default off; on limits ads to ones fit for children
+    bool hasUserConsent = false;     // default off (no consent until told); on allows personalised ads
+    bool doNotSell = false;          // default off; on withholds the player's data from resale
+    bool verboseLogging = false;     // default off: the SDK's own debug lines in the log
 };
 
 // The callbacks of one ad format. They may be raised on any thread, as a real SDK's are: a

@@ -7,11 +7,11 @@
 namespace engine::services {
 
 struct AttributionConfig {
-    std::string appToken;  // a setting; never logged
-    std::string environment = "production";
-    bool allowSuppressLogLevel = true;
-    bool sendInBackground = true;
-    bool suppressLogs = true;
+    std::string appToken;                    // default empty; a setting, never built in and never logged
+    std::string environment = "production";  // "production" counts installs; "sandbox" is for trials
+    bool allowSuppressLogLevel = true;       // default on: suppressLogs may silence the client entirely
+    bool sendInBackground = true;            // default on: queued events still leave while paused
+    bool suppressLogs = true;                // default on: the client writes nothing to the log
 };
 
 // One event: its token (a setting) and callback parameters as text, in the caller's order.

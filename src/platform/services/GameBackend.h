@@ -9,28 +9,13 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Task.h"
 #include "platform/services/BackendError.h"
+#include "platform/services/PlayerInfo.h"
 #include "platform/services/RemoteSettings.h"
 #include "platform/services/SocialToken.h"
 
 namespace engine::services {
 
 enum class BackendState { Uninitialized, Initializing, Initialized };
-
-struct SocialIdentity {
-    std::string provider;
-    std::string userId;
-};
-
-struct PlayerInfo {
-    std::string id;
-    std::vector<SocialIdentity> identities;
-
-    bool HasIdentity(const std::string& provider) const {
-        for (auto& i : identities)
-            if (i.provider == provider && !i.userId.empty()) return true;
-        return false;
-    }
-};
 
 // Cloud records: key -> value text, per player.
 using CloudRecords = std::map<std::string, std::string>;

@@ -6,9 +6,9 @@
 namespace engine::services {
 
 struct ProductAnalyticsOptions {
-    std::string apiKey;  // a setting; never logged
-    bool logging = false;
-    bool automaticSessionEvents = true;
+    std::string apiKey;                  // default empty; a setting, never built in and never logged
+    bool logging = false;                // default off: the client's own diagnostic lines in the log
+    bool automaticSessionEvents = true;  // default on: session start and end are sent without a call
 };
 
 // The product-analytics client: events with properties in the caller's order, user properties and

@@ -18,6 +18,7 @@
 #include "platform/services/LocalSocialLogin.h"
 #include "platform/services/LocalStoreReview.h"
 #include "platform/services/LocalUrlOpener.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Log.h"
 

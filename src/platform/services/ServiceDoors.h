@@ -3,25 +3,27 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/services/AdMediation.h"
-#include "platform/services/AppServices.h"
-#include "platform/services/Attribution.h"
-#include "platform/services/Clipboard.h"
-#include "platform/services/ConnectivityVerifier.h"
-#include "platform/services/DeviceInfo.h"
-#include "platform/services/GameBackend.h"
-#include "platform/services/Haptics.h"
-#include "platform/services/HttpClient.h"
-#include "platform/services/ProductAnalytics.h"
-#include "platform/services/ScreenCapture.h"
-#include "platform/services/ServiceSettings.h"
-#include "platform/services/ShareSheet.h"
-#include "platform/services/SocialLogin.h"
-#include "platform/services/StoreReview.h"
-#include "platform/services/UrlOpener.h"
 #include "platform/system/StaticResets.h"
 
 namespace engine::services {
+
+// The doors are only named here: a caller includes the header of each door it uses.
+class AdMediation;
+class AppServices;
+class Attribution;
+class Clipboard;
+class ConnectivityVerifier;
+class DeviceInfo;
+class GameBackend;
+class Haptics;
+class HttpClient;
+class ProductAnalytics;
+class ScreenCapture;
+class ServiceSettings;
+class ShareSheet;
+class SocialLogin;
+class StoreReview;
+class UrlOpener;
 
 // Where game code finds the doors to the outside services. A door nobody installed is made on
 // first use as its local implementation, working in the configured folders; tests install
@@ -30,10 +32,16 @@ namespace engine::services {
 class ServiceDoors {
 public:
     struct Config {
-        std::filesystem::path dataDir;       // this device's data (credentials, device id, local logs)
-        std::filesystem::path cloudDir;      // the local stand-in for the cloud, shared by data folders
-        bool offline = false;                // the connectivity verifier reports offline
-        std::filesystem::path settingsFile;  // service keys and tokens; empty: <dataDir>/services.json
+        // A folder path; default empty (a run that never configures uses the data root). This device's data
+        // (credentials, device id, local logs).
+        std::filesystem::path dataDir;
+        // A folder path; default empty (unconfigured: DefaultCloudDir()). The local stand-in for the cloud,
+        // shared by data folders.
+        std::filesystem::path cloudDir;
+        // Default off; on: the connectivity verifier reports offline, as --offline asks.
+        bool offline = false;
+        // Service keys and tokens; default empty: <dataDir>/services.json.
+        std::filesystem::path settingsFile;
     };
 
     // $TAMBREL_CLOUD_DIR, else "tambrel-cloud" beside the data folder, so that two data folders on

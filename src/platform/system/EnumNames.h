@@ -38,8 +38,17 @@ struct EnumEntry {
 //   TAMBREL_SAVED_ENUM(Currency, std::int32_t, NILO_CURRENCY)
 #define TAMBREL_SAVED_ENUM_MEMBER_(member, value) member = value,
 #define TAMBREL_SAVED_ENUM_ENTRY_(member, value) {TambrelEnum::member, #member},
-#define TAMBREL_SAVED_ENUM(Enum, Underlying, MEMBERS)                                                \
-    enum class Enum : Underlying { MEMBERS(TAMBREL_SAVED_ENUM_MEMBER_) };                            \
+#define TAMBREL_SAVED_ENUM(Enum, Underlying, MEMBERS)               \
+    enum class Enum : Underlying { TAMBREL_ENUM_MEMBERS(MEMBERS) }; \
+    TAMBREL_ENUM_NAMES_OF(Enum, MEMBERS)
+
+// The two halves of TAMBREL_SAVED_ENUM, for an enum declared inside a class: the members go in
+// the enum's braces, the name table after the class, in its namespace.
+//
+//   struct Ads { enum class State : std::int32_t { TAMBREL_ENUM_MEMBERS(ADS_STATE) }; };
+//   TAMBREL_ENUM_NAMES_OF(Ads::State, ADS_STATE)
+#define TAMBREL_ENUM_MEMBERS(MEMBERS) MEMBERS(TAMBREL_SAVED_ENUM_MEMBER_)
+#define TAMBREL_ENUM_NAMES_OF(Enum, MEMBERS)                                                         \
     inline std::span<const ::engine::EnumEntry<Enum>> TambrelEnumNames(Enum) {                       \
         using TambrelEnum = Enum;                                                                    \
         static constexpr ::engine::EnumEntry<Enum> entries[] = {MEMBERS(TAMBREL_SAVED_ENUM_ENTRY_)}; \

@@ -9,7 +9,7 @@
 #include "app/ExtensionMethods.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "app/LocalizationExtensions.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"

@@ -4,10 +4,13 @@
 #include <fstream>
 
 #include "TaskStepping.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/services/FakeConnectivity.h"
 #include "platform/services/FakeGameBackend.h"
 #include "platform/services/LocalClipboard.h"
+#include "platform/services/ProductAnalytics.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/services/ServiceSettings.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 

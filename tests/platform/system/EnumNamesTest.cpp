@@ -8,6 +8,13 @@ enum class Currency { Coins = 1, Gems = 2, TeaLeaves = 5 };
 TAMBREL_ENUM_NAMES(Currency, {Currency::Coins, "Coins"}, {Currency::Gems, "Gems"},
                    {Currency::TeaLeaves, "TeaLeaves"})
 
+// An enum inside a class gets its members and its table from one list, as a saved enum does.
+#define GAME_TEST_AD_STATE(M_) M_(Shown, 0) M_(Closed, 3)
+struct Ads {
+    enum class State : int { TAMBREL_ENUM_MEMBERS(GAME_TEST_AD_STATE) };
+};
+TAMBREL_ENUM_NAMES_OF(Ads::State, GAME_TEST_AD_STATE)
+
 }  // namespace game_test
 
 namespace engine {
@@ -40,6 +47,14 @@ TEST(EnumNamesTest, NamesRoundTripInDeclarationOrder) {
         EXPECT_EQ(Names::Parse(Names::ToName(member.value)), member.value);
     }
     EXPECT_EQ(names, (std::vector<std::string_view>{"Coins", "Gems", "TeaLeaves"}));
+}
+
+TEST(EnumNamesTest, ClassMemberEnumTakesItsTableFromItsMemberList) {
+    using State = game_test::Ads::State;
+    EXPECT_EQ(static_cast<int>(State::Closed), 3);
+    EXPECT_EQ(EnumNames<State>::ToName(State::Closed), "Closed");
+    EXPECT_EQ(EnumNames<State>::Parse("shown", true), State::Shown);
+    EXPECT_EQ(EnumNames<State>::Members().size(), 2u);
 }
 
 TEST(EnumNamesTest, UnknownValuesAreLoggedAndFallBack) {

@@ -35,10 +35,28 @@ AudioClipRef AudioModule::Clip(std::string_view name) {
     if (name.empty()) return nullptr;
     std::string key(name);
     auto it = clips_.find(key);
-    if (it != clips_.end()) return it->second;
+    if (it != clips_.end()) {
+        if (it->second.missing) return nullptr;
+        if (it->second.kept) return it->second.kept;
+        if (auto held = it->second.borrowed.lock()) return held;
+    }
     AudioClipRef clip = Read(key);
-    clips_.emplace(std::move(key), clip);
+    CachedClip& entry = clips_[key];
+    entry = {};
+    if (!clip)
+        entry.missing = true;
+    else if (clip->length <= kKeptClipSeconds)
+        entry.kept = clip;
+    else
+        entry.borrowed = clip;
     return clip;
+}
+
+std::vector<std::string> AudioModule::DecodedClips() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : clips_)
+        if (entry.kept || !entry.borrowed.expired()) names.push_back(name);
+    return names;
 }
 
 AudioClipRef AudioModule::Read(const std::string& name) {

@@ -27,7 +27,12 @@ public:
     void SetDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice& device() { return *device_; }
 
+    // Short clips (effects) stay decoded for the run; a long one (a song) only while someone
+    // holds it, so a playlist does not pile every song it has played up in memory.
     AudioClipRef Clip(std::string_view name);
+    static constexpr double kKeptClipSeconds = 10;
+    // The names of the clips decoded right now.
+    std::vector<std::string> DecodedClips() const;
 
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
@@ -48,7 +53,12 @@ private:
     AudioClipRef Read(const std::string& name);
 
     std::unique_ptr<AudioDevice> device_;
-    std::unordered_map<std::string, AudioClipRef> clips_;
+    struct CachedClip {
+        AudioClipRef kept;                        // short clips
+        std::weak_ptr<const AudioClip> borrowed;  // long clips, while held elsewhere
+        bool missing = false;                     // said once, then silent
+    };
+    std::unordered_map<std::string, CachedClip> clips_;
     std::vector<Ref<AudioSource>> playing_;
     float listenerVolume_ = 1;
     bool suspended_ = false;

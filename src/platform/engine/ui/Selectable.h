@@ -17,11 +17,13 @@ class Selectable : public Component,
                    public IPointerExitHandler {
 public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
+    // Tints multiplied into the target graphic's colour, RGBA from 0 to 1; the defaults darken a
+    // little under the pointer, more while pressed, and fade a button that cannot be used.
     struct ColorBlock {
-        Color normal{1, 1, 1, 1};
-        Color highlighted{0.96f, 0.96f, 0.96f, 1};
-        Color pressed{0.78f, 0.78f, 0.78f, 1};
-        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+        Color normal{1, 1, 1, 1};                   // default white: the graphic as drawn
+        Color highlighted{0.96f, 0.96f, 0.96f, 1};  // pointer over it
+        Color pressed{0.78f, 0.78f, 0.78f, 1};      // pointer held down on it
+        Color disabled{0.78f, 0.78f, 0.78f, 0.5f};  // not interactable: greyed and half transparent
     };
 
     bool interactable() const { return interactable_; }

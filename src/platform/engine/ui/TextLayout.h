@@ -17,12 +17,13 @@ enum class TextOverflow {
 };
 
 struct TextStyle {
-    std::string font;
-    bool bold = false, italic = false, upperCase = false;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;
-    TextOverflow overflow = TextOverflow::Overflow;
-    float lineSpacing = 1;
+    std::string font;                   // a font name under assets/fonts; default empty: the default face
+    bool bold = false, italic = false;  // default off; the face's bold or italic style when it has one
+    bool upperCase = false;             // default off; on shows the text in capitals, as written otherwise
+    TextAnchor alignment = TextAnchor::UpperLeft;    // where the lines sit in the rect; default upper left
+    bool wrap = true;                                // default on: lines break at the rect's width
+    TextOverflow overflow = TextOverflow::Overflow;  // default: lines past the rect's bottom still show
+    float lineSpacing = 1;  // a factor of the font's line height; default 1, the face's own spacing
 };
 
 // Measures runs into lines of glyphs and places them in a rect.

@@ -1,11 +1,11 @@
-#include "hub/VolumeController.h"
+#include "hub/music/VolumeController.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/App.h"
 #include "app/Config.h"
-#include "hub/MusicController.h"
+#include "hub/music/MusicController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"

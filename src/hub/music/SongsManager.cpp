@@ -1,0 +1,195 @@
+#include "hub/music/SongsManager.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/Config.h"
+#include "platform/system/Files.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+#include "player/PlayerProfile.h"
+
+namespace Nilo {
+
+namespace {
+
+template <class Records, class Pred>
+auto FirstWhere(const Records& records, Pred pred) -> typename Records::value_type {
+    auto it = std::ranges::find_if(records, [&](const auto& record) { return record && pred(*record); });
+    return it == records.end() ? nullptr : *it;
+}
+
+bool Owned(const Song& song) {
+    return App::m_PlayerProfile && song.ItemIsOwned(*App::m_PlayerProfile);
+}
+
+}  // namespace
+
+const std::map<Enums::SongSets, std::string>& SongsManager::SongSetToID() {
+    static const std::map<Enums::SongSets, std::string> ids{
+        {Enums::SongSets::MelodiesOfLife, "50c36b9e-8307-40ca-85d7-a800999a3064"},
+        {Enums::SongSets::RadiantHorizons, "c81a5140-8a8f-4b33-a5d9-b20d0b4fcefc"},
+        {Enums::SongSets::CelestialCadence, "5e474101-cce7-4926-8223-a98ab248b7eb"},
+        {Enums::SongSets::MerryMoments, "06661d25-311b-494d-8c5c-f7af93f4c7c2"},
+        {Enums::SongSets::BunnyBliss, "12af83de-8c40-4f29-93e1-bce8eba4ecf6"},
+        {Enums::SongSets::FeaturedArtists, "c963da95-320c-433d-9d12-769c85d57967"},
+    };
+    return ids;
+}
+
+std::string SongsManager::GetGuidFromSongSet(Enums::SongSets set) {
+    const auto& ids = SongSetToID();
+    auto it = ids.find(set);
+    return it == ids.end() ? std::string() : it->second;
+}
+
+std::shared_ptr<Song> SongsManager::GetSongById(std::string_view id) const {
+    return FirstWhere(_AllItems, [id](const Song& song) { return song.Id == id; });
+}
+
+std::shared_ptr<SongSet> SongsManager::GetSongSetById(std::string_view id) const {
+    return FirstWhere(_AllSets, [id](const SongSet& set) { return set.Id == id; });
+}
+
+std::shared_ptr<SongSet> SongsManager::GetSongSetByEnum(Enums::SongSets set) const {
+    return FirstWhere(_AllSets, [set](const SongSet& record) { return record._Set == set; });
+}
+
+std::shared_ptr<Song> SongsManager::GetSelectedSong() const {
+    if (!App::m_PlayerProfile) return nullptr;
+    return GetSongById(App::m_PlayerProfile->_SelectedSong);
+}
+
+std::shared_ptr<Song> SongsManager::GetFirstSongInSet(Enums::SongSets set) const {
+    return FirstWhere(_AllItems, [set](const Song& song) { return song._Set == set; });
+}
+
+std::shared_ptr<Song> SongsManager::GetSongByReviewUsPurchaseType() const {
+    return FirstWhere(
+        _AllItems, [](const Song& song) { return song.PurchaseType == Enums::ItemPurchaseType::ReviewUs; });
+}
+
+std::shared_ptr<Song> SongsManager::GetSongByShareUsPurchaseType() const {
+    return FirstWhere(
+        _AllItems, [](const Song& song) { return song.PurchaseType == Enums::ItemPurchaseType::ShareGame; });
+}
+
+bool SongsManager::AllSongsInSetOwned(Enums::SongSets set) const {
+    return std::ranges::all_of(
+        _AllItems, [set](const auto& song) { return !song || song->_Set != set || Owned(*song); });
+}
+
+bool SongsManager::AreAllSongsOwned() const {
+    return std::ranges::all_of(_AllItems, [](const auto& song) { return !song || Owned(*song); });
+}
+
+bool SongsManager::AreAllSongsOwnedInLuckyBox() const {
+    return std::ranges::all_of(_AllItems, [](const auto& song) {
+        return !song || song->PurchaseType != Enums::ItemPurchaseType::LuckyBox || Owned(*song);
+    });
+}
+
+bool SongsManager::ItemIsOwnedById(std::string_view id) const {
+    auto song = GetSongById(id);
+    return song && Owned(*song);
+}
+
+std::optional<Enums::Songs> SongsManager::GetFirstUnownedSongEnum() const {
+    for (Enums::Songs song : Config::Settings::GachaSongOrder)
+        if (!ItemIsOwnedById(Enums::GetGuidFromSong(song))) return song;
+    return std::nullopt;
+}
+
+void SongsManager::AddAllSongsFromSetToInventory(Enums::SongSets set) const {
+    if (!App::m_PlayerProfile) return;
+    auto& owned = App::m_PlayerProfile->_SongsOwned;
+    for (const auto& song : _AllItems)
+        if (song && song->_Set == set && std::ranges::find(owned, song->Id) == owned.end())
+            owned.push_back(song->Id);
+}
+
+bool SongsManager::IsSongInShuffle() const {
+    auto song = GetSelectedSong();
+    return song && song->CanShuffle;
+}
+
+void SongsManager::SetSongInShuffle() {
+    if (auto song = GetSelectedSong()) song->CanShuffle = !song->CanShuffle;
+}
+
+std::vector<SongsManager::ArtistInfo> SongsManager::GetUniqueFeaturedArtistSongsInfo() const {
+    std::vector<ArtistInfo> artists;
+    for (const auto& song : _AllItems) {
+        if (!song || !song->Producer()) continue;
+        ArtistInfo info{song->_ProducerName, song->_YoutubeURL, song->_SpotifyURL};
+        if (std::ranges::find(artists, info) == artists.end()) artists.push_back(std::move(info));
+    }
+    return artists;
+}
+
+std::string SongsManager::ShuffleFlagsText() const {
+    engine::JsonValue flags = engine::JsonValue::object();
+    for (const auto& song : _AllItems)
+        if (song) flags[song->Id] = engine::JsonValue{{"CanShuffle", song->CanShuffle}};
+    return engine::Json::Dump(flags);
+}
+
+std::filesystem::path SongsManager::ShuffleFilePath() {
+    return engine::Folders::PersistentDataPath() / ShuffleFileName;
+}
+
+void SongsManager::SaveAllItemsToFile() const {
+    if (!engine::Folders::IsConfigured()) return;
+    // Whole or not at all: a write cut short must not leave a file that no start can read.
+    if (!engine::Files::WriteAtomic(ShuffleFilePath(), ShuffleFlagsText()))
+        engine::Log::Error("Songs: the shuffle flags could not be written to " + ShuffleFilePath().string());
+}
+
+void SongsManager::LoadAllItemsFromFile() {
+    if (!engine::Folders::IsConfigured()) return;
+    const auto path = ShuffleFilePath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    const auto text = engine::Files::ReadAll(path);
+    if (!text) {
+        engine::Log::Error("Songs: " + path.string() +
+                           " could not be read; the shuffle flags stay as they are");
+        return;
+    }
+    // An empty file reads as nothing, which is not an object either.
+    const bool blank = text->find_first_not_of(" \t\r\n") == std::string::npos;
+    const engine::JsonParseResult parsed = engine::Json::Parse(blank ? std::string_view("null") : *text);
+    if (parsed.ok() && !parsed.value.is_object()) {
+        engine::Log::Info("File not found.");
+        for (const auto& song : _AllItems)
+            if (song) song->CanShuffle = true;
+        return;
+    }
+    if (!parsed.ok()) {
+        engine::Log::Error("Songs: " + path.string() + " is not readable JSON (" + parsed.error +
+                           "); the shuffle flags stay as they are");
+        return;
+    }
+    for (const auto& song : _AllItems) {
+        if (!song) continue;
+        auto entry = parsed.value.find(song->Id);
+        if (entry == parsed.value.end() || !entry->is_object()) continue;
+        auto flag = entry->find("CanShuffle");
+        if (flag != entry->end() && flag->is_boolean()) song->CanShuffle = flag->get<bool>();
+    }
+}
+
+void SongsManager::Start() {
+    LoadAllItemsFromFile();
+}
+
+void SongsManager::OnApplicationFocus(bool focus) {
+    if (!focus) SaveAllItemsToFile();
+}
+
+void SongsManager::OnApplicationQuit() {
+    SaveAllItemsToFile();
+}
+
+}  // namespace Nilo
