@@ -10,7 +10,7 @@ TAMBREL_PACKAGES=(
   libbox2d-dev libcli11-dev libutfcpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core
-  xvfb xauth sox
+  xvfb xauth sox wordnet-base
 )
 
 # Only the fuzz build (scripts/fuzz.sh) needs clang and its libFuzzer runtime.

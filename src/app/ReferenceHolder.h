@@ -69,7 +69,6 @@ public:
     engine::Ref<engine::GameObject> _Closet;
     engine::Ref<engine::GameObject> _Collections;
     engine::Ref<engine::GameObject> _ClawMachine;
-    engine::Ref<engine::GameObject> _DailyPhrase;
     engine::Ref<engine::GameObject> _WordSearch;
     engine::Ref<engine::GameObject> _Settings;
     engine::Ref<engine::GameObject> _NewUserDetails;
@@ -95,6 +94,7 @@ public:
     engine::Prefab _WordPuzzles;
     // The tea-shop day screen, made afresh for every day.
     engine::Prefab _VodirivAdiro;
+    engine::Prefab _DailyPhrase;
     engine::Prefab _RateUs;
     engine::Prefab _NotEnoughGoldNotesPopup;
     engine::Prefab _NotEnoughCloversPopup;

@@ -57,6 +57,7 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
@@ -201,6 +202,7 @@ void MapScene::Build(Scene) {
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_VodirivAdiro = &TeaShopScreen::Build;
+    registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;
     registry->_DailyGiftAnimation = &DailyGiftAnimation::Build;

@@ -6,6 +6,7 @@
 #include "app/LocalizationExtensions.h"
 #include "platform/system/Log.h"
 #include "player/PlayerProfile.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace Nilo {
@@ -61,7 +62,8 @@ int GameLevelController::GetMaxLevel(Enums::MainGames game) {
         case Enums::MainGames::WordSearch:
             return 2996;
         case Enums::MainGames::DailyPhrase:
-            return 449;
+            // No more than the phrase table holds.
+            return std::min(DailyPhrase::LastLevel + 1, DailyPhrase::ShippedPhraseCount());
         case Enums::MainGames::VodirivAdiro_Boba:
             return 50000;
         case Enums::MainGames::FrogSling:

@@ -28,6 +28,7 @@
 #include "services/Analytics.h"
 #include "teashop/LevelController.h"
 #include "ui/UiBuild.h"
+#include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace WordConnect {
@@ -261,6 +262,12 @@ void LevelCompletePopup::RestartGame() {
                 day->TryAgain(false);
             else
                 Log::Warning("Level complete: no tea-shop day to follow");
+            return;
+        case MainGames::DailyPhrase:
+            if (auto game = Nilo::DailyPhrase::Instance())
+                game->StartGame();
+            else
+                Log::Warning("Level complete: no daily phrase to follow");
             return;
         default:
             Log::Warning("Level complete: this game cannot start its next level yet");

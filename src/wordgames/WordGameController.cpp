@@ -61,7 +61,7 @@ bool WordGameController::CreateGame() {
         else if (game == Enums::MainGames::WordSearch && registry->_WordSearch)
             instance = Instantiate(registry->_WordSearch.get(), container);
         else if (game == Enums::MainGames::DailyPhrase && registry->_DailyPhrase)
-            instance = Instantiate(registry->_DailyPhrase.get(), container);
+            instance = Instantiate(registry->_DailyPhrase, container);
     }
     if (!instance) {
         Log::Error("Word scene: there is no game template for " + name + "; back to the game selector");
