@@ -69,7 +69,8 @@ public:
     engine::Ref<engine::GameObject> _Closet;
     engine::Ref<engine::GameObject> _Collections;
     engine::Ref<engine::GameObject> _ClawMachine;
-    engine::Ref<engine::GameObject> _WordSearch;
+    // The word-search game the word scene creates.
+    engine::Prefab _WordSearch;
     engine::Ref<engine::GameObject> _Settings;
     engine::Ref<engine::GameObject> _NewUserDetails;
     engine::Ref<engine::GameObject> _LuckyBoxNotReady;

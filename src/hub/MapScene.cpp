@@ -59,6 +59,7 @@
 #include "ui/UiBuild.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -202,6 +203,7 @@ void MapScene::Build(Scene) {
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
     registry->_VodirivAdiro = &TeaShopScreen::Build;
+    registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
     registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
     registry->_StreakPopup = &StreakPopup::Build;

@@ -8,6 +8,7 @@
 #include "player/PlayerProfile.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -60,7 +61,8 @@ int GameLevelController::GetMaxLevel(Enums::MainGames game) {
             // No more than there are level files to play.
             return WordConnect::GameController::ShippedLevelCount();
         case Enums::MainGames::WordSearch:
-            return 2996;
+            // No more than there are boards to play.
+            return Vesko::WordSearch::GameManager::ShippedLevelCount();
         case Enums::MainGames::DailyPhrase:
             // No more than the phrase table holds.
             return std::min(DailyPhrase::LastLevel + 1, DailyPhrase::ShippedPhraseCount());

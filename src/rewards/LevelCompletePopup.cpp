@@ -30,6 +30,7 @@
 #include "ui/UiBuild.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace WordConnect {
 
@@ -263,6 +264,16 @@ void LevelCompletePopup::RestartGame() {
             else
                 Log::Warning("Level complete: no tea-shop day to follow");
             return;
+        case MainGames::WordSearch: {
+            auto game = Vesko::WordSearch::GameManager::Instance();
+            if (!game) {
+                Log::Warning("Level complete: no word-search game to follow");
+                return;
+            }
+            if (!game->StartLevel())
+                if (auto controller = Nilo::UIController::Instance()) controller->LoadMapGameSelector();
+            return;
+        }
         case MainGames::DailyPhrase:
             if (auto game = Nilo::DailyPhrase::Instance())
                 game->StartGame();

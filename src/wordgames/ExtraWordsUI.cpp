@@ -9,6 +9,7 @@
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -22,6 +23,9 @@ constexpr Color kInk = Color::FromBytes(74, 53, 72);
 std::vector<std::string> ExtraWordsUI::WordsOf(int type) {
     if (type == 0)
         if (auto game = WordConnect::GameController::Instance()) return game->GetExtraWords();
+    if (type == 1)
+        if (auto game = Vesko::WordSearch::GameManager::Instance(); game && game->ActiveBoard)
+            return game->ActiveBoard->extraWords;
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "player/GameLevelController.h"
 #include "wordgames/WordTopBarContainer.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace Nilo {
 
@@ -59,7 +60,7 @@ bool WordGameController::CreateGame() {
         if (game == Enums::MainGames::WordPuzzles && registry->_WordPuzzles)
             instance = Instantiate(registry->_WordPuzzles, container);
         else if (game == Enums::MainGames::WordSearch && registry->_WordSearch)
-            instance = Instantiate(registry->_WordSearch.get(), container);
+            instance = Instantiate(registry->_WordSearch, container);
         else if (game == Enums::MainGames::DailyPhrase && registry->_DailyPhrase)
             instance = Instantiate(registry->_DailyPhrase, container);
     }
@@ -77,6 +78,13 @@ bool WordGameController::CreateGame() {
         }
         if (!controller->StartLevel(GameLevelController::GetLevel(Enums::MainGames::WordPuzzles)))
             return false;
+    } else if (game == Enums::MainGames::WordSearch) {
+        auto controller = Vesko::WordSearch::GameManager::Instance();
+        if (!controller) {
+            Log::Error("Word scene: the word-search template has no game manager; back to the game selector");
+            return false;
+        }
+        if (!controller->StartLevel()) return false;
     }
     return true;
 }

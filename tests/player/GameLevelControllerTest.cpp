@@ -10,6 +10,7 @@
 #include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
 #include "wordgames/wordconnect/GameController.h"
+#include "wordgames/wordsearch/GameManager.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ TEST_F(GameLevelControllerTest, TheLastLevelTableAndItsCompletion) {
         Game game;
         int last;
     };
-    for (auto [game, last] :
-         {Row{Game::WordPuzzles, WordConnect::GameController::ShippedLevelCount()},
-          Row{Game::WordSearch, 2996}, Row{Game::DailyPhrase, 449}, Row{Game::VodirivAdiro_Boba, 50000},
-          Row{Game::FrogSling, 5000}, Row{Game::LilypadJump, 5000}}) {
+    for (auto [game, last] : {Row{Game::WordPuzzles, WordConnect::GameController::ShippedLevelCount()},
+                              Row{Game::WordSearch, Vesko::WordSearch::GameManager::ShippedLevelCount()},
+                              Row{Game::DailyPhrase, 449}, Row{Game::VodirivAdiro_Boba, 50000},
+                              Row{Game::FrogSling, 5000}, Row{Game::LilypadJump, 5000}}) {
         SCOPED_TRACE(static_cast<int>(game));
         EXPECT_EQ(GameLevelController::GetMaxLevel(game), last);
         GameLevelController::SetLevel(game, last - 1);

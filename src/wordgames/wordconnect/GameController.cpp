@@ -645,7 +645,7 @@ void GameController::LoadLevelFiles(const std::filesystem::path& folder, std::ve
     texts.clear();
     auto list = Files::ReadAll(folder / "levels.txt");
     if (!list) {
-        Log::Error("Word connect: no level list at " + (folder / "levels.txt").string());
+        Log::Error("Word games: no level list at " + (folder / "levels.txt").string());
         return;
     }
     for (const std::string& line : Strings::Split(*list, "\n")) {
@@ -654,11 +654,11 @@ void GameController::LoadLevelFiles(const std::filesystem::path& folder, std::ve
         // Only plain names inside the folder: the list never reaches elsewhere.
         if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
             name.starts_with(".")) {
-            Log::Error("Word connect: level list entry '" + name + "' is not a file name; skipped");
+            Log::Error("Word games: level list entry '" + name + "' is not a file name; skipped");
             continue;
         }
         auto text = Files::ReadAll(folder / name);
-        if (!text) Log::Error("Word connect: level file " + name + " is missing");
+        if (!text) Log::Error("Word games: level file " + name + " is missing");
         names.push_back(name);
         texts.push_back(text.value_or(std::string()));
     }
