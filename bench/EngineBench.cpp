@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BareLoop.h"
 #include "host/HeadlessHost.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -23,6 +24,17 @@ void BM_FrameWithUpdates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The baseline of the frame above: the same number of virtual Update calls and nothing else.
+void BM_BareVirtualUpdates(benchmark::State& state) {
+    auto objects = bench::MakeBareSpinners(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bench::RunBareUpdates(objects);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareVirtualUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 Routine Ticker(int& ticks) {
     for (;;) {

@@ -16,7 +16,8 @@ OUT="$ROOT/assets/sounds"
 MUSIC_OUT="$ROOT/assets/music"
 SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid
   word_already_found hint_used won pop pop_high lose get_item wheel_spin wheel_win unlock_decoration
-  changes_outfit ice sad_whistle win_yay happy_pop big_ding add_topping)
+  changes_outfit ice sad_whistle win_yay happy_pop big_ding add_topping frog_press frog_launch frog_bump
+  frog_bump_extra flower_shoot mushroom_bounce)
 # name, seed of the tune, key note (Hz), seconds a beat, lead voice, minor (1) or major (0)
 SONGS=(
   "morning_tea 11 261.63 0.32 triangle 0"
@@ -81,6 +82,42 @@ sound_popup_close() {
   tone "$WORK/x2.wav" 0.18 sine 1800-720 fade h 0.005 0.18 0.14 gain -14
   s -m "$WORK/x1.wav" "$WORK/x2.wav" "$1" gain -7
 }
+
+
+# The frog takes hold of the sling: a soft low squeak.
+sound_frog_press() {
+  tone "$1" 0.09 sine 420-620 fade q 0.004 0.09 0.06 gain -6
+}
+
+# The frog lets go: a rising stretchy boing.
+sound_frog_launch() {
+  tone "$WORK/l1.wav" 0.28 sine 220-880 fade h 0.005 0.28 0.2
+  tone "$WORK/l2.wav" 0.28 triangle 440-1320 fade h 0.005 0.28 0.22 gain -12
+  s -m "$WORK/l1.wav" "$WORK/l2.wav" "$1" gain -5
+}
+
+# The frog bumps into something: a short soft thud.
+sound_frog_bump() {
+  tone "$1" 0.1 sine 260-120 fade q 0.002 0.1 0.08 gain -4
+}
+
+# Now and then a little croak rides on the bump.
+sound_frog_bump_extra() {
+  tone "$1" 0.16 square 180-150 tremolo 30 80 fade q 0.004 0.16 0.1 gain -18
+}
+
+# A shooting flower spits: a quick puff.
+sound_flower_shoot() {
+  tone "$WORK/f1.wav" 0.12 pinknoise fade q 0.002 0.12 0.1 gain -16
+  tone "$WORK/f2.wav" 0.12 sine 700-300 fade q 0.002 0.12 0.1 gain -8
+  s -m "$WORK/f1.wav" "$WORK/f2.wav" "$1"
+}
+
+# A mushroom throws the frog up: a springy wobble.
+sound_mushroom_bounce() {
+  tone "$1" 0.3 sine 300-900 tremolo 18 60 fade q 0.004 0.3 0.22 gain -6
+}
+
 
 # A won level: a quick rising run (G C E) to a held high G with its octave, then a soft shimmer.
 sound_won() {

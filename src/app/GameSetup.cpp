@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "actiongames/sling/SlingScene.h"
 #include "app/BootScene.h"
 #include "app/Config.h"
 #include "app/TitleAnimation.h"
@@ -16,9 +17,10 @@ void GameSetup::RegisterScenes() {
     SceneManager::Register(Config::Scenes::titleScene, &TitleAnimation::Build);
     SceneManager::Register(Config::Scenes::mapScene, &MapScene::Build);
     SceneManager::Register(Config::Scenes::wordScene, &WordScene::Build);
+    SceneManager::Register(Config::Scenes::slingScene, &Games::Sling::SlingScene::Build);
     // The other game scenes load over the hub; their builders come with their games.
-    for (const char* game : {Config::Scenes::menuScene, Config::Scenes::slingScene,
-                             Config::Scenes::lilypadScene, Config::Scenes::tileMatchScene})
+    for (const char* game :
+         {Config::Scenes::menuScene, Config::Scenes::lilypadScene, Config::Scenes::tileMatchScene})
         SceneManager::Register(game, [](engine::Scene) {});
 }
 

@@ -132,6 +132,22 @@ void UIController::GotoDecorationScene(Enums::WorldScene world) {
     });
 }
 
+void UIController::LoadMainGame(const std::string& scene) {
+    auto registry = Registry();
+    if (!registry || !TransitionController::inst) return;
+    AudioListener::SetVolume(1);
+    SetShown(registry->_MinigameController, true);
+    TransitionController::inst->LoadSceneAdditive(scene, [registry] {
+        if (!registry) return;
+        registry->Status(false);
+        registry->CloseMainUI(true);
+        // The game draws its own world; the hub's pictures must not lie over it. The selector
+        // goes first: hiding it makes the hub home again, which shows the map.
+        SetShown(registry->_GameSelector, false);
+        SetShown(registry->_Map, false);
+    });
+}
+
 void UIController::CloseWordScene() {
     auto registry = Registry();
     if (!registry) return;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -132,10 +133,15 @@ int WindowHost::Run(const RunOptions& options) {
         Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return 1;
     }
+    // Opening the sound device can take a tenth of a second, more when it fails: it happens on a
+    // thread of its own while the window and the renderer are made.
+    auto mixerOpening =
+        std::async(std::launch::async, [] { return std::make_unique<engine::MixerAudioDevice>(); });
     SDL_Window* window = SDL_CreateWindow("Tambrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                           720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        mixerOpening.get().reset();
         SDL_Quit();
         return 1;
     }
@@ -145,6 +151,7 @@ int WindowHost::Run(const RunOptions& options) {
 
     if (!renderer) {
         Log::Error(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
+        mixerOpening.get().reset();
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -161,8 +168,7 @@ int WindowHost::Run(const RunOptions& options) {
         FitRenderer(window, renderer, target);
         world.Module<engine::RenderModule>().SetTarget(&target);
         auto& audio = world.Module<engine::AudioModule>();
-        if (auto mixer = std::make_unique<engine::MixerAudioDevice>(); mixer->ready())
-            audio.SetDevice(std::move(mixer));
+        if (auto mixer = mixerOpening.get(); mixer->ready()) audio.SetDevice(std::move(mixer));
         StartGame(options.fps, options.devTools);
         // A photo of the game is the frame just drawn, read back before it is presented.
         engine::services::ServiceDoors::screenCapture().SetSource([renderer]()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Config.h"
 #include "app/UIActivator.h"
 #include "app/UIController.h"
 #include "platform/engine/ui/Button.h"
@@ -33,6 +34,7 @@ constexpr CardInfo kCards[] = {
     {Enums::MainGames::WordSearch, "WordSearch", "main_game_word_search_title"},
     {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
     {Enums::MainGames::VodirivAdiro_Boba, "VodirivAdiro", "main_game_vodiriv_adiro_title"},
+    {Enums::MainGames::FrogSling, "FrogSling", "main_game_frog_sling_title"},
 };
 constexpr float kCardSpacing = 520;
 // Wider than the screen, so the selector can bring a card at either end towards the middle.
@@ -93,7 +95,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     auto* selector = root->AddComponent<GameSelector>();
     for (int i = 0; i < static_cast<int>(std::size(kCards)); ++i) {
         const CardInfo& info = kCards[i];
-        const float x = (i - 1.5f) * kCardSpacing;
+        const float x = (i - (std::size(kCards) - 1) / 2.0f) * kCardSpacing;
         GameObject* card = Picture(page, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
         Label(card, "Title", "", 52, {0, 220}, {420, 90});
         Localize(card->Find("Title")->GetComponent<Text>(), info.titleKey);
@@ -103,10 +105,14 @@ GameSelector* GameSelector::Build(GameObject* parent) {
         play->gameObject()->AddComponent<ButtonClickSound>();
         play->gameObject()->AddComponent<ButtonSpam>();  // one tap starts one game
         play->onClick.AddListener(*card, [game = info.game] {
+            auto controller = UIController::Instance();
+            if (!controller) return;
             // The tea shop opens over the hub; the word games load their scene.
             if (game == Enums::MainGames::VodirivAdiro_Boba)
                 CookingPopup::CreateKitchen();
-            else if (auto controller = UIController::Instance())
+            else if (game == Enums::MainGames::FrogSling)
+                controller->LoadMainGame(Config::Scenes::slingScene);
+            else
                 controller->GotoWordScene(game);
         });
         selector->_Cards.push_back(Bind<RectTransform>(*page, info.name));

@@ -109,9 +109,14 @@ bool LocalSaveFunctions::Save(const std::vector<SaveRecord>& records) {
         complete = false;
     }
     bool markersChanged = false;
+    // Each file is flushed as it is written; their folders once, after the last of them.
+    std::vector<fs::path> folders;
     for (const auto& record : ready) {
         const auto marker = NewerEntryMarker(*record.key);
-        if (engine::Files::WriteAtomic(FilePathOf(*record.key), record.stored)) {
+        const auto path = FilePathOf(*record.key);
+        if (engine::Files::WriteAtomic(path, record.stored, false)) {
+            if (std::find(folders.begin(), folders.end(), path.parent_path()) == folders.end())
+                folders.push_back(path.parent_path());
             if (PlayerPrefs::HasKey(marker)) {
                 PlayerPrefs::DeleteKey(marker);
                 markersChanged = true;
@@ -123,6 +128,7 @@ bool LocalSaveFunctions::Save(const std::vector<SaveRecord>& records) {
             complete = false;
         }
     }
+    for (const auto& folder : folders) engine::Files::FlushFolder(folder);
     if (markersChanged) PlayerPrefs::Save();
     return complete;
 }

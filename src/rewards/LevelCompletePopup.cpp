@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "actiongames/sling/SegmentManager.h"
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
@@ -263,6 +264,12 @@ void LevelCompletePopup::RestartGame() {
                 day->TryAgain(false);
             else
                 Log::Warning("Level complete: no tea-shop day to follow");
+            return;
+        case MainGames::FrogSling:
+            if (auto* builder = FindObjectOfType<Games::Sling::SegmentManager>(true))
+                builder->ResetAndStartNewLevel();
+            else
+                Log::Warning("Level complete: there is no frog-sling level to follow");
             return;
         case MainGames::WordSearch: {
             auto game = Vesko::WordSearch::GameManager::Instance();

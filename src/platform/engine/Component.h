@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -12,7 +15,8 @@ class GameObject;
 class Transform;
 
 // Behaviour attached to a game object. The engine calls the hooks below in the order the frame
-// loop and the object's activation fix; a hook that is not overridden costs one empty call.
+// loop and the object's activation fix. The per-frame hooks (FixedUpdate, Update, LateUpdate) are
+// called only on components whose type overrides them.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -44,7 +48,8 @@ public:
 protected:
     Component() = default;
     // A copy (made when a tree is instantiated) starts its own life: not awake, not started.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_), cloner_(other.cloner_) {}
     Component& operator=(const Component&) = delete;
 
     virtual void Awake() {}
@@ -65,13 +70,40 @@ private:
 
     using Cloner = Component* (*)(const Component&);
 
+    // The engine's lists of enabled components: all of them, and those with each per-frame hook.
+    enum PhaseList : int { kAllEnabled, kFixedUpdate, kUpdate, kLateUpdate, kPhaseListCount };
+    static constexpr std::uint8_t HookBit(PhaseList list) { return static_cast<std::uint8_t>(1u << list); }
+    static constexpr std::uint8_t kAllFrameHooks =
+        (1u << kFixedUpdate) | (1u << kUpdate) | (1u << kLateUpdate);
+
+    // The per-frame hooks T overrides. A hook T declares itself out of reach here (protected or
+    // private) is overridden, as one in reach is unless it is still the base's.
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { &T::FixedUpdate; })
+            hooks |= HookBit(kFixedUpdate);
+        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            hooks |= HookBit(kFixedUpdate);
+        if constexpr (!requires { &T::Update; })
+            hooks |= HookBit(kUpdate);
+        else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            hooks |= HookBit(kUpdate);
+        if constexpr (!requires { &T::LateUpdate; })
+            hooks |= HookBit(kLateUpdate);
+        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            hooks |= HookBit(kLateUpdate);
+        return hooks;
+    }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;
     bool enabledState_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    int activeIndex_ = -1;
+    std::uint8_t frameHooks_ = kAllFrameHooks;
+    std::array<int, kPhaseListCount> listIndex_{-1, -1, -1, -1};
     Cloner cloner_ = nullptr;
 };
 

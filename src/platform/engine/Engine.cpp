@@ -81,7 +81,8 @@ bool Engine::Exists() {
 }
 
 int Engine::ActiveComponentCount() const {
-    return static_cast<int>(active_.size()) - activeNulls_;
+    const auto& all = lists_[Component::kAllEnabled];
+    return static_cast<int>(all.items.size()) - all.holes;
 }
 
 std::size_t Engine::SceneRecordCount() const {
@@ -186,8 +187,14 @@ void Engine::RunSceneChanges() {
 
 void Engine::EnableComponent(Component& c) {
     c.enabledState_ = true;
-    c.activeIndex_ = static_cast<int>(active_.size());
-    active_.push_back(&c);
+    for (int list = 0; list < Component::kPhaseListCount; ++list) {
+        if (list != Component::kAllEnabled &&
+            !(c.frameHooks_ & Component::HookBit(Component::PhaseList(list))))
+            continue;
+        auto& items = lists_[list].items;
+        c.listIndex_[list] = static_cast<int>(items.size());
+        items.push_back(&c);
+    }
     if (!c.started_) startScan_ = true;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
@@ -195,12 +202,15 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
-    if (c.activeIndex_ >= 0 && c.activeIndex_ < static_cast<int>(active_.size()) &&
-        active_[c.activeIndex_] == &c) {
-        active_[c.activeIndex_] = nullptr;
-        ++activeNulls_;
+    for (int list = 0; list < Component::kPhaseListCount; ++list) {
+        auto& [items, holes] = lists_[list];
+        const int at = c.listIndex_[list];
+        if (at >= 0 && at < static_cast<int>(items.size()) && items[at] == &c) {
+            items[at] = nullptr;
+            ++holes;
+        }
+        c.listIndex_[list] = -1;
     }
-    c.activeIndex_ = -1;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -421,21 +431,30 @@ void Engine::RunDestroyPhase() {
 // ---- frame loop ----
 
 template <class F>
-void Engine::ForEachActive(F&& f, bool startedOnly) {
+void Engine::ForEachIn(Component::PhaseList list, F&& f, bool startedOnly) {
     ++iterating_;
-    const std::size_t count = active_.size();
+    auto& items = lists_[list].items;
+    const std::size_t count = items.size();
+    // Components live apart in memory: asking for those a few places ahead early keeps the walk
+    // from waiting on each one in turn.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = active_[i];
+        if (i + kAhead < count) __builtin_prefetch(items[i + kAhead]);
+        Component* c = items[i];
         if (c && (!startedOnly || c->started_)) f(*c);
     }
     --iterating_;
 }
 
 void Engine::CompactActive() {
-    if (iterating_ || activeNulls_ == 0) return;
-    std::erase(active_, nullptr);
-    for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex_ = static_cast<int>(i);
-    activeNulls_ = 0;
+    if (iterating_) return;
+    for (int list = 0; list < Component::kPhaseListCount; ++list) {
+        auto& [items, holes] = lists_[list];
+        if (holes == 0) continue;
+        std::erase(items, nullptr);
+        for (std::size_t i = 0; i < items.size(); ++i) items[i]->listIndex_[list] = static_cast<int>(i);
+        holes = 0;
+    }
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -464,7 +483,9 @@ void Engine::Step(double unscaledSeconds) {
          ++n) {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
-        ForEachActive([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }, true);
+        ForEachIn(
+            Component::kFixedUpdate,
+            [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }, true);
         RunPhase(FramePhase::FixedStep);
         time.inFixedStep = false;
     }
@@ -472,7 +493,8 @@ void Engine::Step(double unscaledSeconds) {
 
     if (startScan_) {
         startScan_ = false;
-        ForEachActive(
+        ForEachIn(
+            Component::kAllEnabled,
             [](Component& c) {
                 if (c.started_) return;
                 c.started_ = true;
@@ -482,7 +504,8 @@ void Engine::Step(double unscaledSeconds) {
         RunPhase(FramePhase::Start);
     }
 
-    ForEachActive([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }, true);
+    ForEachIn(
+        Component::kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }, true);
     RunPhase(FramePhase::Update);
 
     MainThread::RunPending();
@@ -491,7 +514,9 @@ void Engine::Step(double unscaledSeconds) {
 
     RunPhase(FramePhase::Tweens);
 
-    ForEachActive([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); }, true);
+    ForEachIn(
+        Component::kLateUpdate, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); },
+        true);
     RunPhase(FramePhase::LateUpdate);
 
     RunPhase(FramePhase::Layout);
@@ -508,7 +533,7 @@ void Engine::Step(double unscaledSeconds) {
 template <class F>
 void Engine::SendToActive(F&& f) {
     std::vector<Ref<Component>> targets;
-    for (auto* c : active_)
+    for (auto* c : lists_[Component::kAllEnabled].items)
         if (c) targets.emplace_back(c);
     for (auto& ref : targets)
         if (Component* c = ref.get(); c && c->enabledState_) f(*c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,15 +125,22 @@ private:
     void EndDestroyBatch();
     void NoticeDestroyed();
     void RunPhase(FramePhase phase);
+    // Calls f on every component of the list, in the order they were enabled; those enabled
+    // meanwhile wait for the next pass.
     template <class F>
-    void ForEachActive(F&& f, bool startedOnly);
+    void ForEachIn(Component::PhaseList list, F&& f, bool startedOnly);
     void CompactActive();
     void Shutdown();
     template <class F>
     void SendToActive(F&& f);
 
-    std::vector<Component*> active_;
-    int activeNulls_ = 0;
+    // The enabled components, and those of them with each per-frame hook. Disabling leaves a hole
+    // (null) that CompactActive closes at the end of the frame, so a list can change while walked.
+    struct ComponentList {
+        std::vector<Component*> items;
+        int holes = 0;
+    };
+    std::array<ComponentList, Component::kPhaseListCount> lists_;
     int iterating_ = 0;
     bool startScan_ = false;
     struct PendingDestroy {

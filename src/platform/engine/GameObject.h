@@ -139,6 +139,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->frameHooks_ = Component::FrameHooksOf<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         static_cast<Component*>(raw)->cloner_ = [](const Component& c) -> Component* {
             return new T(static_cast<const T&>(c));

@@ -89,17 +89,74 @@ std::optional<std::string> Codec::Base64Decode(std::string_view text, std::strin
     return out;
 }
 
+namespace {
+
+// One compressor and one decompressor per thread, reset for each call: setting up zlib's state
+// (some 270 KB for the compressor) costs more than compressing a small record.
+class ZlibStream {
+public:
+    explicit ZlibStream(bool compressor) : compressor_(compressor) {}
+    ~ZlibStream() { End(); }
+    ZlibStream(const ZlibStream&) = delete;
+    ZlibStream& operator=(const ZlibStream&) = delete;
+
+    // The stream, fresh as if just made; null when zlib could not start it.
+    z_stream* Fresh() {
+        if (ready_) {
+            const int reset = compressor_ ? deflateReset(&stream_) : inflateReset(&stream_);
+            if (reset == Z_OK) return &stream_;
+            End();
+        }
+        const int init = compressor_ ? deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED,
+                                                    kGzipWindowBits, 8, Z_DEFAULT_STRATEGY)
+                                     : inflateInit2(&stream_, kGzipWindowBits);
+        if (init != Z_OK) {
+            stream_ = z_stream{};
+            return nullptr;
+        }
+        ready_ = true;
+        return &stream_;
+    }
+
+private:
+    void End() {
+        if (!ready_) return;
+        if (compressor_)
+            deflateEnd(&stream_);
+        else
+            inflateEnd(&stream_);
+        ready_ = false;
+        stream_ = z_stream{};
+    }
+
+    bool compressor_;
+    bool ready_ = false;
+    z_stream stream_{};
+};
+
+z_stream* FreshCompressor() {
+    static thread_local ZlibStream compressor(true);
+    return compressor.Fresh();
+}
+
+z_stream* FreshDecompressor() {
+    static thread_local ZlibStream decompressor(false);
+    return decompressor.Fresh();
+}
+
+}  // namespace
+
 std::string Codec::GzipCompress(std::string_view bytes) {
     if (bytes.size() > std::numeric_limits<uInt>::max() / 2) {
         Log::Error("gzip: " + std::to_string(bytes.size()) + " bytes is too much to compress in one piece");
         return {};
     }
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
+    z_stream* compressor = FreshCompressor();
+    if (!compressor) {
         Log::Error("gzip: could not start the compressor");
         return {};
     }
+    z_stream& stream = *compressor;
     std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -108,7 +165,6 @@ std::string Codec::GzipCompress(std::string_view bytes) {
     // deflateBound makes room for everything, so one call finishes the stream.
     int result = deflate(&stream, Z_FINISH);
     out.resize(stream.total_out);
-    deflateEnd(&stream);
     if (result != Z_STREAM_END) {
         Log::Error("gzip: compression failed (" + std::to_string(result) + ")");
         return {};
@@ -119,13 +175,9 @@ std::string Codec::GzipCompress(std::string_view bytes) {
 std::optional<std::string> Codec::GzipDecompress(std::string_view bytes, std::size_t maxSize,
                                                  std::string* why) {
     if (bytes.size() > std::numeric_limits<uInt>::max()) return Fail(why, "gzip: input too large");
-    z_stream stream{};
-    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK)
-        return Fail(why, "gzip: could not start the decompressor");
-    struct End {
-        z_stream& stream;
-        ~End() { inflateEnd(&stream); }
-    } end{stream};
+    z_stream* decompressor = FreshDecompressor();
+    if (!decompressor) return Fail(why, "gzip: could not start the decompressor");
+    z_stream& stream = *decompressor;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
 

@@ -100,7 +100,7 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
     return out;
 }
 
-bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes, bool flushFolder) {
     if (path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
@@ -128,10 +128,17 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
         return false;
     }
     // The rename lives in the folder; without this a power cut can bring the old file back.
-    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
-        Log::Warning("cannot flush folder " + folder.string() + ": " + Reason(errno));
+    if (flushFolder) FlushFolder(path.parent_path());
+    return true;
+}
+
+bool Files::FlushFolder(const std::filesystem::path& folder) {
+    const auto dirPath = folder.empty() ? std::filesystem::path(".") : folder;
+    Descriptor dir(::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        Log::Warning("cannot flush folder " + dirPath.string() + ": " + Reason(errno));
+        return false;
+    }
     return true;
 }
 

@@ -17,7 +17,12 @@ public:
     // and flushes the folder: after a crash or power cut the target is either the old file or the
     // new one, never a mix. On failure the old file is untouched, the temporary is removed, the
     // reason is logged and the result is false. A missing folder is made first.
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // With flushFolder false the folder is left for the caller to flush (FlushFolder), once after
+    // several files of one folder; until then a power cut may bring back the old files.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
+                            bool flushFolder = true);
+    // Flushes the folder's entries (new names, renames) to disk. False (logged) when it could not.
+    static bool FlushFolder(const std::filesystem::path& folder);
 
     // A name beside `path` that no file has yet: <path>.<label>-<UTC stamp>[-n]. Unreadable
     // records are kept under such names, never overwritten.

@@ -85,6 +85,83 @@ TEST_F(FrameLoopTest, PhasesRunInTheContractOrder) {
                                         "layout", "render", "end of frame", "on destroy", "destroy"}));
 }
 
+// Components with one per-frame hook each, or none, or one reached through a base class.
+void NoteHook(const Component& c, const char* hook) {
+    if (g_trace) g_trace->push_back(std::string(hook) + " " + c.gameObject()->name);
+}
+struct FixedOnly : Component {
+    void FixedUpdate() override { NoteHook(*this, "fixed"); }
+};
+struct LateOnly : Component {
+    void LateUpdate() override { NoteHook(*this, "late"); }
+};
+struct UpdatesBase : Component {
+protected:
+    void Update() override { NoteHook(*this, "update"); }
+};
+struct UpdatesHeir : UpdatesBase {};
+struct NoFrameHooks : Component {
+    void Start() override { NoteHook(*this, "start"); }
+};
+struct EveryHook : Component {
+    void FixedUpdate() override { NoteHook(*this, "fixed"); }
+    void Update() override {
+        NoteHook(*this, "update");
+        if (!switchOff) return;
+        switchOff->SetEnabled(false);              // later in this pass: skipped at once
+        if (switchOn) switchOn->SetEnabled(true);  // waits for the next frame
+        switchOff = nullptr;
+    }
+    void LateUpdate() override { NoteHook(*this, "late"); }
+    Component* switchOff = nullptr;
+    Component* switchOn = nullptr;
+};
+
+TEST_F(FrameLoopTest, EachHookReachesTheComponentsThatHaveItInTheOrderTheyWereEnabled) {
+    auto* late = GameObject::Create("A")->AddComponent<LateOnly>();
+    GameObject* heir = GameObject::Create("B");
+    heir->AddComponent<UpdatesHeir>();
+    auto* every = GameObject::Create("C")->AddComponent<EveryHook>();
+    GameObject::Create("D")->AddComponent<FixedOnly>();
+    GameObject::Create("E")->AddComponent<NoFrameHooks>();
+    Instantiate(heir)->name = "F";
+    auto* sleeper = GameObject::Create("G")->AddComponent<UpdatesHeir>();
+    sleeper->SetEnabled(false);
+    Step(0.02);
+    trace.clear();
+
+    const struct {
+        const char* why;
+        double seconds;
+        bool switchInUpdate;  // C turns A off and G on in its Update
+        std::vector<std::string> hooks;
+    } frames[] = {
+        {"a frame without a fixed step",
+         0.01,
+         false,
+         {"update B", "update C", "update F", "late A", "late C"}},
+        {"a frame with a fixed step",
+         0.015,
+         false,
+         {"fixed C", "fixed D", "update B", "update C", "update F", "late A", "late C"}},
+        {"A gone quiet, G woken by C's update", 0.01, true, {"update B", "update C", "update F", "late C"}},
+        {"G has had its Start and updates last",
+         0.004,
+         false,
+         {"update B", "update C", "update F", "update G", "late C"}},
+    };
+    for (const auto& frame : frames) {
+        if (frame.switchInUpdate) {
+            every->switchOff = late;
+            every->switchOn = sleeper;
+        }
+        Step(frame.seconds);
+        EXPECT_EQ(trace, frame.hooks) << frame.why;
+        trace.clear();
+    }
+    EXPECT_EQ(Engine::Current().ActiveComponentCount(), 6);
+}
+
 TEST_F(FrameLoopTest, APostedActionThatThrowsAnythingLeavesTheQueueRunning) {
     std::vector<std::string> ran;
     MainThread::Post([] { throw 42; });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/system/Codec.h"
 #include "platform/system/Log.h"
@@ -98,8 +100,24 @@ TEST_F(GzipTest, RejectsDamagedStreams) {
         {"not gzip", plain},
     };
     LogCapture log;
-    for (const auto& [why, bytes] : bad) EXPECT_FALSE(Codec::GzipDecompress(bytes)) << why;
+    // Each damaged stream is followed by a good one: a failure leaves nothing behind for the next call.
+    for (const auto& [why, bytes] : bad) {
+        EXPECT_FALSE(Codec::GzipDecompress(bytes)) << why;
+        EXPECT_EQ(Codec::GzipDecompress(packed), plain) << "after " << why;
+    }
     EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(std::size(bad)));
+}
+
+TEST_F(GzipTest, ThreadsCompressSideBySide) {
+    std::vector<std::string> results(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) results[t] = *Codec::GzipDecompress(Codec::GzipCompress(plain));
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& result : results) EXPECT_EQ(result, plain);
+    EXPECT_EQ(Codec::GzipCompress(plain), packed);  // the same bytes as a compressor of its own
 }
 
 TEST_F(GzipTest, SizeCapStopsAHugeOutput) {

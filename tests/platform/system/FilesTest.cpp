@@ -54,6 +54,21 @@ TEST(FilesTest, WriteMakesAMissingFolderAndFailsCleanlyWhenItCannot) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST(FilesTest, FilesOfOneFolderShareOneFolderFlush) {
+    testing_support::TempDir dir;
+    LogCapture log;
+    ASSERT_TRUE(Files::WriteAtomic(dir / "a.json", "first", false));
+    ASSERT_TRUE(Files::WriteAtomic(dir / "b.json", "second", false));
+    EXPECT_TRUE(Files::FlushFolder(dir.path()));
+    EXPECT_EQ(Files::ReadAll(dir / "a.json"), "first");
+    EXPECT_EQ(Files::ReadAll(dir / "b.json"), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    EXPECT_FALSE(Files::FlushFolder(dir / "missing"));
+    EXPECT_TRUE(log.Contains("cannot flush folder", LogLevel::Warning));
+}
+
 TEST(FilesTest, KeepAsideNeverReusesAName) {
     testing_support::TempDir dir;
     auto first = Files::AsideName(dir / "rec.json", "unreadable");

@@ -1,0 +1,172 @@
+// The whole game on the headless host, as `tambrel --headless` starts it: the save of everything
+// against what it wraps, the frames of the boot, and the title and the hub drawn by SDL's software
+// renderer at 1280x720.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Config.h"
+#include "app/TransitionController.h"
+#include "host/HeadlessHost.h"
+#include "host/RunSetup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/OffscreenTarget.h"
+#include "platform/engine/render/RenderModule.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/system/Codec.h"
+#include "platform/system/Log.h"
+#include "platform/system/StaticResets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One run of the game on folders of its own (on disk, as a player's are), removed afterwards.
+class BenchGame {
+public:
+    BenchGame() {
+        engine::Log::SetEcho(false);
+        std::string pattern = "/tmp/tambrel-bench-XXXXXX";
+        root_ = ::mkdtemp(pattern.data());
+        engine::StaticResets::ResetAll();
+        host::StorageOptions storage;
+        storage.dataDir = (root_ / "data").string();
+        storage.cloudDir = (root_ / "cloud").string();
+        host::ConfigureRun(storage);
+        host_ = std::make_unique<host::HeadlessHost>();
+        host::StartGame(60);
+    }
+    ~BenchGame() {
+        host_->Quit();
+        host_.reset();
+        host::FinishRun();
+        engine::StaticResets::ResetAll();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    host::HeadlessHost& host() { return *host_; }
+    fs::path data() const { return root_ / "data"; }
+
+    static bool AtHub() {
+        if (engine::SceneManager::GetActiveScene().name() != Nilo::Config::Scenes::mapScene) return false;
+        auto fader = Nilo::TransitionController::inst;
+        return !fader || !fader->_Fade || !fader->_Fade->gameObject()->activeInHierarchy();
+    }
+    // Frames of 1/60 s until the hub takes taps; -1 when it is not reached in a minute.
+    int StepToHub() {
+        for (int frame = 1; frame <= 3600; ++frame) {
+            host_->Step(1.0 / 60);
+            if (AtHub()) return frame;
+        }
+        return -1;
+    }
+
+private:
+    fs::path root_;
+    std::unique_ptr<host::HeadlessHost> host_;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every file one save-all writes, with its bytes as written.
+std::vector<std::pair<fs::path, std::string>> SavedFiles(const fs::path& data) {
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const char* name : {"PlayerProfile.json", "PlayerLevel.json", "PlayerLocalProfile.json"})
+        files.emplace_back(data / "files" / name, ReadAll(data / "files" / name));
+    files.emplace_back(data / "persistent" / "prefs.json", ReadAll(data / "persistent" / "prefs.json"));
+    return files;
+}
+
+// The floor of a durable save: each file written whole to a temporary name, flushed to disk once,
+// renamed over the old one.
+void WriteAtomically(const fs::path& path, const std::string& bytes) {
+    const std::string temporary = path.string() + ".bench-tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temporary.c_str(), path.string().c_str());
+}
+
+// Argument 0: the game's save of everything (serialization, compression, the preference file,
+// the record files), locally only. 1: gzip+Base64 of the same record texts. 2: an atomic write of
+// the same files' bytes with one flush each.
+void BM_SaveAll(benchmark::State& state) {
+    BenchGame game;
+    game.StepToHub();
+    Nilo::App::SaveAllData(true, true);
+    auto files = SavedFiles(game.data());
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+        if (auto gz = engine::Codec::Base64Decode(files[i].second))
+            if (auto text = engine::Codec::GzipDecompress(*gz)) texts.push_back(*text);
+    std::int64_t bytes = 0;
+    for (auto& [path, content] : files) bytes += static_cast<std::int64_t>(content.size());
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                Nilo::App::SaveAllData(true, true);
+                break;
+            case 1:
+                for (const auto& text : texts)
+                    benchmark::DoNotOptimize(engine::Codec::Base64Encode(engine::Codec::GzipCompress(text)));
+                break;
+            default:
+                for (const auto& [path, content] : files) WriteAtomically(path, content);
+        }
+    }
+    state.counters["bytesWritten"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveAll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The boot on the manual clock at 60 frames a second: frames and program time until the hub
+// takes taps. The fixed waits of the boot are 10 frames, 0.5 s and the 0.75 s fades (85 frames).
+void BM_BootToHub(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        BenchGame game;
+        frames = game.StepToHub();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_BootToHub)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Argument 0: the title (its first frames, while the account starts); 1: the hub. Drawing only.
+void BM_DrawScreen(benchmark::State& state) {
+    BenchGame game;
+    if (state.range(0) == 0)
+        game.host().StepFrames(5, 1.0 / 60);
+    else
+        game.StepToHub();
+    engine::OffscreenTarget offscreen(1280, 720);
+    auto& renderer = game.host().engine().Module<engine::RenderModule>();
+    renderer.Draw(offscreen.target());
+    for (auto _ : state) {
+        renderer.Draw(offscreen.target());
+        SDL_RenderFlush(offscreen.target().sdl());
+    }
+    state.counters["uiItems"] = renderer.lastFrame().uiItems;
+}
+BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

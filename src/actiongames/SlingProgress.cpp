@@ -1,0 +1,34 @@
+#include "actiongames/SlingProgress.h"
+
+#include <string>
+
+#include "actiongames/sling/SegmentManager.h"
+#include "player/GameLevelController.h"
+
+namespace Games {
+
+using namespace engine;
+
+void SlingProgress::Awake() {
+    UpdateLevels();
+}
+
+void SlingProgress::UpdateLevels() {
+    const int level = Nilo::GameLevelController::GetLevel(_GameType);
+    if (_CurrentLevel) _CurrentLevel->SetText(std::to_string(level));
+    if (_NextLevel) _NextLevel->SetText(std::to_string(level + 1));
+}
+
+void SlingProgress::OnEnable() {
+    if (_GameType != Nilo::Enums::MainGames::FrogSling) return;
+    if (auto* builder = FindObjectOfType<Sling::SegmentManager>(true))
+        onReset_ = builder->OnReset.Subscribe([self = Ref<SlingProgress>(this)] {
+            if (self) self->UpdateLevels();
+        });
+}
+
+void SlingProgress::OnDisable() {
+    onReset_.Reset();
+}
+
+}  // namespace Games
