@@ -34,13 +34,14 @@
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
+#include "services/IAPProducts.h"
 #include "services/NotEnoughNotes.h"
 #include "services/PhotoAnimation.h"
 #include "services/RVInterstitialPopup.h"
 #include "services/RateUs.h"
 #include "services/ScreenshotManager.h"
 #include "services/ShopInterstitialManager.h"
-#include "services/ShopScreen.h"
+#include "services/ShopManager.h"
 #include "services/SocialInterstitial.h"
 #include "services/ThemeLocked.h"
 #include "teashop/TeaShopScreen.h"
@@ -119,10 +120,12 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-void FillCatalogue(SongsManager& songs) {
+// The songs and the shop's products of the content catalogue.
+void FillCatalogue(SongsManager& songs, IAPProducts& products) {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     songs._AllItems = std::move(catalogue.songs);
     songs._AllSets = std::move(catalogue.songSets);
+    products.AllProducts = std::move(catalogue.products);
 }
 
 }  // namespace
@@ -141,7 +144,10 @@ void MapScene::Build(Scene) {
     GameObject* main = BuildHud(hub->gameObject());
     GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
     GameSelector* selector = GameSelector::Build(screens);
-    GameObject* shop = ShopScreen::Build(screens);
+    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
+    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
+    FillCatalogue(*songs, *products);
+    GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
@@ -170,7 +176,6 @@ void MapScene::Build(Scene) {
     effects->tag = "Audio";
     effects->AddComponent<AudioSource>();
     music->_SoundEffects = MusicController::LoadSoundEffects();
-    FillCatalogue(*GameObject::Create("SongsManager")->AddComponent<SongsManager>());
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
     auto registry = ReferenceHolder::Instance();

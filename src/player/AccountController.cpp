@@ -20,6 +20,7 @@
 #include "player/PlayerLevels.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
+#include "services/IAPProducts.h"
 #include "services/RemoteConfigValues.h"
 
 namespace Nilo {
@@ -303,6 +304,7 @@ void AccountController::HandleInternetRegained() {
 
 void AccountController::ApplyRemoteSettings(const engine::services::RemoteSettings& fetched) {
     RemoteConfigValues.ApplyFetched(fetched);
+    IAPProducts::ApplyRemoteTexts();
     if (App::inst) App::inst->SetupConfigValues();
     RaiseGuarded(OnRemoteSettingsApplied, "OnRemoteSettingsApplied");
     remoteSettingsFetched_.Reset();

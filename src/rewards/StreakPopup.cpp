@@ -12,10 +12,12 @@
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "player/PlayerProfile.h"
 #include "rewards/RewardCounters.h"
+#include "rewards/StreakCounterBasic.h"
 #include "rewards/StreakManager.h"
 #include "services/Analytics.h"
 #include "ui/UiBuild.h"
@@ -128,47 +130,78 @@ void StreakPopup::LearnMore() {
     if (auto controller = UIController::Instance()) controller->LoadMap();
 }
 
+namespace {
+
+// The streak panel's contents inside `frame`, laid out for a 1200 x 800 frame shrunk by `scale`
+// about its middle, moved up by `lift`.
+StreakPopup* BuildPanel(GameObject* root, GameObject* frame, float scale, float lift) {
+    using namespace UiBuild;
+    auto at = [&](float x, float y) { return Vec2{x * scale, y * scale + lift}; };
+    auto size = [&](float w, float h) { return Vec2{w * scale, h * scale}; };
+    Label(frame, "Title", "", 68 * scale, at(0, 290), size(1000, 110));
+    GameObject* available = Fill(frame, "Available")->gameObject();
+    Text* description = Label(available, "Description", "", 44 * scale, at(0, 150), size(1000, 120));
+    description->SetWrapping(true);
+    description->SetColor(kInk);
+    Text* streakText = Label(available, "StreakText", "", 50 * scale, at(0, 50), size(900, 70));
+    streakText->SetColor(kInk);
+    auto marks = DayMarks(available, at(0, -60), 150 * scale, 110 * scale);
+    GameObject* day = Rect(available, "Today", at(0, -170), size(900, 70))->gameObject();
+    Label(day, "DayCounter", "", 48 * scale, {}, size(300, 70))->SetColor(kInk);
+    Label(day, "DayDescription", "", 36 * scale, {0, -50 * scale}, size(900, 50))->SetColor(kInk);
+    GameObject* gotAll = Fill(frame, "GotAll")->gameObject();
+    Picture(gotAll, "Check", "ui/check", at(0, 20), size(200, 200));
+    gotAll->SetActive(false);
+    PushButton(frame, "Claim", "ui/button_green", at(0, -290), size(420, 130), " ");
+    Localize(frame->Find("Claim/Text")->GetComponent<Text>(), "generic_claim");
+    PushButton(frame, "LearnMore", "ui/button_green", at(0, -290), size(420, 130), " ");
+    Localize(frame->Find("LearnMore/Text")->GetComponent<Text>(), "generic_learn_more");
+
+    auto* panel = root->AddComponent<StreakPopup>();
+    panel->_Title = Bind<Text>(*frame, "Title");
+    panel->_Available = available;
+    panel->_GotAll = gotAll;
+    panel->_Description = description;
+    panel->_StreakText = streakText;
+    panel->_Streaks = marks;
+    panel->_DayCounter = Bind<Text>(*frame, "Available/Today/DayCounter");
+    panel->_DayDescription = Bind<Text>(*frame, "Available/Today/DayDescription");
+    panel->_Claim = frame->Find("Claim");
+    panel->_LearnMore = frame->Find("LearnMore");
+    return panel;
+}
+
+}  // namespace
+
 GameObject* StreakPopup::Build(GameObject* parent) {
     using namespace UiBuild;
     GameObject* root = PopupPanel(parent, "StreakPopup", {1200, 800});
     GameObject* frame = root->Find("Frame");
-    Label(frame, "Title", "", 68, {0, 290}, {1000, 110});
-    GameObject* available = Fill(frame, "Available")->gameObject();
-    Text* description = Label(available, "Description", "", 44, {0, 150}, {1000, 120});
-    description->SetWrapping(true);
-    description->SetColor(kInk);
-    Text* streakText = Label(available, "StreakText", "", 50, {0, 50}, {900, 70});
-    streakText->SetColor(kInk);
-    auto marks = DayMarks(available, {0, -60}, 150, 110);
-    GameObject* day = Rect(available, "Today", {0, -170}, {900, 70})->gameObject();
-    Label(day, "DayCounter", "", 48, {0, 0}, {300, 70})->SetColor(kInk);
-    Label(day, "DayDescription", "", 36, {0, -50}, {900, 50})->SetColor(kInk);
-    GameObject* gotAll = Fill(frame, "GotAll")->gameObject();
-    Picture(gotAll, "Check", "ui/check", {0, 20}, {200, 200});
-    gotAll->SetActive(false);
-    PushButton(frame, "Claim", "ui/button_green", {0, -290}, {420, 130}, " ");
-    Localize(frame->Find("Claim/Text")->GetComponent<Text>(), "generic_claim");
-    PushButton(frame, "LearnMore", "ui/button_green", {0, -290}, {420, 130}, " ");
-    Localize(frame->Find("LearnMore/Text")->GetComponent<Text>(), "generic_learn_more");
+    StreakPopup* popup = BuildPanel(root, frame, 1, 0);
     PushButton(frame, "Close", "ui/button_close", {560, 350}, {110, 110});
-
-    auto* popup = root->AddComponent<StreakPopup>();
     popup->_Destroy = true;
     popup->_ObjToDeactivate = root;
     popup->_Banner = Bind<RectTransform>(*root, "Frame");
-    popup->_Title = Bind<Text>(*root, "Frame/Title");
-    popup->_Available = available;
-    popup->_GotAll = gotAll;
-    popup->_Description = description;
-    popup->_StreakText = streakText;
-    popup->_Streaks = marks;
-    popup->_DayCounter = Bind<Text>(*root, "Frame/Available/Today/DayCounter");
-    popup->_DayDescription = Bind<Text>(*root, "Frame/Available/Today/DayDescription");
-    popup->_Claim = frame->Find("Claim");
-    popup->_LearnMore = frame->Find("LearnMore");
     popup->_Close = frame->Find("Close");
     root->SetActive(false);
     return root;
+}
+
+GameObject* StreakPopup::BuildShopRow(GameObject* parent) {
+    using namespace UiBuild;
+    constexpr Vec2 kRowSize{760, 600};
+    GameObject* row = Picture(parent, "Streak", "ui/shop_row_paper", {}, kRowSize)->gameObject();
+    auto* element = row->AddComponent<LayoutElement>();
+    element->SetPreferredWidth(kRowSize.x);
+    element->SetPreferredHeight(kRowSize.y);
+    StreakPopup* panel = BuildPanel(row, row, 0.6f, 40);
+    panel->_IsPopup = false;
+    panel->_Title->SetColor(kInk);
+    // The compact view under the panel says what today still needs.
+    if (GameObject* day = row->Find("Available/Today/DayDescription")) day->SetActive(false);
+    panel->_DayDescription.Reset();
+    StreakCounterBasic::Build(row, {0, -250});
+    return row;
 }
 
 void StreakCounter::OnEnable() {

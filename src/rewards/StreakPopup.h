@@ -31,6 +31,8 @@ public:
     void LearnMore();
 
     static engine::GameObject* Build(engine::GameObject* parent);
+    // The shop's streak row: the panel embedded, with the compact view under it.
+    static engine::GameObject* BuildShopRow(engine::GameObject* parent);
 
 protected:
     void Awake() override;

@@ -1,15 +1,20 @@
 #include "wordgames/HintButtonHolder.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
+#include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
+#include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerProfile.h"
 #include "services/RemoteConfigValues.h"
 #include "ui/UiBuild.h"
 
@@ -132,6 +137,37 @@ HintButtonHolder* HintButtonHolder::Build(GameObject* parent, std::string name, 
     }
     holder->DisableAll();
     return holder;
+}
+
+void TopUpForHintLesson(const std::string& lesson, int price) {
+    auto profile = App::m_PlayerProfile;
+    if (!profile) return;
+    auto& done = profile->_HintTutorialTopUps;
+    if (EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER) >= price ||
+        std::find(done.begin(), done.end(), lesson) != done.end())
+        return;
+    done.push_back(lesson);
+    EconomyFunctionsLocal::IncrementPlayerCurrency(Enums::Currency::CLOVER, price, true);
+}
+
+engine::TweenHandle PulseUntilTapped(const engine::Object& owner, engine::Button& target,
+                                     std::function<void()> tapped) {
+    using namespace engine;
+    TweenHandle pulse = DOScale(target.gameObject()->transform, 1.05f, 0.5f)
+                            .SetEase(Ease::InOutSine)
+                            .SetLoops(-1, LoopType::Yoyo)
+                            .SetTarget(target.gameObject());
+    auto listener = std::make_shared<UiEvent<>::ListenerId>(0);
+    *listener = target.onClick.AddListener(
+        owner, [pulse, listener, tapped = std::move(tapped), button = Ref<Button>(&target)] {
+            pulse.Kill();
+            if (button) {
+                button->gameObject()->transform.localScale = {1, 1, 1};
+                button->onClick.RemoveListener(*listener);
+            }
+            if (tapped) tapped();
+        });
+    return pulse;
 }
 
 }  // namespace Nilo

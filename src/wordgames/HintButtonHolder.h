@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/Enums.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/tween/TweenHandle.h"
 
 namespace engine {
 class Button;
@@ -49,5 +51,15 @@ private:
     std::string lockedDesc_;
     std::string lockedScreen_;
 };
+
+// The word games' hint lessons. The first use of the taught hint is on the house once per lesson
+// and player: when the clovers fall short of the price, the full price is added and `lesson` is
+// kept in the profile, so a lesson seen again adds nothing.
+void TopUpForHintLesson(const std::string& lesson, int price);
+// The taught button pulses until its first tap, which stops the pulse, puts its scale back and
+// then runs `tapped` (the hint itself is paid and applied by the button's own binding). The
+// returned pulse is the caller's to stop early; the tap listener lives as long as `owner`.
+engine::TweenHandle PulseUntilTapped(const engine::Object& owner, engine::Button& target,
+                                     std::function<void()> tapped);
 
 }  // namespace Nilo

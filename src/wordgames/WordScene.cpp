@@ -8,6 +8,7 @@
 #include "platform/system/Assets.h"
 #include "ui/CoinController1.h"
 #include "ui/UiBuild.h"
+#include "wordgames/Dictionary.h"
 #include "wordgames/ExtraWordsUI.h"
 #include "wordgames/WordGameController.h"
 #include "wordgames/WordManager.h"
@@ -39,6 +40,7 @@ void WordScene::Build(Scene) {
     auto* controller = root->AddComponent<WordGameController>();
     controller->wordContainer = container;
     controller->wordSettings = &WordSettings::Build;
+    controller->dictionaryTemplate = &Dictionary::Build;
     controller->topBarBackBtn = Bind<Button>(*top->gameObject(), "Back");
     controller->topBarSettingsBtn = Bind<Button>(*top->gameObject(), "Settings");
     controller->topBarDictionaryBtn = Bind<Button>(*top->gameObject(), "Dictionary");

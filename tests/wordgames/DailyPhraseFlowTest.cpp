@@ -153,6 +153,20 @@ TEST_F(DailyPhraseFlowTest, FirstPhraseWonThenGuessesOnTheSecondKeptAcrossAResta
         EXPECT_FALSE(Shown(std::string(kGame) + "/MainPanel/Keyboard/" + std::string(1, pressed))) << pressed;
     EXPECT_TRUE(Shown(std::string(kGame) + "/MainPanel/Keyboard/P"));
     EXPECT_FALSE(Shown(std::string(kGame) + "/MainPanel/Overlayer"));
+
+    // The dictionary lists the phrase won, with the definition it came with.
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Dictionary"));
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(game.SeesText("Dictionary")) << game.VisibleTextList();
+    EXPECT_FALSE(game.SeesText("pick up")) << "the phrase being played is not listed";
+    ASSERT_TRUE(game.TapText("time sheet")) << game.VisibleTextList();
+    game.Step();
+    EXPECT_TRUE(
+        game.SeesText("Phrase:\ntime sheet\n\nDefinition:\na record of the hours worked by employees"))
+        << game.VisibleTextList();
+    ASSERT_TRUE(game.ui().Tap("PopupCanvas/PopupParent/Dictionary/Frame/Close"));
+    game.StepSeconds(2);
+    EXPECT_FALSE(game.SeesText("Dictionary"));
     game.CloseWindow();
     EXPECT_EQ(StoredSection()["lettersPressed"], JsonValue::array({"C", "Z", "X"}));
 }

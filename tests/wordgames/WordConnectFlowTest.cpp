@@ -171,4 +171,34 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     EXPECT_EQ(StoredSection(), before);
 }
 
+TEST_F(WordConnectFlowTest, AFoundWordIsInTheDictionaryWithItsMeaningFromTheLocalDictionary) {
+    game.StartToHub();
+    // Past the first lessons, where the top bar shows the dictionary.
+    for (int i = 0; i < 2; ++i) Nilo::GameLevelController::Increment(Nilo::Enums::MainGames::WordPuzzles);
+    OpenWordConnect();
+    auto controller = WordConnect::GameController::Instance();
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 3);
+    const std::string word = controller->CurrentActiveLevel->levelData->Words().front().Word;
+    Trace(word);
+    game.StepSeconds(1);
+
+    ASSERT_TRUE(Shown("WordCanvas/TopBar/Dictionary"));
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Dictionary"));
+    game.StepSeconds(1.5);
+    ASSERT_TRUE(game.SeesText("Dictionary")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText(word)) << game.VisibleTextList();
+    auto definition = [&] {
+        for (const std::string& text : game.VisibleTexts())
+            if (text.starts_with("Word: ")) return text;
+        return std::string();
+    };
+    ASSERT_TRUE(game.StepUntil([&] { return !definition().empty(); }, 3)) << game.VisibleTextList();
+    EXPECT_NE(definition().find("Definition:\n- \""), std::string::npos) << definition();
+    EXPECT_FALSE(game.SeesText("The definition could not be loaded. Please try again later."));
+    ASSERT_TRUE(game.TapText("Back"));
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.SeesText(word));
+}
+
 }  // namespace

@@ -60,8 +60,7 @@ TEST_F(WordSceneTest, TheSelectorsCardOpensLevelOneWithItsCellsHiddenAndNoHintBu
         for (const char* button : {"Currency", "Locked", "Ad"})
             EXPECT_FALSE(
                 Visible(std::string("WordCanvas/WordContainer/WordConnect/Hints/") + hint + "/" + button));
-    EXPECT_FALSE(Visible("WordCanvas/TopBar/Dictionary"));  // no dictionary popup yet
-    EXPECT_TRUE(log.Contains("no dictionary popup"));
+    EXPECT_FALSE(Visible("WordCanvas/TopBar/Dictionary"));  // not in the first lessons
 
     // The started level is part of the next save, marked seen.
     const auto saved = Json::Parse(Vesko::SaveManager::Instance()->Save()).value;

@@ -5,21 +5,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/TextLines.h"
 #include "levelgen/LevelGenerator.h"
 
-namespace {
-
-std::vector<std::string> Lines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    return lines;
-}
-
-}  // namespace
+using tools::ListLines;
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -27,12 +16,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     levelgen::Options options;
-    options.words = Lines(argv[1]);
+    options.words = ListLines(argv[1]);
     if (options.words.empty()) {
         std::cerr << "no words in " << argv[1] << "\n";
         return 1;
     }
-    for (const auto& word : Lines(argv[2])) options.blocked.insert(word);
+    for (const auto& word : ListLines(argv[2])) options.blocked.insert(word);
     if (argc > 4) options.seed = std::strtoull(argv[4], nullptr, 10);
     if (argc > 5) options.levelCount = std::atoi(argv[5]);
     const std::filesystem::path out = argv[3];

@@ -1,6 +1,7 @@
 #include "WordNet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -100,6 +101,7 @@ bool Database::Load(const std::filesystem::path& folder, std::string& error) {
             in >> offset >> lexFile >> type >> countHex;
             const int count = static_cast<int>(std::stol(countHex, nullptr, 16));
             Synset synset;
+            synset.lexicographerFile = std::atoi(lexFile.c_str());
             for (int i = 0; i < count; ++i) {
                 std::string word, lexId;
                 in >> word >> lexId;

@@ -22,6 +22,8 @@ struct Synset {
     bool offensive = false;
     // A name (written with a capital): a person, a place, a genus.
     bool name = false;
+    // The lexicographer file the synset comes from (3 is noun.Tops, 5 noun.animal, ...).
+    int lexicographerFile = -1;
 };
 
 struct Lemma {

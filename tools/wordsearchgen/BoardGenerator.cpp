@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
+
+#include "wordnet/WordNet.h"
 
 namespace wordsearchgen {
 
@@ -265,38 +265,24 @@ std::string BoardFileName(int level) {
 std::map<std::string, std::vector<std::string>> ReadWordNet(const std::filesystem::path& folder,
                                                             const std::unordered_set<std::string>& words,
                                                             const std::unordered_set<std::string>& blocked) {
-    std::unordered_map<long, int> lexicographerFileOf;
-    {
-        std::ifstream data(folder / "data.noun");
-        for (std::string line; std::getline(data, line);) {
-            if (line.empty() || line[0] == ' ') continue;
-            std::istringstream fields(line);
-            long offset = 0;
-            int file = 0;
-            if (fields >> offset >> file) lexicographerFileOf[offset] = file;
-        }
-    }
     std::map<std::string, std::vector<std::string>> themes;
-    std::ifstream index(folder / "index.noun");
-    for (std::string line; std::getline(index, line);) {
-        if (line.empty() || line[0] == ' ') continue;
-        std::istringstream fields(line);
-        std::string lemma, pos;
-        int synsets = 0, pointers = 0;
-        if (!(fields >> lemma >> pos >> synsets >> pointers)) continue;
-        for (int i = 0; i < pointers; ++i) {
-            std::string skip;
-            fields >> skip;
-        }
-        int senses = 0, tagged = 0;
-        long first = 0;
-        if (!(fields >> senses >> tagged >> first)) continue;
-        if (tagged <= 0 || !Alphabetic(lemma) || !words.contains(lemma) || blocked.contains(lemma)) continue;
-        auto file = lexicographerFileOf.find(first);
-        if (file == lexicographerFileOf.end() || file->second < 0 ||
-            file->second >= static_cast<int>(kLexicographerFiles.size()))
+    wordnet::Database db;
+    std::string error;
+    if (!db.Load(folder, error)) {
+        std::fprintf(stderr, "WordNet: %s\n", error.c_str());
+        return themes;
+    }
+    // Each noun of the word list joins the theme of its most frequent sense.
+    for (const std::string& lemma : db.Lemmas(wordnet::Pos::Noun)) {
+        const wordnet::Lemma* entry = db.Find(wordnet::Pos::Noun, lemma);
+        if (!entry || entry->taggedSenses <= 0 || !Alphabetic(lemma) || !words.contains(lemma) ||
+            blocked.contains(lemma))
             continue;
-        themes[kLexicographerFiles[file->second]].push_back(lemma);
+        const wordnet::Synset* synset = db.SynsetAt(wordnet::Pos::Noun, entry->senses.front());
+        if (!synset || synset->lexicographerFile < 0 ||
+            synset->lexicographerFile >= static_cast<int>(kLexicographerFiles.size()))
+            continue;
+        themes[kLexicographerFiles[synset->lexicographerFile]].push_back(lemma);
     }
     return themes;
 }

@@ -4,21 +4,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "common/TextLines.h"
 #include "wordsearchgen/BoardGenerator.h"
 
-namespace {
-
-std::vector<std::string> Lines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    }
-    return lines;
-}
-
-}  // namespace
+using tools::ListLines;
 
 int main(int argc, char** argv) {
     if (argc < 5) {
@@ -26,12 +15,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     wordsearchgen::Options options;
-    options.words = Lines(argv[1]);
+    options.words = ListLines(argv[1]);
     if (options.words.empty()) {
         std::cerr << "no words in " << argv[1] << "\n";
         return 1;
     }
-    for (const auto& word : Lines(argv[2])) options.blocked.insert(word);
+    for (const auto& word : ListLines(argv[2])) options.blocked.insert(word);
     const std::unordered_set<std::string> words(options.words.begin(), options.words.end());
     options.themeWords = wordsearchgen::ReadWordNet(argv[3], words, options.blocked);
     if (options.themeWords.empty()) {

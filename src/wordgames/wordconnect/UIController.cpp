@@ -131,15 +131,7 @@ void UIController::TutorialButton(Tutorial type) {
             break;
         }
     }
-    // The first use is on the house, once per player: a tutorial seen again adds nothing.
-    if (auto profile = Nilo::App::m_PlayerProfile) {
-        auto& done = profile->_HintTutorialTopUps;
-        if (Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::CLOVER) < price &&
-            std::find(done.begin(), done.end(), name) == done.end()) {
-            done.push_back(name);
-            Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
-        }
-    }
+    Nilo::TopUpForHintLesson(name, price);
     UpdateHintButtons();
     engine::Button& target = *holder->_Currency;
     if (tutTag)
@@ -147,24 +139,14 @@ void UIController::TutorialButton(Tutorial type) {
     for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
         if (other != &holder && *other) (*other)->DisableAll();
     pulse_.Kill();
-    pulse_ = DOScale(target.gameObject()->transform, 1.05f, 0.5f)
-                 .SetEase(Ease::InOutSine)
-                 .SetLoops(-1, LoopType::Yoyo)
-                 .SetTarget(target.gameObject());
-
     const int n = Current(), s = Stored();
     const bool completed = s >= n, early = s == 0 || s == 1;
-    auto listener = std::make_shared<engine::UiEvent<>::ListenerId>(0);
-    *listener = target.onClick.AddListener(
-        *this, [this, &holder, n, completed, early, listener, button = engine::Ref<engine::Button>(&target)] {
-            if (auto bar = Nilo::WordTopBarContainer::Instance()) Show(bar->_Settings, true);
-            for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
-                if (other != &holder && *other) (*other)->SetAvailableButton(n, completed, early);
-            pulse_.Kill();
-            if (button) button->gameObject()->transform.localScale = {1, 1, 1};
-            if (tutTag) tutTag->Close();
-            if (button) button->onClick.RemoveListener(*listener);
-        });
+    pulse_ = Nilo::PulseUntilTapped(*this, target, [this, &holder, n, completed, early] {
+        if (auto bar = Nilo::WordTopBarContainer::Instance()) Show(bar->_Settings, true);
+        for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
+            if (other != &holder && *other) (*other)->SetAvailableButton(n, completed, early);
+        if (tutTag) tutTag->Close();
+    });
 }
 
 void UIController::UpdateHintButtons() {

@@ -496,35 +496,17 @@ void GameManager::TutorialButton(Tutorial type) {
             name = "WordSearch.Bullseye";
             break;
     }
-    // The first use is on the house, once per lesson and player: the full price is added.
-    if (auto profile = Nilo::App::m_PlayerProfile) {
-        auto& done = profile->_HintTutorialTopUps;
-        if (Clovers() < price && std::find(done.begin(), done.end(), name) == done.end()) {
-            done.push_back(name);
-            Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Currency::CLOVER, price, true);
-        }
-    }
+    Nilo::TopUpForHintLesson(name, price);
     UpdateHintButtons();
     for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
         if (other != &holder && *other) (*other)->DisableAll();
-    Button& target = *holder->_Currency;
     pulse_.Kill();
-    pulse_ = DOScale(target.gameObject()->transform, 1.05f, 0.5f)
-                 .SetEase(Ease::InOutSine)
-                 .SetLoops(-1, LoopType::Yoyo)
-                 .SetTarget(target.gameObject());
-    auto listener = std::make_shared<UiEvent<>::ListenerId>(0);
-    *listener = target.onClick.AddListener(*this, [this, &holder, listener, button = Ref<Button>(&target)] {
+    pulse_ = Nilo::PulseUntilTapped(*this, *holder->_Currency, [this, &holder] {
         if (auto bar = Nilo::WordTopBarContainer::Instance()) Show(bar->_Settings, true);
         Show(_Overlayer, false);
         const int p = Stored() + 1;
         for (auto* other : {&_SingleHintHolder, &_MultiHintHolder, &_BullseyeHintHolder})
             if (other != &holder && *other) (*other)->SetAvailableButton(p, false, isInFute);
-        pulse_.Kill();
-        if (button) {
-            button->gameObject()->transform.localScale = {1, 1, 1};
-            button->onClick.RemoveListener(*listener);
-        }
     });
 }
 

@@ -170,13 +170,15 @@ GameObject* GameManager::BuildTemplate(GameObject* parent) {
     grid->selectedWord = label;
     auto* counter = WordConnect::ExtraWords::Build(root, {690, 230});
     counter->_Type = 1;
+    // A little smaller than on the word-connect screen, so the row of three fits beside the board.
     GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {690, -170}, {560, 520})->gameObject();
+    hints->transform.localScale = {0.9f, 0.9f, 1};
     auto* single = Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordSearch,
-                                                 Nilo::Enums::Hint::Single, {-190, 120}, true, true);
+                                                 Nilo::Enums::Hint::Single, {-180, 120}, true, true);
     auto* multi = Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordSearch,
                                                 Nilo::Enums::Hint::Multi, {0, 120}, true, false);
     auto* bullseye = Nilo::HintButtonHolder::Build(hints, "BullseyeHint", MainGames::WordSearch,
-                                                   Nilo::Enums::Hint::Bullseye, {190, 120}, true, false);
+                                                   Nilo::Enums::Hint::Bullseye, {180, 120}, true, false);
     auto* adButton = single->_Ad->gameObject()->AddComponent<Nilo::AdRewardButton>();
 
     // Under the hint buttons during a hint lesson: everything else rests.

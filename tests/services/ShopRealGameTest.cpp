@@ -1,0 +1,89 @@
+// The shop in the game as the program starts it: its tabs, a freebie paid by the house ad up to
+// its prize, and the row gone for good afterwards.
+#include <fstream>
+#include <string>
+
+#include "app/App.h"
+#include "platform/engine/GameObject.h"
+#include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerLocalProfile.h"
+#include "services/AdManager.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+
+namespace {
+
+using Nilo::EconomyFunctionsLocal;
+using Nilo::Enums::Currency;
+using testing_support::RealGame;
+
+constexpr const char* kShop = "HubCanvas/Screens/Shop";
+constexpr const char* kBundle = "HubCanvas/Screens/Shop/Rows/gifts_for_nilo/watch_ads_gift_bundle";
+
+bool Showing(const std::string& path) {
+    auto* object = testing_support::UiDriver::Find(path);
+    return object && object->activeInHierarchy();
+}
+
+bool RewardReady() {
+    return Services::Ads::AdManager::GetInstance().IsRewardReady();
+}
+
+class ShopRealGameTest : public testing_support::RealGameTest {
+protected:
+    void SetAdUnits() {
+        std::ofstream(game.DataFile("services.json"))
+            << R"({"ad_interstitial_unit_id":"0a1b2c3d4e5f6071","ad_rewarded_unit_id":"8192a3b4c5d6e7f8"})";
+    }
+    void OpenShop() {
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop")) << game.VisibleTextList();
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(Showing(kShop));
+    }
+    // One press of the row's button and the house ad played to its end.
+    void WatchOneAd() {
+        ASSERT_TRUE(game.StepUntil(RewardReady, 10));
+        ASSERT_TRUE(game.ui().Tap(std::string(kBundle) + "/Buy"));
+        game.StepSeconds(8);
+    }
+};
+
+TEST_F(ShopRealGameTest, TheGiftBundleTakesThreeAdsThenGivesItsPrizeAndStaysGone) {
+    SetAdUnits();
+    game.StartToHub();
+    OpenShop();
+    EXPECT_TRUE(game.SeesText("Gift Bundle")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Follow")) << "the follow rows sit in the gifts tab";
+    EXPECT_FALSE(game.SeesText("Hint Pack")) << "the boosters are another tab";
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "shop_gifts.png");
+
+    const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
+    const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
+    WatchOneAd();
+    WatchOneAd();
+    EXPECT_TRUE(game.SeesText("\xEF\xBF\xBC 2 / 3"))
+        << "the ad mark, then the count: " << game.VisibleTextList();
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold);
+    WatchOneAd();
+    EXPECT_FALSE(Showing(kBundle));
+    ASSERT_TRUE(Showing("PopupCanvas/PopupParent/Giftbox"));
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 150);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 150);
+    game.StepSeconds(4);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "shop_bundle_prize.png");
+    ASSERT_TRUE(game.TapText("Collect")) << game.VisibleTextList();
+    game.StepSeconds(2);
+    game.CloseWindow();
+
+    auto device = testing_support::StoredLocalProfile(game);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(engine::Json::GetInt((*device)["_AdCounts"], "watch_ads_gift_bundle", -1), 3);
+
+    game.StartToHub();
+    OpenShop();
+    EXPECT_FALSE(Showing(kBundle)) << "met once, the row stays hidden";
+    EXPECT_FALSE(game.SeesText("Gift Bundle"));
+}
+
+}  // namespace
