@@ -10,6 +10,7 @@
 #include "hub/MapController.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/SongsManager.h"
+#include "hub/music/StudioManager.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/UiTweens.h"
 #include "platform/engine/ui/Button.h"
@@ -230,6 +231,7 @@ void ReferenceHolder::ShowNewSong(const Song& song, bool forceShow, bool doSongT
         ShowGotSong(kItemBackdrop);
         if (_GotSongAnimation) _GotSongAnimation->Open(song, doSongToIcon);
     }
+    if (auto studio = StudioManager::Instance()) studio->SongUnlocked(song);
     MapController::CheckButtonStatus.Raise();
 }
 

@@ -9,7 +9,11 @@
 #include "hub/MapController.h"
 #include "hub/MapDragCamera.h"
 #include "hub/music/MusicController.h"
+#include "hub/music/MusicCreditPopup.h"
 #include "hub/music/SongsManager.h"
+#include "hub/music/Studio.h"
+#include "hub/music/StudioManager.h"
+#include "hub/music/StudioMiniplayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -46,6 +50,7 @@
 #include "services/ThemeLocked.h"
 #include "teashop/TeaShopScreen.h"
 #include "ui/AspectRatioManager.h"
+#include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/CoinController1.h"
 #include "ui/DeviceChange.h"
@@ -108,6 +113,11 @@ GameObject* BuildHud(GameObject* hub) {
     HomepageSetup::BuildCounters(counters);
     AddFlyInTargets(*counters);
     DailyGiftBox::Build(safe, {-740, 200});
+    // The studio, until the hub map's building carries it.
+    PushButton(safe, "StudioButton", "ui/button_studio", {840, -60}, {130, 130})
+        ->gameObject()
+        ->AddComponent<ButtonClickSound>();
+    DisplayCurrentSong::Build(safe, {0, -480});
     // The boxes, until the hub map carries them.
     OrdinaryBox::Build(safe, {-800, -100});
     LuckyBox::Build(safe, {-800, -380});
@@ -148,6 +158,7 @@ void MapScene::Build(Scene) {
     auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
     FillCatalogue(*songs, *products);
     GameObject* shop = ShopManager::Build(screens, *products);
+    GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
@@ -175,6 +186,7 @@ void MapScene::Build(Scene) {
     GameObject* effects = GameObject::Create("SoundEffects", sound);
     effects->tag = "Audio";
     effects->AddComponent<AudioSource>();
+    effects->AddComponent<AudioSourceVolume>();
     music->_SoundEffects = MusicController::LoadSoundEffects();
 
     // The registry outlives the hub's objects it names; a hub built again is named afresh.
@@ -199,6 +211,9 @@ void MapScene::Build(Scene) {
     registry->_GenericPopup = generic;
     registry->_ItemGiftbox = giftbox;
     registry->_GotSongAnimation = gotSong;
+    registry->_SongSelectAnimation = studio->GetComponent<SongSelectAnimation>();
+    registry->_MusicCreditPopup = &MusicCreditPopup::Build;
+    registry->_FullMusicCreditPopup = &MusicCreditProducers::Build;
     registry->_GotItemAnimation = gotItem;
     registry->_GotMultiItemAnimation = gotMulti;
     registry->_AllAnimtions = {gotItem, gotMulti, gotSong, giftbox};
@@ -236,6 +251,10 @@ void MapScene::Build(Scene) {
             if (shop) shop->SetActive(true);
         });
 
+    main->Find("Safe/StudioButton")->GetComponent<Button>()->onClick.AddListener(*main, [] {
+        if (auto registry = ReferenceHolder::Instance()) registry->OpenSongSelect();
+    });
+
     main->Find("Safe/CameraButton")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [photo = Ref<GameObject>(photo)] {
@@ -257,6 +276,7 @@ void MapScene::Build(Scene) {
         {{}, Enums::GameState::Home},
         {selector->GetComponent<UIActivator>(), Enums::GameState::GameSelector},
         {shop->GetComponent<UIActivator>(), Enums::GameState::IAPShop},
+        {studio->GetComponent<UIActivator>(), Enums::GameState::Studio},
     };
 }
 

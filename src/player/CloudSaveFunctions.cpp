@@ -59,16 +59,6 @@ bool CloudSaveFunctions::CanReachCloud() {
     return backend.state() == BackendState::Initialized && backend.isSignedIn();
 }
 
-engine::Task<void> CloudSaveFunctions::Delay(double realSeconds) {
-    engine::TaskSource<void> source;
-    auto task = source.GetTask();
-    engine::StartGlobalRoutine([](engine::TaskSource<void> done, double seconds) -> engine::Routine {
-        co_await engine::WaitSecondsRealtime(seconds);
-        done.SetResult();
-    }(source, realSeconds));
-    return task;
-}
-
 void CloudSaveFunctions::SavePlayerData(CloudRecords records) {
     if (!writesAllowed_) {
         Log::Info("Cloud save skipped: this run's cloud copy has not been read yet");
@@ -182,7 +172,7 @@ engine::Task<CloudReadState> CloudSaveFunctions::CheckForKey(std::string key) {
         }
         Log::Error(error);
         if (attempt == KeyCheckTries) break;
-        co_await Delay(KeyCheckRetrySeconds);
+        co_await engine::DelayRealtime(KeyCheckRetrySeconds);
     }
     Log::Error("Could not tell whether the cloud save holds " + key + " after " +
                std::to_string(KeyCheckTries) + " tries");

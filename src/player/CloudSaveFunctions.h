@@ -66,7 +66,6 @@ private:
     static bool CanReachCloud();
     // Loads one key; cloud-save errors are logged and read as Failed, others are rethrown.
     static engine::Task<CloudRead> LoadOne(std::string key);
-    static engine::Task<void> Delay(double realSeconds);
 
     static inline bool writesAllowed_ = false;
 };

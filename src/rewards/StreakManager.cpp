@@ -7,6 +7,7 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "hub/music/SongsManager.h"
+#include "hub/music/StudioManager.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "player/LocalMidnight.h"
@@ -78,6 +79,7 @@ bool StreakManager::ClaimStreakPrize() {
     if (const auto* set = std::get_if<Enums::SongSets>(&prize->type.front())) {
         auto songs = SongsManager::Instance();
         if (songs) songs->AddAllSongsFromSetToInventory(*set);
+        if (auto studio = StudioManager::Instance()) studio->SongUnlocked(*set);
         auto record = songs ? songs->GetSongSetByEnum(*set) : nullptr;
         auto registry = ReferenceHolder::Instance();
         if (record && registry) registry->ShowNewSong(*record);

@@ -1,23 +1,13 @@
 #include "ui/HighlightOpacity.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "app/App.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
-#include "player/PlayerLocalProfile.h"
+#include "ui/OpacityController.h"
 
 namespace Nilo {
 
-void OpacityController::SetOpacity(float opacity) {
-    const float rounded = std::round(std::clamp(opacity, 0.0f, 1.0f) * 100.0f) / 100.0f;
-    if (App::m_PlayerLocalProfile) App::m_PlayerLocalProfile->_WordSearchOpacity = rounded;
-    OnOpacityChanged.Raise(rounded);
-}
-
 void HighlightOpacity::Awake() {
-    _Img = gameObject()->GetComponent<engine::Image>();
+    _Img = GetComponent<engine::Image>();
 }
 
 void HighlightOpacity::OnEnable() {
@@ -30,7 +20,10 @@ void HighlightOpacity::OnDisable() {
 }
 
 void HighlightOpacity::HandleOpacityChange(float newOpacity) {
-    if (_Img) _Img->SetColor(_Img->color().WithAlpha(newOpacity));
+    if (!_Img) return;
+    engine::Color color = _Img->color();
+    color.a = newOpacity;
+    _Img->SetColor(color);
 }
 
 }  // namespace Nilo

@@ -10,15 +10,8 @@ class Image;
 
 namespace Nilo {
 
-// The word-search highlight opacity setting: kept in the device profile, announced on change.
-class OpacityController {
-public:
-    static inline engine::Event<float> OnOpacityChanged;
-    // Stores the value rounded to two decimals and tells the highlights.
-    static void SetOpacity(float opacity);
-};
-
-// On a word-search highlight: its alpha follows later changes of the opacity setting.
+// On a word-search highlight bar: while enabled, its alpha follows the opacity slider of the
+// settings (its colour stays). It takes the next change, not the stored value.
 class HighlightOpacity : public engine::Component {
 public:
     engine::Ref<engine::Image> _Img;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "LoadingOverlayProbe.h"
 #include "app/App.h"
 #include "app/CoroutineRunner.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +24,7 @@
 #include "player/RecordTestSupport.h"
 #include "player/SaveManager.h"
 #include "support/EngineTest.h"
+#include "support/LoadingOverlayProbe.h"
 
 namespace {
 
@@ -281,7 +281,7 @@ protected:
         ServiceDoors::Set(backend);
         backend->SetState(BackendState::Initialized);
         backend->SetSignedIn("player-1");
-        player_test::CreateLoadingOverlay();
+        testing_support::CreateLoadingOverlay();
         Nilo::LoadingOverlay::Open("generic_loading");
         runner = engine::GameObject::Create("Runner")->AddComponent<Nilo::CoroutineRunner>();
         registry = engine::GameObject::Create("Saves")->AddComponent<Vesko::SaveManager>();
@@ -294,14 +294,14 @@ protected:
         CloudSaveFunctions::HoldWrites("the cloud profile is being read");
         reloaded_ = AccountConflictManager::reloadAllItems.Subscribe([this] {
             journal.push_back(std::string("redraw, overlay ") +
-                              (player_test::LoadingOverlayShown() ? "up" : "down"));
+                              (testing_support::LoadingOverlayShown() ? "up" : "down"));
         });
     }
 
     std::function<void()> Finished() {
         return [this] {
             journal.push_back(std::string("finished, overlay ") +
-                              (player_test::LoadingOverlayShown() ? "up" : "down") + ", writes " +
+                              (testing_support::LoadingOverlayShown() ? "up" : "down") + ", writes " +
                               (CloudSaveFunctions::WritesAllowed() ? "open" : "held"));
         };
     }

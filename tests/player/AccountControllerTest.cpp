@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "LoadingOverlayProbe.h"
 #include "app/App.h"
 #include "app/CoroutineRunner.h"
 #include "platform/engine/GameObject.h"
@@ -36,6 +35,7 @@
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
+#include "support/LoadingOverlayProbe.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ using engine::services::ServiceDoors;
 using Nilo::AccountController;
 using Nilo::App;
 using Nilo::CloudSaveFunctions;
-using player_test::LoadingOverlayShown;
+using testing_support::LoadingOverlayShown;
 
 // The title screen's bar as the start-up moves it.
 class RecordingBar : public engine::Component, public Nilo::ILoadingBar {
@@ -84,7 +84,7 @@ protected:
     AccountControllerTest() {
         ServiceDoors::Set(backend);
         ServiceDoors::Set(connectivity);
-        player_test::CreateLoadingOverlay();
+        testing_support::CreateLoadingOverlay();
         dataLoaded_ = App::OnPlayerDataLoaded.Subscribe([this] { ++dataLoadedRuns; });
     }
 

@@ -20,3 +20,17 @@ std::string TaskStateBase::ErrorMessage() const {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+Task<void> DelayRealtime(double seconds) {
+    TaskSource<void> source;
+    auto task = source.GetTask();
+    StartGlobalRoutine([](TaskSource<void> done, double wait) -> Routine {
+        co_await WaitSecondsRealtime(wait);
+        done.SetResult();
+    }(source, seconds));
+    return task;
+}
+
+}  // namespace engine

@@ -245,4 +245,8 @@ private:
     std::shared_ptr<Core> core_;
 };
 
+// A task that finishes after this many seconds of the unscaled clock: a wait for task code, which
+// cannot wait on a routine's instructions. It runs on a global routine, so it outlives the caller.
+Task<void> DelayRealtime(double seconds);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/DynamicScale.h"
 #include "ui/UiBuild.h"
 #include "wordgames/wordconnect/LetterWheel.h"
 
@@ -59,6 +60,8 @@ GameObject* FuteHand::Build(GameObject* parent, int index, Vec2 start) {
     group->SetBlocksRaycasts(false);
     auto* hand = picture->gameObject()->AddComponent<FuteHand>();
     hand->_Fade = group;
+    // A left-handed player sees a left hand.
+    picture->gameObject()->AddComponent<Nilo::DynamicScale>();
     hand->index = index;
     return picture->gameObject();
 }

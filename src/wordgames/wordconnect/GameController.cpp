@@ -31,6 +31,7 @@
 #include "services/Analytics.h"
 #include "services/HapticController.h"
 #include "services/RemoteConfigValues.h"
+#include "ui/DynamicAnchor.h"
 #include "ui/TutorialTag.h"
 #include "ui/UiBuild.h"
 #include "wordgames/HintButtonHolder.h"
@@ -728,6 +729,9 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
                          {6, 0.82f, 350, 56},
                          {7, 0.75f, 360, 50}};
     Button* shuffle = PushButton(root, "Shuffle", "wordgames/button_shuffle", {740, -400}, {120, 120});
+    // A left-handed player finds it on the other side of the wheel.
+    shuffle->gameObject()->AddComponent<Nilo::DynamicAnchor>()->leftHandAnchorPositionX =
+        2 * kWheelAt.x - 740;
     shuffle->onClick.AddListener(*wheel, [wheel = engine::Ref<LetterWheel>(wheel)] {
         if (wheel) wheel->Scramble();
     });

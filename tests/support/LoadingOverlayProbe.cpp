@@ -1,9 +1,9 @@
-#include "LoadingOverlayProbe.h"
+#include "support/LoadingOverlayProbe.h"
 
 #include "app/LoadingUIManager.h"
 #include "platform/engine/GameObject.h"
 
-namespace player_test {
+namespace testing_support {
 
 void CreateLoadingOverlay() {
     Nilo::LoadingUIManager::Create();
@@ -14,4 +14,4 @@ bool LoadingOverlayShown() {
     return overlay && overlay->gameObject()->activeInHierarchy();
 }
 
-}  // namespace player_test
+}  // namespace testing_support

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace player_test {
+namespace testing_support {
 
-// The loading overlay as the player sees it. Apart from the tests that use it because the
+// The loading overlay as the player sees it. Kept apart from the tests because the
 // overlay's header cannot share a file with the system's text helpers.
 void CreateLoadingOverlay();
 bool LoadingOverlayShown();
 
-}  // namespace player_test
+}  // namespace testing_support

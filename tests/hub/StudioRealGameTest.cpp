@@ -1,0 +1,160 @@
+// The studio in the game as the program starts it: reached from the hub, songs chosen, previewed
+// and bought, the shuffle flag kept across a restart.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/ReferenceHolder.h"
+#include "hub/music/MusicController.h"
+#include "hub/music/SongsManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/services/FakeUrlOpener.h"
+#include "platform/services/ServiceDoors.h"
+#include "platform/system/Files.h"
+#include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerProfile.h"
+#include "player/Song.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using namespace engine;
+using Nilo::App;
+using Nilo::Enums::Currency;
+using testing_support::UiDriver;
+
+constexpr const char* kStudio = "HubCanvas/Screens/Studio";
+constexpr const char* kEveryday = "HubCanvas/Screens/Studio/Options/Melodies of Life/Content/";
+constexpr const char* kPlayerTitle = "HubCanvas/Screens/Studio/Miniplayer/SongTitle";
+
+class StudioRealGameTest : public testing_support::RealGameTest {
+protected:
+    void Shot(const char* name) {
+        if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
+            game.host().RenderFrame().WritePng(std::string(dir) + "/" + name + ".png");
+    }
+    // The catalogue's song of that name; kept, so that it reads as well while the game is down.
+    std::shared_ptr<const Nilo::Song> SongNamed(const std::string& name) {
+        auto& song = songs_[name];
+        if (!song)
+            for (const auto& item : Nilo::SongsManager::Instance()->_AllItems)
+                if (item->ItemName == name) song = item;
+        return song;
+    }
+    static AudioSource& Music() { return *Nilo::MusicController::Instance()->_BGM; }
+    static std::string PlayingClip() { return Music().clip() ? Music().clip()->name : std::string(); }
+    bool Tap(const std::string& path) {
+        const bool tapped = game.ui().Tap(path);
+        game.StepSeconds(0.3);
+        return tapped;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const Nilo::Song>> songs_;
+};
+
+TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfterARestart) {
+    // A player with 18 songs who has seen the studio's lesson and saved 2000 gold notes.
+    game.StartToHub();
+    for (const char* name : {"Ice Cafe", "Clover Carousel", "Honey Bee", "Lantern Walk"})
+        ASSERT_TRUE(SongNamed(name));
+    App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
+    App::m_PlayerProfile->_StudioTut = true;
+    Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Currency::GOLD_NOTES, 2000, false);
+    game.CloseWindow();
+    game.StartToHub();
+    ASSERT_EQ(App::m_PlayerProfile->_SongsOwned.size(), 18u);
+
+    ASSERT_TRUE(Tap("HubCanvas/Main/Safe/StudioButton"));
+    ASSERT_TRUE(game.SeesText("Studio")) << game.VisibleTextList();
+    EXPECT_FALSE(UiDriver::Find("MapCanvas")->activeInHierarchy());
+    EXPECT_EQ(UiDriver::ReadText(kPlayerTitle), "Morning Tea");
+    Shot("studio");
+
+    // An owned cassette becomes the music.
+    ASSERT_TRUE(Tap(std::string(kEveryday) + "Lantern Walk/Select"));
+    EXPECT_EQ(PlayingClip(), SongNamed("Lantern Walk")->Clip);
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_EQ(UiDriver::ReadText(kPlayerTitle), "Lantern Walk");
+
+    // A locked one previews over the paused music, which comes back after it.
+    ASSERT_TRUE(Tap(std::string(kEveryday) + "Moss Lantern/Preview"));
+    EXPECT_FALSE(Music().isPlaying());
+    Shot("preview");
+    game.StepSeconds(6.5);
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_EQ(PlayingClip(), SongNamed("Lantern Walk")->Clip);
+
+    // A featured composer's credits, with the page the player opens from them.
+    auto opener = std::make_shared<engine::services::FakeUrlOpener>();
+    engine::services::ServiceDoors::Set(opener);
+    ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Navigation/Featured Artists"));
+    ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Options/Featured Artists/Content/Thank You Tune/Info"));
+    game.StepSeconds(1);
+    ASSERT_TRUE(
+        game.SeesText("This track is composed by Juniper Vale. Please support our producers by visiting "
+                      "the pages below:"))
+        << game.VisibleTextList();
+    Shot("credits");
+    ASSERT_TRUE(Tap("PopupCanvas/PopupParent/MusicCreditPopup/Frame/Youtube"));
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.com/video/juniper-vale"}));
+    ASSERT_TRUE(Tap("PopupCanvas/PopupParent/MusicCreditPopup/Frame/Close"));
+    ASSERT_TRUE(
+        game.StepUntil([] { return !UiDriver::Find("PopupCanvas/PopupParent")->activeInHierarchy(); }));
+
+    // The album of the sky buys whole for the 2000 gold notes; its first song plays.
+    ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Navigation/Celestial Cadence"));
+    ASSERT_TRUE(game.SeesText("Buy album 2000")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Buy album 2000"));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), 0);
+    Shot("bought");
+    ASSERT_TRUE(game.StepUntil([] { return !Nilo::ReferenceHolder::Instance()->AnyAnimationOpen(); }, 10));
+    game.StepSeconds(1);
+    const std::string honeyBee = SongNamed("Honey Bee")->Id;
+    EXPECT_EQ(App::m_PlayerProfile->_SelectedSong, honeyBee);
+    EXPECT_EQ(PlayingClip(), SongNamed("Honey Bee")->Clip);
+    EXPECT_FALSE(game.SeesText("Buy album 2000"));
+
+    // Honey Bee leaves the shuffle.
+    ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Miniplayer/Shuffle"));
+    EXPECT_EQ(UiDriver::Find("HubCanvas/Screens/Studio/Miniplayer/Shuffle")->GetComponent<Image>()->color(),
+              Color(0.5f, 0.5f, 0.5f, 1));
+    ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Close"));
+    EXPECT_TRUE(UiDriver::Find("MapCanvas")->activeInHierarchy());
+    EXPECT_TRUE(game.SeesText("Honey Bee")) << game.VisibleTextList();  // the hub's song label
+    game.CloseWindow();
+
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["_SelectedSong"], honeyBee);
+    EXPECT_EQ(Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), 0);
+    const auto& owned = (*stored)["_SongsOwned"];
+    for (const char* name : {"Ice Cafe", "Clover Carousel", "Honey Bee"})
+        EXPECT_NE(std::find(owned.begin(), owned.end(), SongNamed(name)->Id), owned.end()) << name;
+    auto flags = Files::ReadAll(game.DataFile("persistent/songs.json"));
+    ASSERT_TRUE(flags);
+    auto parsed = Json::Parse(*flags);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(parsed.value[honeyBee]["CanShuffle"], false);
+    EXPECT_EQ(parsed.value[SongNamed("Lantern Walk")->Id]["CanShuffle"], true);
+
+    game.StartToHub();
+    EXPECT_EQ(PlayingClip(), SongNamed("Honey Bee")->Clip);
+    ASSERT_TRUE(Tap("HubCanvas/Main/Safe/StudioButton"));
+    EXPECT_EQ(UiDriver::ReadText(kPlayerTitle), "Honey Bee");
+    EXPECT_EQ(UiDriver::Find("HubCanvas/Screens/Studio/Miniplayer/Shuffle")->GetComponent<Image>()->color(),
+              Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+}  // namespace
