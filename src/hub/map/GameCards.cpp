@@ -8,6 +8,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "teashop/CookingPopup.h"
 
 namespace Nilo {
 
@@ -18,10 +19,7 @@ namespace {
 // What this build has. A card whose game is not listed shows "coming soon" in place of Play; a
 // game (or a place of the map) joins by its name here.
 constexpr std::string_view kInBuild[] = {
-    "WordPuzzles",
-    "WordSearch",
-    "DailyPhrase",
-    "FrogSling",
+    "WordPuzzles", "WordSearch", "DailyPhrase", "FrogSling", "VodirivAdiro_Boba",
 };
 
 GameCards::Start StartOf(const std::string& text) {
@@ -55,7 +53,7 @@ bool GameCards::IsInBuild(std::string_view name) {
 }
 
 void GameCards::OpenKitchen() {
-    Log::Info("GameCards: the tea shop is not in this build");
+    CookingPopup::CreateKitchen();
 }
 
 GameCards GameCards::Load() {
