@@ -12,6 +12,7 @@
 #include "app/Config.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
 namespace {
@@ -229,6 +230,30 @@ TEST_F(SlingTargetsTest, AMushroomThrowsAFrogThatFallsOnItFromRest) {
     // The impulse of 30 on the frog's mass of 1.
     EXPECT_GT(fastestUp, 25);
     EXPECT_LT(fastestUp, 31);
+}
+
+TEST_F(SlingTargetsTest, ABranchGrowsFromItsWallAndLetsTheFrogByOnceItHasClimbedPast) {
+    struct Case {
+        float holderScale, wallX;
+    };
+    for (const Case c :
+         {Case{1, Nilo::Config::Screen::worldXLeft}, Case{-1, Nilo::Config::Screen::worldXRight}}) {
+        SCOPED_TRACE(c.holderScale);
+        GameObject* branch =
+            Piece(R"({"kind": "branch", "side": "Left", "x": -8, "y": 6, "length": 4})", c.holderScale);
+        game.StepSeconds(1);
+        // On the wall, and reaching in towards the middle.
+        EXPECT_NEAR(branch->transform.position().x, c.wallX, 1e-3f);
+        EXPECT_LT(branch->transform.lossyScale().x * c.wallX, 0);
+        auto* collider = branch->GetComponent<engine::Collider2D>();
+        EXPECT_FALSE(engine::Physics2D::GetIgnoreCollision(*collider, *Frog()->_PhysicalCollider));
+        PutFrogAt({0, branch->transform.position().y + 2, 0});
+        game.Step();
+        EXPECT_TRUE(engine::Physics2D::GetIgnoreCollision(*collider, *Frog()->_PhysicalCollider));
+        engine::Destroy(branch->parent());
+        PutFrogAt(GameObject::FindByName("StartFlower")->transform.position());
+        game.StepSeconds(0.5);
+    }
 }
 
 }  // namespace
