@@ -23,12 +23,13 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-// One run of the game on folders of its own (on disk, as a player's are), removed afterwards.
+// One run of the game on folders of its own under `under` (on disk, as a player's are, unless
+// asked otherwise), removed afterwards.
 class BenchGame {
 public:
-    BenchGame() {
+    explicit BenchGame(const std::string& under = "/tmp") {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/tambrel-bench-XXXXXX";
+        std::string pattern = under + "/tambrel-bench-XXXXXX";
         root_ = ::mkdtemp(pattern.data());
         engine::StaticResets::ResetAll();
         host::StorageOptions storage;
