@@ -473,6 +473,11 @@ void ReferenceHolder::CloseAllFullscreen() {
 
 // ---- other ----
 
+void ReferenceHolder::SetTextLocked(Text& text) {
+    auto registry = Instance();
+    text.SetColor(registry ? registry->_DesatGradient : Color::FromBytes(176, 170, 184));
+}
+
 int ReferenceHolder::GetLuckyBoxCadence() const {
     return App::m_PlayerProfile ? App::m_PlayerProfile->_LuckyBox.Cadence() : Structs::LuckyBox{}.Cadence();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "teashop/CookingPopup.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/ButtonSpam.h"
 #include "ui/ButtonVisuals.h"
@@ -32,6 +33,7 @@ constexpr CardInfo kCards[] = {
     {Enums::MainGames::WordPuzzles, "WordPuzzles", "main_game_word_puzzles_title"},
     {Enums::MainGames::WordSearch, "WordSearch", "main_game_word_search_title"},
     {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
+    {Enums::MainGames::VodirivAdiro_Boba, "VodirivAdiro", "main_game_vodiriv_adiro_title"},
     {Enums::MainGames::FrogSling, "FrogSling", "main_game_frog_sling_title"},
 };
 constexpr float kCardSpacing = 520;
@@ -105,7 +107,10 @@ GameSelector* GameSelector::Build(GameObject* parent) {
         play->onClick.AddListener(*card, [game = info.game] {
             auto controller = UIController::Instance();
             if (!controller) return;
-            if (game == Enums::MainGames::FrogSling)
+            // The tea shop opens over the hub; the word games load their scene.
+            if (game == Enums::MainGames::VodirivAdiro_Boba)
+                CookingPopup::CreateKitchen();
+            else if (game == Enums::MainGames::FrogSling)
                 controller->LoadMainGame(Config::Scenes::slingScene);
             else
                 controller->GotoWordScene(game);

@@ -48,6 +48,7 @@
 #include "services/ShopManager.h"
 #include "services/SocialInterstitial.h"
 #include "services/ThemeLocked.h"
+#include "teashop/TeaShopScreen.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
@@ -221,6 +222,7 @@ void MapScene::Build(Scene) {
     registry->_RVInterstitial = &RVInterstitialPopup::Build;
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_VodirivAdiro = &TeaShopScreen::Build;
     registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
     registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;

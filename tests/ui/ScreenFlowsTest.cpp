@@ -73,22 +73,23 @@ TEST_F(ScreenFlowsTest, TheSelectorOpensOnItsTabScrolledToTheHighlightedCard) {
     auto* scroll = UiDriver::Find(kCards)->GetComponent<ScrollRect>();
     const float middle = 640;
     const float offBefore =
-        std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Content/DailyPhrase").x - middle);
+        std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Content/WordSearch").x - middle);
 
     int followed = 0;
-    registry->StartRoutine(registry->OpenGameSelector(Nilo::Enums::MainGames::DailyPhrase, -1, false, true,
-                                                      [&] { ++followed; }));
+    registry->StartRoutine(
+        registry->OpenGameSelector(Nilo::Enums::MainGames::WordSearch, -1, false, true, [&] { ++followed; }));
     game.StepSeconds(1.2);
     EXPECT_EQ(selector->_TabController->prevIndex, 0);
-    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1.0f);
-    EXPECT_LT(std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Content/DailyPhrase").x - middle),
+    // The selector opens on its middle card; the highlighted one left of it scrolls the row right.
+    EXPECT_LT(scroll->horizontalNormalizedPosition(), 0.5f);
+    EXPECT_LT(std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Content/WordSearch").x - middle),
               offBefore);
-    EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Content/DailyPhrase/Play"));
+    EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Content/WordSearch/Play"));
     EXPECT_FALSE(game.ui().IsTappable(std::string(kCards) + "/Content/WordPuzzles/Play")) << "under the fade";
 
-    ASSERT_TRUE(game.ui().Tap(std::string(kCards) + "/Content/DailyPhrase/Play"));
+    ASSERT_TRUE(game.ui().Tap(std::string(kCards) + "/Content/WordSearch/Play"));
     EXPECT_EQ(followed, 1);
-    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::DailyPhrase);
+    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::WordSearch);
 }
 
 TEST_F(ScreenFlowsTest, ADragThatStartsOnAPlayButtonScrollsTheCardsAndStartsNothing) {
