@@ -43,10 +43,11 @@ protected:
 
 TEST_F(ClawMachineRealGameTest, ANewPlayerRollsATicketForAToyAndBuysThreeMore) {
     game.StartToHub();
+    game.SkipMapPresentations();  // the map's welcome of the newly opened places
     ASSERT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::TICKETS), 2);
     const auto before = App::m_PlayerProfile->_ItemsOwned;  // a new player's outfit
 
-    ASSERT_TRUE(Tap("HubCanvas/Main/Safe/ClawButton"));
+    ASSERT_TRUE(Tap("Map/MapCanvas/ClawMachine/Building"));
     ASSERT_TRUE(game.SeesText("Claw Machine")) << game.VisibleTextList();
     EXPECT_TRUE(UiDriver::Find(std::string(kClaw) + "/Hand")->activeInHierarchy());
     Shot("claw_idle");
@@ -75,7 +76,7 @@ TEST_F(ClawMachineRealGameTest, ANewPlayerRollsATicketForAToyAndBuysThreeMore) {
     // Back with 600 gold notes: three tickets.
     game.StartToHub();
     EconomyFunctionsLocal::SetPlayerCurrency(Currency::GOLD_NOTES, 600, true);
-    ASSERT_TRUE(Tap("HubCanvas/Main/Safe/ClawButton"));
+    ASSERT_TRUE(Tap("Map/MapCanvas/ClawMachine/Building"));
     ASSERT_TRUE(Tap(std::string(kClaw) + "/Tickets/Plus"));
     ASSERT_TRUE(game.SeesText("More tickets")) << game.VisibleTextList();
     ASSERT_TRUE(Tap(std::string(kClaw) + "/BuyTickets/Frame/Plus"));
