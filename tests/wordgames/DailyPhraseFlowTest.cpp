@@ -44,9 +44,9 @@ protected:
         return go && go->activeInHierarchy();
     }
     void OpenDailyPhrase() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/DailyPhrase/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/DailyPhrase/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
         ASSERT_TRUE(DailyPhrase::Instance());
@@ -64,6 +64,7 @@ protected:
 TEST_F(DailyPhraseFlowTest, FirstPhraseWonThenGuessesOnTheSecondKeptAcrossARestartAndADay) {
     auto& clock = game.UseFakeClock();
     game.StartToHub();
+    game.SkipMapPresentations();
     OpenDailyPhrase();
     DailyPhrase* phrase = DailyPhrase::Instance().get();
 
