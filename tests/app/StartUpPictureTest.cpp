@@ -60,8 +60,9 @@ TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
                   true);
     StepSeconds(1.2);
     Bitmap hub = host().RenderFrame();
-    // The map's grass under the dark backdrop; the popup frame's lavender panel and its green button.
-    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Color::FromBytes(155, 220, 115), 0.8f)));
+    // The map's sandy path under the dark backdrop; the popup frame's lavender panel and its green
+    // button.
+    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Color::FromBytes(245, 220, 175), 0.8f)));
     EXPECT_TRUE(Near(hub.GetPixel(320, 380), Color::FromBytes(138, 113, 223)));
     EXPECT_TRUE(Near(hub.GetPixel(520, 213), Color::FromBytes(147, 223, 103)));
 }
