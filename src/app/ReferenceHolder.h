@@ -77,6 +77,8 @@ public:
     // A ready button glows; one the player cannot afford looks greyed out.
     engine::UiMaterial _HighlightButtonMaterial;
     engine::UiMaterial _DesaturatedMaterial;
+    // On the sprites of the decoration slot the shop works on.
+    engine::UiMaterial _DecorationSelectedMaterial;
     // Text colours: the normal look and the greyed look of a locked item's name.
     engine::Color _NormalGradient = engine::Color::white();
     engine::Color _DesatGradient = engine::Color::FromBytes(176, 170, 184);

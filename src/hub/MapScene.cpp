@@ -246,6 +246,7 @@ void MapScene::Build(Scene) {
     registry->_LuckyBoxNotReady = LuckyBox::BuildNotReadyPopup(Hidden("PopupTemplates"));
     registry->_HighlightButtonMaterial.shader = "highlight";
     registry->_DesaturatedMaterial.shader = "desaturate";
+    registry->_DecorationSelectedMaterial.shader = "highlight";
     registry->_NoteIcons = {"icons/silver_note", "icons/gold_note",  "icons/clover",
                             "icons/pencil",      "icons/paintbrush", "icons/ticket"};
     registry->_CassetteIcon = "ui/cassette";

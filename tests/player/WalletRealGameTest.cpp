@@ -99,12 +99,12 @@ TEST_F(WalletRealGameTest, ASecondDeviceMergesTheCloudProfileAtStart) {
     second.StartToHub();
     second.StepSeconds(2);
     // The new phone presents the claw machine first (the player has tickets): Okay, then the
-    // machine, which is still to come.
+    // machine's screen, closed again.
     ASSERT_TRUE(second.TapText("Okay")) << second.VisibleTextList();
     second.StepSeconds(0.5);
     ASSERT_TRUE(second.TapText("Claw Machine")) << second.VisibleTextList();
     second.StepSeconds(1);
-    ASSERT_TRUE(second.TapText("Okay")) << second.VisibleTextList();
+    ASSERT_TRUE(second.ui().Tap("HubCanvas/Screens/ClawMachine/Back")) << second.VisibleTextList();
     second.StepSeconds(1);
     EXPECT_TRUE(second.SeesText("640")) << second.VisibleTextList();
     EXPECT_TRUE(second.SeesText("FirstPhone")) << "a profile never saved here takes the cloud's name";

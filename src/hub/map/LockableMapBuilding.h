@@ -17,6 +17,8 @@ public:
 
     // Runs the lock evaluation again (the cloud merge's reload).
     void Reload();
+    // Whether the player was shown the building's presentation.
+    bool PresentationSeen() const { return TutorialSeen(); }
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
+#include "hub/map/LockableMapBuilding.h"
 #include "hub/map/MapBalloon.h"
 #include "hub/map/MapBuilding.h"
 #include "hub/map/MapDragCamera.h"
@@ -216,6 +217,14 @@ Routine MapController::CheckForNewUnlocks() {
     MapBuilding* building = BuildingAt(location);
     if (!building) {
         Log::Warning("Map: " + LocationName(location) + " has no building to present");
+        co_return;
+    }
+    // Queued again while it was being presented (a cloud merge re-runs the evaluation before the
+    // tap sets the flag): presented once is enough.
+    if (auto* lockable = dynamic_cast<LockableMapBuilding*>(building);
+        lockable && lockable->PresentationSeen()) {
+        Log::Info("Map: " + LocationName(location) + " was presented already");
+        StartUnlockCheck();
         co_return;
     }
     presenting_ = true;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/UiMaterial.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     SpriteRef sprite;
     Color color = Color::white();
     bool flipX = false, flipY = false;
+    // The sprite's own material (a highlight); the drawing does not read it yet.
+    UiMaterial material;
 
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string_view spriteName);
