@@ -27,6 +27,9 @@
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
 #include "rewards/DailyGift.h"
+#include "rewards/GachaWin.h"
+#include "rewards/Gachapon.h"
+#include "rewards/GachaponGameManager.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -35,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/LuckyBoxController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -130,12 +134,13 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-// The songs and the shop's products of the content catalogue.
-void FillCatalogue(SongsManager& songs, IAPProducts& products) {
+// The songs, the shop's products and the prize games of the content catalogue.
+void FillCatalogue(SongsManager& songs, IAPProducts& products, GachaponGameManager& prizeGames) {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     songs._AllItems = std::move(catalogue.songs);
     songs._AllSets = std::move(catalogue.songSets);
     products.AllProducts = std::move(catalogue.products);
+    prizeGames.gachaponGames = std::move(catalogue.prizeGames);
 }
 
 }  // namespace
@@ -156,7 +161,11 @@ void MapScene::Build(Scene) {
     GameSelector* selector = GameSelector::Build(screens);
     auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
     auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
-    FillCatalogue(*songs, *products);
+    auto* prizeGames = GameObject::Create("GachaponGameManager")->AddComponent<GachaponGameManager>();
+    prizeGames->_GachaponMachine = &Gachapon::Build;
+    prizeGames->_GachaponWin = &GachaWin::Build;
+    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build}};
+    FillCatalogue(*songs, *products, *prizeGames);
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
