@@ -288,4 +288,30 @@ TEST_F(SlingPlayTest, ADoubleTapOnStartOverBuildsTheLevelOnce) {
     EXPECT_EQ(rebuilds, 2);
 }
 
+TEST_F(SlingPlayTest, TheLoseScreenTellsHowFarTheBestOfTheLevelGot) {
+    OpenAtLevel(1);
+    struct Case {
+        float progress;
+        const char *title, *description;
+    };
+    const Case cases[] = {
+        {0.39f, "Uh oh!", "Keep trying!"},
+        {0.4f, "Halfway there!", "Don't stop now!"},
+        {0.69f, "Halfway there!", "Don't stop now!"},
+        {0.7f, "Don't stop now!", "So close!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        Builder()->maxProgress = c.progress;
+        Frog()->Die(false);
+        ASSERT_TRUE(game.StepUntil([&] { return LoseScreenShown(); }, 2));
+        EXPECT_TRUE(game.SeesText(c.title)) << game.VisibleTextList();
+        EXPECT_TRUE(game.SeesText(c.description)) << game.VisibleTextList();
+        EXPECT_TRUE(game.SeesText("Level 1")) << game.VisibleTextList();
+        Frog()->_LoseCanvas->SetActive(false);
+        Frog()->Continue();
+        game.Step();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -72,7 +73,7 @@ TEST_F(GachaponTest, TheFirstBoxPlaysTheLuckyBoxAndItsSongGoesStraightToThePlaye
     // One song: the prize-won screen leaves at once for the got-song popup.
     ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 3))
         << game.VisibleTextList();
-    EXPECT_TRUE(game.SeesText("Sweet Dance")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("New Song!")) << game.VisibleTextList();
     game.StepSeconds(1);
     EXPECT_EQ(engine::FindObjectOfType<Nilo::GachaWin>(), nullptr);
     EXPECT_FALSE(App::m_PlayerLocalProfile->firstGacha);
@@ -108,7 +109,7 @@ TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClai
     game.StepSeconds(1);
     EXPECT_EQ(engine::FindObjectOfType<Nilo::GachaWin>(), nullptr);
     game.StepSeconds(1);
-    EXPECT_TRUE(game.SeesText("Play")) << "back on the hub: " << game.VisibleTextList();
+    EXPECT_TRUE(Nilo::ReferenceHolder::Instance()->_Map->activeInHierarchy()) << "back on the hub map";
     auto stored = testing_support::StoredProfile(game);
     ASSERT_TRUE(stored);
     EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + 50);

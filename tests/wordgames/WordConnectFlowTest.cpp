@@ -43,9 +43,9 @@ protected:
         return go && go->activeInHierarchy();
     }
     void OpenWordConnect() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/WordPuzzles/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
     }
@@ -76,6 +76,7 @@ protected:
 
 TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRecordSaved) {
     game.StartToHub();
+    game.SkipMapPresentations();
     OpenWordConnect();
 
     auto controller = WordConnect::GameController::Instance();
@@ -144,7 +145,7 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Close"));
     game.StepSeconds(1);
     EXPECT_FALSE(Shown("HubCanvas/Screens/GameSelector"));
-    EXPECT_TRUE(game.SeesText("Play"));
+    EXPECT_TRUE(game.SeesText("School"));
 
     // On disk: the level reached, and level 2's record, seen; a solved level keeps none.
     const JsonValue section = StoredSection();
@@ -197,13 +198,13 @@ TEST_F(WordConnectFlowTest, LevelTwosWordAndBonusWordAreKeptOnDiskAndShownAfterA
     // the board also has a bonus word to find.
     ASSERT_TRUE(game.StepUntil([] { return Nilo::WordManager::allWords != nullptr; }, 10));
     auto words = std::make_shared<Nilo::WordManager::WordSet>(*Nilo::WordManager::allWords);
-    words->insert("tra");
+    words->insert("pta");
     Nilo::WordManager::allWords = words;
 
-    Trace("ART");
-    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"ART"});
+    Trace("APT");
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"APT"});
     const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
-    Trace("TRA");
+    Trace("PTA");
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 5) << "paid when recorded";
     EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->extraWords, 1);
     game.StepSeconds(1);
@@ -223,7 +224,7 @@ TEST_F(WordConnectFlowTest, LevelTwosWordAndBonusWordAreKeptOnDiskAndShownAfterA
     EXPECT_EQ(section["levels"][0]["id"], levelTwo);
     const JsonValue& record = section["levels"][0]["data"];
     EXPECT_EQ(record["extra_words"], 1);
-    EXPECT_NE(record["found_words"].dump().find("ART"), std::string::npos) << record.dump();
+    EXPECT_NE(record["found_words"].dump().find("APT"), std::string::npos) << record.dump();
     auto profile = testing_support::StoredProfile(game);
     ASSERT_TRUE(profile);
     EXPECT_EQ(Json::GetInt((*profile)["_PlayerEconomy"], "CLOVER", 0), clovers + 5);
@@ -236,10 +237,10 @@ TEST_F(WordConnectFlowTest, LevelTwosWordAndBonusWordAreKeptOnDiskAndShownAfterA
     EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->extraWords, 1);
     EXPECT_TRUE(controller->extraWords->extraWordsText->text().starts_with("1 "))
         << controller->extraWords->extraWordsText->text();
-    const auto* art = controller->CurrentActiveLevel->levelData->GetLevelWordData("ART");
-    ASSERT_TRUE(art);
-    for (int i = 0; i < art->Length(); ++i)
-        EXPECT_EQ(controller->wordBoardGrid->CellAt(art->RowOf(i), art->ColOf(i))->CurrentState,
+    const auto* apt = controller->CurrentActiveLevel->levelData->GetLevelWordData("APT");
+    ASSERT_TRUE(apt);
+    for (int i = 0; i < apt->Length(); ++i)
+        EXPECT_EQ(controller->wordBoardGrid->CellAt(apt->RowOf(i), apt->ColOf(i))->CurrentState,
                   WordConnect::WordBoardCell::State::Found);
     EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "wordconnect_level2_resumed.png"));
     game.CloseWindow();

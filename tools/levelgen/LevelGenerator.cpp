@@ -281,11 +281,26 @@ std::string LevelId(const std::string& letters, const std::string& wordsKey) {
     return id;
 }
 
+std::unordered_set<std::string> DictionaryWords(std::string_view data) {
+    std::unordered_set<std::string> words;
+    bool header = true;
+    while (!data.empty()) {
+        const auto end = data.find('\n');
+        const std::string_view line = data.substr(0, end);
+        data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+        if (std::exchange(header, false)) continue;
+        if (const auto tab = line.find('\t'); tab != std::string_view::npos && tab > 0)
+            words.emplace(line.substr(0, tab));
+    }
+    return words;
+}
+
 std::vector<File> Generate(const Options& options) {
     std::vector<std::string> words;
     std::vector<Counts> counts;
     for (const auto& word : options.words)
-        if (Usable(word) && !options.blocked.contains(word)) {
+        if (Usable(word) && !options.blocked.contains(word) &&
+            (options.defined.empty() || options.defined.contains(word))) {
             words.push_back(word);
             counts.push_back(CountsOf(word));
         }

@@ -33,7 +33,10 @@ void Branch::Awake() {
 
 void Branch::Start() {
     // The wall snap has moved the branch: the hinge is tied again where it now grows.
-    if (auto* hinge = GetComponent<HingeJoint2D>()) hinge->SetAnchor(hinge->anchor());
+    if (auto* hinge = GetComponent<HingeJoint2D>()) {
+        hinge->SetEnabled(false);
+        hinge->SetEnabled(true);
+    }
 }
 
 void Branch::Update() {
