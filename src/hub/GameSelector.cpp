@@ -1,5 +1,6 @@
 #include "hub/GameSelector.h"
 
+#include <optional>
 #include <string>
 
 #include "app/Config.h"
@@ -25,20 +26,23 @@ using namespace engine;
 
 namespace {
 struct CardInfo {
-    Enums::MainGames game;
+    // The main game a card starts; none for a mini-game, which loads its `scene`.
+    std::optional<Enums::MainGames> game;
     const char* name;
     const char* titleKey;
+    const char* scene = nullptr;
 };
 constexpr CardInfo kCards[] = {
     {Enums::MainGames::WordPuzzles, "WordPuzzles", "main_game_word_puzzles_title"},
     {Enums::MainGames::WordSearch, "WordSearch", "main_game_word_search_title"},
     {Enums::MainGames::DailyPhrase, "DailyPhrase", "main_game_daily_phrase_title"},
     {Enums::MainGames::VodirivAdiro_Boba, "VodirivAdiro", "main_game_vodiriv_adiro_title"},
-    {Enums::MainGames::FrogSling, "FrogSling", "main_game_frog_sling_title"},
+    {Enums::MainGames::FrogSling, "FrogSling", "main_game_frog_sling_title", Config::Scenes::slingScene},
+    {std::nullopt, "TileMatch", "main_game_tile_match_title", Config::Scenes::tileMatchScene},
 };
-constexpr float kCardSpacing = 520;
+constexpr float kCardSpacing = 440;
 // Wider than the screen, so the selector can bring a card at either end towards the middle.
-constexpr float kContentWidth = 2200;
+constexpr float kContentWidth = std::size(kCards) * kCardSpacing + 200;
 }  // namespace
 
 RectTransform* GameSelector::GetCard(int index) const {
@@ -96,24 +100,25 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     for (int i = 0; i < static_cast<int>(std::size(kCards)); ++i) {
         const CardInfo& info = kCards[i];
         const float x = (i - (std::size(kCards) - 1) / 2.0f) * kCardSpacing;
-        GameObject* card = Picture(page, info.name, "ui/game_card", {x, -40}, {460, 620})->gameObject();
-        Label(card, "Title", "", 52, {0, 220}, {420, 90});
+        GameObject* card = Picture(page, info.name, "ui/game_card", {x, -40}, {420, 620})->gameObject();
+        Label(card, "Title", "", 52, {0, 220}, {400, 90});
         Localize(card->Find("Title")->GetComponent<Text>(), info.titleKey);
         Button* play = PushButton(card, "Play", "ui/button_green", {0, -230}, {320, 120}, " ");
         Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
         play->gameObject()->AddComponent<ButtonVisuals>();  // a drag from it scrolls the cards
         play->gameObject()->AddComponent<ButtonClickSound>();
         play->gameObject()->AddComponent<ButtonSpam>();  // one tap starts one game
-        play->onClick.AddListener(*card, [game = info.game] {
+        play->onClick.AddListener(*card, [game = info.game, scene = info.scene] {
             auto controller = UIController::Instance();
             if (!controller) return;
-            // The tea shop opens over the hub; the word games load their scene.
+            // The tea shop opens over the hub; the jumping and mini-games load their scene over
+            // it; the word games load the word scene.
             if (game == Enums::MainGames::VodirivAdiro_Boba)
                 CookingPopup::CreateKitchen();
-            else if (game == Enums::MainGames::FrogSling)
-                controller->LoadMainGame(Config::Scenes::slingScene);
-            else
-                controller->GotoWordScene(game);
+            else if (scene)
+                controller->LoadMainGame(scene);
+            else if (game)
+                controller->GotoWordScene(*game);
         });
         selector->_Cards.push_back(Bind<RectTransform>(*page, info.name));
     }

@@ -88,11 +88,11 @@ TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
     game.StepSeconds(1);
     for (const char* text :
-         {"Games", "Word Puzzles", "Word Search", "Daily Phrase", "Tea Shop", "Frog Sling"})
+         {"Games", "Word Puzzles", "Word Search", "Daily Phrase", "Tea Shop", "Frog Sling", "Tile Match"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
-    // The selector covers the hub: its five cards' buttons are the only "Play" left to see.
+    // The selector covers the hub: its six cards' buttons are the only "Play" left to see.
     auto texts = game.VisibleTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 5) << game.VisibleTextList();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 6) << game.VisibleTextList();
 }
 
 TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {
