@@ -27,7 +27,7 @@ using State = WordConnect::WordBoardCell::State;
 
 class HintRulesTest : public testing_support::WordConnectTest {
 protected:
-    GameController& Game(int stored, int clovers) {
+    GameController& Game(int stored, int clovers, int files = 30) {
         Nilo::LocalizationManager::CreatePersistent()->SetLanguage(Nilo::Language::en);
         SetStoredLevel(stored);
         EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, clovers, false);
@@ -38,8 +38,8 @@ protected:
             Nilo::WordTopBarContainer::Build(canvas->gameObject());
             GameController::BuildTemplate(canvas->gameObject());
             game = canvas->gameObject()->GetComponentInChildren<GameController>(true);
-            game->levelFiles.assign(30, testing_support::kCatAct);
-            game->levelFileNames.assign(30, "level.json");
+            game->levelFiles.assign(files, testing_support::kCatAct);
+            game->levelFileNames.assign(files, "level.json");
         }
         Step();
         EXPECT_TRUE(game->StartLevel(stored));
@@ -151,6 +151,55 @@ TEST_F(HintTutorialTest, TheSingleHintTutorialTopsUpOncePerPlayer) {
     EXPECT_EQ(Clovers(), 0);
     EXPECT_EQ(Nilo::App::m_PlayerProfile->_HintTutorialTopUps, std::vector<std::string>{"Single"});
 }
+
+struct LessonCase {
+    const char* lesson;
+    int Nilo::RemoteSettingValues::*level;
+    int Nilo::RemoteSettingValues::*price;
+    engine::Ref<Nilo::HintButtonHolder> WordConnect::UIController::*taught;
+};
+
+class HintLessonTest : public HintRulesTest, public ::testing::WithParamInterface<LessonCase> {};
+
+TEST_P(HintLessonTest, EachHintIsTaughtOnTheLevelThatUnlocksIt) {
+    using WordConnect::UIController;
+    const LessonCase& c = GetParam();
+    auto shown = [](const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); };
+    auto& values = Nilo::RemoteConfigValues;
+    Game(values.*c.level - 1, 0, 60);
+    auto ui = UIController::Instance();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(Clovers(), values.*c.price) << "the first use is on the house";
+    EXPECT_TRUE(ui->tutTag->g);
+    const auto holders = {&UIController::_SingleHintHolder, &UIController::_MultiHintHolder,
+                          &UIController::_BullseyeHintHolder};
+    for (auto holder : holders) {
+        const auto& h = (*ui).*holder;
+        EXPECT_EQ(shown(h->_Currency), holder == c.taught);
+        if (holder != c.taught) EXPECT_FALSE(shown(h->_Locked) || shown(h->_Ad));
+    }
+    // The tap ends the lesson: the other holders are back as the level has them.
+    ((*ui).*c.taught)->_Currency->Press();
+    EXPECT_FALSE(ui->tutTag->g);
+    for (auto holder : holders)
+        if (holder != c.taught) {
+            const auto& h = (*ui).*holder;
+            EXPECT_TRUE(shown(h->_Locked) || shown(h->_Currency) || shown(h->_Ad));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, HintLessonTest,
+    ::testing::Values(LessonCase{"Single", &Nilo::RemoteSettingValues::LevelToRevealSingleHint,
+                                 &Nilo::RemoteSettingValues::SingleHintSilverNoteCost,
+                                 &WordConnect::UIController::_SingleHintHolder},
+                      LessonCase{"Bullseye", &Nilo::RemoteSettingValues::LevelToRevealBullseyeHint,
+                                 &Nilo::RemoteSettingValues::BullseyeHintSilverNoteCost,
+                                 &WordConnect::UIController::_BullseyeHintHolder},
+                      LessonCase{"Multi", &Nilo::RemoteSettingValues::LevelToRevealMultiHint,
+                                 &Nilo::RemoteSettingValues::MultiHintSilverNoteCost,
+                                 &WordConnect::UIController::_MultiHintHolder}),
+    [](const auto& info) { return std::string(info.param.lesson); });
 
 }  // namespace
 
