@@ -21,19 +21,14 @@ using Nilo::BonusGames::TileMatch::Controller;
 using Nilo::BonusGames::TileMatch::Tile;
 using Nilo::BonusGames::TileMatch::TileManager;
 
-constexpr const char* kCard = "HubCanvas/Screens/GameSelector/Cards/Content/TileMatch/Play";
+constexpr const char* kCard = "HubCanvas/Screens/GameSelector/Cards/Frog/TileMatch/Play";
 
 class TileMatchFlowTest : public testing_support::RealGameTest {
 protected:
     void OpenTileMatch() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("Frog Pond")) << game.VisibleTextList();
         game.StepSeconds(1);
-        // The card sits at the right end of the selector: the player swipes the cards left.
-        for (int i = 0; i < 6 && !game.ui().IsTappable(kCard); ++i) {
-            game.Drag({1100, 360}, {300, 360});
-            game.StepSeconds(0.5);
-        }
-        ASSERT_TRUE(game.ui().Tap(kCard));
+        ASSERT_TRUE(game.ui().Tap(kCard)) << game.VisibleTextList();
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "TileMatch");
     }
@@ -98,7 +93,7 @@ TEST_F(TileMatchFlowTest, FromTheSelectorThroughTheGuideAndCountdownToAClearedTr
     ASSERT_TRUE(game.TapText("Home"));
     ASSERT_TRUE(game.StepUntil([&] { return game.ActiveScene() == "Map"; }, 5));
     game.StepSeconds(1);
-    EXPECT_TRUE(game.SeesText("Games")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Frog Games")) << game.VisibleTextList();
 
     game.Quit();
     auto after = testing_support::StoredProfile(game);
