@@ -208,6 +208,7 @@ void MapScene::Build(Scene) {
     registry->_MainCanvas = hub;
     registry->_Fader = TransitionController::inst ? TransitionController::inst->gameObject() : nullptr;
     registry->_GameSelector = selector->gameObject();
+    registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
     registry->_Settings = settings;
     registry->_SupportPopup = &SupportPopup::Build;
