@@ -5,9 +5,8 @@
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
 #include "app/UIController.h"
-#include "hub/GameSelector.h"
-#include "hub/MapController.h"
-#include "hub/MapDragCamera.h"
+#include "hub/map/GameSelector.h"
+#include "hub/map/HubMap.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/MusicCreditPopup.h"
 #include "hub/music/SongsManager.h"
@@ -63,6 +62,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/CollectionsManager.h"
+#include "wardrobe/OutfitsManager.h"
+#include "wardrobe/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordsearch/GameManager.h"
@@ -94,10 +96,6 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
     safe->AddComponent<SafeArea>();
-    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ")
-        ->gameObject()
-        ->AddComponent<ButtonClickSound>();
-    Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
@@ -130,12 +128,23 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-// The songs and the shop's products of the content catalogue.
-void FillCatalogue(SongsManager& songs, IAPProducts& products) {
+// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys and
+// storybooks.
+IAPProducts* FillCatalogues() {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
-    songs._AllItems = std::move(catalogue.songs);
-    songs._AllSets = std::move(catalogue.songSets);
-    products.AllProducts = std::move(catalogue.products);
+    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
+    songs->_AllItems = std::move(catalogue.songs);
+    songs->_AllSets = std::move(catalogue.songSets);
+    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
+    products->AllProducts = std::move(catalogue.products);
+    auto* outfits = GameObject::Create("OutfitsManager")->AddComponent<OutfitsManager>();
+    for (auto& piece : catalogue.outfitPieces) outfits->_AllItems.push_back(piece);
+    for (auto& set : catalogue.outfitSets) outfits->_AllItems.push_back(set);
+    auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
+    for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
+    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
+        std::move(catalogue.collections);
+    return products;
 }
 
 }  // namespace
@@ -146,17 +155,14 @@ void MapScene::Build(Scene) {
     GameObject* keeper = RectTransform::Create("SafeAreaKeeper", nullptr)->gameObject();
     keeper->AddComponent<SaveSafeArea>();
     keeper->AddComponent<DeviceChange>();
-    Canvas* map = RootCanvas("MapCanvas", 0);
-    Picture(map->gameObject(), "Map", "map/background", {}, kReferenceResolution);
+    IAPProducts* products = FillCatalogues();
+    GameObject* map = HubMap::Build();
 
     Canvas* hub = RootCanvas("HubCanvas", 10);
     hub->gameObject()->AddComponent<UIScaler>();
     GameObject* main = BuildHud(hub->gameObject());
     GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
     GameSelector* selector = GameSelector::Build(screens);
-    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
-    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
-    FillCatalogue(*songs, *products);
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
@@ -196,7 +202,7 @@ void MapScene::Build(Scene) {
         registry = kept->AddComponent<ReferenceHolder>();
         kept->AddComponent<UIController>();
     }
-    registry->_Map = map->gameObject();
+    registry->_Map = map;
     registry->_MainGroup = main;
     registry->_Safe = main->Find("Safe");
     registry->_MainCanvas = hub;
@@ -242,9 +248,6 @@ void MapScene::Build(Scene) {
     registry->_CassetteIcon = "ui/cassette";
     registry->_AcornIcon = "icons/acorn";
 
-    main->Find("Safe/Play")->GetComponent<Button>()->onClick.AddListener(*main, [] {
-        if (auto controller = UIController::Instance()) controller->OpenGameSelector();
-    });
     main->Find("Safe/Shop")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
@@ -265,10 +268,6 @@ void MapScene::Build(Scene) {
         ->onClick.AddListener(*main, [settings = Ref<GameObject>(settings)] {
             if (settings) settings->SetActive(true);
         });
-
-    // Last: its arrival runs once the hub it reaches into is bound.
-    map->gameObject()->AddComponent<MapDragCamera>();
-    map->gameObject()->AddComponent<MapController>();
 
     // The map shows (home) unless a screen above it does.
     auto* states = GameObject::Create("GameStateSetter")->AddComponent<GameStateSetter>();

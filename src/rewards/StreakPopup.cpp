@@ -8,7 +8,7 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/tween/DOVirtual.h"

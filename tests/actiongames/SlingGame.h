@@ -32,9 +32,9 @@ protected:
     }
 
     void OpenFrogSling() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("Tea Shop")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/FrogSling/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Kitchen/FrogSling/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Sling");
         ASSERT_TRUE(game.StepUntil([&] { return Frog() && Frog()->attached; }, 5));

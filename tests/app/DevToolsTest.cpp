@@ -66,7 +66,7 @@ TEST_F(DevToolsTest, WithTheOptionKeySRunsTheMergeStressTestOnThisRunsFolders) {
         if (line.text == "Profile comparison completed.") ++completed;
     EXPECT_EQ(completed, 3);
     EXPECT_FALSE(game.log().Contains("Task faulted"));
-    EXPECT_TRUE(game.SeesText("Play")) << "the hub is still there";
+    EXPECT_TRUE(game.SeesText("School")) << "the hub is still there";
 
     ASSERT_TRUE(game.TapText("Copy logs"));
     std::string copied = engine::services::ServiceDoors::clipboard().GetText();

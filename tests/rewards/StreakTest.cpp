@@ -32,6 +32,7 @@ protected:
         // Monday 4 January 2027, ten in the morning.
         clock->SetUtcNow(DateTime(2027, 1, 4, 10, 0, 0, 0, engine::DateTimeKind::Utc));
         game.StartToHub();
+        game.SkipMapPresentations();
     }
     static int Count(StatType type) { return Nilo::App::m_PlayerProfile->_GameTracker.GetStatValue(type); }
     void Win(int times) {
@@ -148,7 +149,9 @@ TEST_F(StreakTest, TheShopsStreakRowShowsTodayAndFillsTheReachedDayOnce) {
             ->value();
     };
     auto reopen = [&] {
-        if (game.SeesText("Shop")) ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/Shop/Close"));
+        // The screen, not the map's shop building, which has the same name.
+        if (testing_support::UiDriver::Find("HubCanvas/Screens/Shop")->activeInHierarchy())
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/Shop/Close"));
         game.StepSeconds(0.5);
         ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop"));
         game.Step();
@@ -181,8 +184,8 @@ TEST_F(StreakTest, TheShopsStreakRowShowsTodayAndFillsTheReachedDayOnce) {
     // The panel's learn-more goes back to the map's games.
     ASSERT_TRUE(game.TapText("Learn more")) << game.VisibleTextList();
     game.StepSeconds(1);
-    EXPECT_FALSE(game.SeesText("Shop")) << game.VisibleTextList();
-    EXPECT_TRUE(game.SeesText("Play"));
+    EXPECT_FALSE(testing_support::UiDriver::Find("HubCanvas/Screens/Shop")->activeInHierarchy());
+    EXPECT_TRUE(game.SeesText("School")) << game.VisibleTextList();
 }
 
 }  // namespace

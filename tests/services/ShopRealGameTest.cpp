@@ -93,6 +93,7 @@ TEST_F(ShopRealGameTest, TheGiftBundleTakesThreeAdsThenGivesItsPrizeAndStaysGone
 TEST_F(ShopRealGameTest, AFollowRowPaysOnTheWayBackAndIsGoneTheNextTime) {
     std::ofstream(game.DataFile("services.json")) << R"({"facebook_page_id":"tambrel.game"})";
     game.StartToHub();
+    game.SkipMapPresentations();
     auto opener = std::make_shared<engine::services::FakeUrlOpener>();
     engine::services::ServiceDoors::Set(opener);
     const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);

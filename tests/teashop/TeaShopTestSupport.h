@@ -22,7 +22,8 @@ namespace teashop_test {
 
 using testing_support::RealGame;
 
-inline constexpr const char* kSelectorPlay = "HubCanvas/Screens/GameSelector/Cards/Content/VodirivAdiro/Play";
+inline constexpr const char* kSelectorPlay =
+    "HubCanvas/Screens/GameSelector/Cards/Kitchen/VodirivAdiro_Boba/Play";
 inline constexpr const char* kScreen = "HubCanvas/TeaShop";
 
 // The local back end's remote settings, written before the game starts.
@@ -36,9 +37,9 @@ inline void SkipLessons() {
         engine::PlayerPrefs::SetInt("boba_" + lesson.id, 1);
 }
 
-// From the hub: Play, then the tea-shop card. False when a step is not there to tap.
+// From the hub: the tea shop on the map, then its card. False when a step is not there to tap.
 inline bool OpenTeaShop(RealGame& game) {
-    if (!game.TapText("Play")) return false;
+    if (!game.TapText("Tea Shop")) return false;
     game.StepSeconds(1);
     if (!game.ui().Tap(kSelectorPlay)) return false;
     game.StepSeconds(0.5);

@@ -43,9 +43,9 @@ protected:
         return go && go->activeInHierarchy();
     }
     void OpenWordConnect() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/WordPuzzles/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
     }
@@ -76,6 +76,7 @@ protected:
 
 TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRecordSaved) {
     game.StartToHub();
+    game.SkipMapPresentations();
     OpenWordConnect();
 
     auto controller = WordConnect::GameController::Instance();
@@ -144,7 +145,7 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Close"));
     game.StepSeconds(1);
     EXPECT_FALSE(Shown("HubCanvas/Screens/GameSelector"));
-    EXPECT_TRUE(game.SeesText("Play"));
+    EXPECT_TRUE(game.SeesText("School"));
 
     // On disk: the level reached, and level 2's record, seen; a solved level keeps none.
     const JsonValue section = StoredSection();
