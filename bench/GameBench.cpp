@@ -109,24 +109,40 @@ void BM_SaveAll(benchmark::State& state) {
 BENCHMARK(BM_SaveAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The boot on the manual clock at 60 frames a second: frames and program time until the hub
-// takes taps. The fixed waits of the boot are 10 frames, 0.5 s and the 0.75 s fades (85 frames).
+// takes taps. The fixed waits of the boot are 133 frames: 10 frames before the title, the 0.5 s
+// settle of the local saves, the 0.75 s fade to black, the 0.05 s pause and the 0.75 s fade back.
+// overWaits is the rest: the frames the start-up and the scene swap take beyond those waits.
 void BM_BootToHub(benchmark::State& state) {
+    constexpr int kFixedWaitFrames = 10 + 30 + 45 + 3 + 45;
     int frames = 0;
     for (auto _ : state) {
         BenchGame game;
         frames = game.StepToHub();
     }
     state.counters["frames"] = frames;
+    state.counters["overWaits"] = frames - kFixedWaitFrames;
 }
 BENCHMARK(BM_BootToHub)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Argument 0: the title (its first frames, while the account starts); 1: the hub. Drawing only.
+// Argument 0: the title, while the account starts; 1: the title half faded to black; 2: the hub.
+// Drawing only, by SDL's software renderer at 1280x720.
 void BM_DrawScreen(benchmark::State& state) {
     BenchGame game;
-    if (state.range(0) == 0)
-        game.host().StepFrames(5, 1.0 / 60);
-    else
+    auto fading = [] {
+        auto fader = Nilo::TransitionController::inst;
+        return fader && fader->_Fade && fader->_Fade->gameObject()->activeInHierarchy() &&
+               fader->_Fade->alpha() >= 0.5f;
+    };
+    auto atTitle = [] {
+        return engine::SceneManager::GetActiveScene().name() == Nilo::Config::Scenes::titleScene;
+    };
+    if (state.range(0) == 2) {
         game.StepToHub();
+    } else {
+        for (int frame = 0; frame < 3600 && !(state.range(0) == 0 ? atTitle() : fading()); ++frame)
+            game.host().Step(1.0 / 60);
+        game.host().StepFrames(2, 1.0 / 60);
+    }
     engine::OffscreenTarget offscreen(1280, 720);
     auto& renderer = game.host().engine().Module<engine::RenderModule>();
     renderer.Draw(offscreen.target());
@@ -136,6 +152,6 @@ void BM_DrawScreen(benchmark::State& state) {
     }
     state.counters["uiItems"] = renderer.lastFrame().uiItems;
 }
-BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
     // The sky of the background beside the logo, the logo's house in its middle, the bar's fill.
     EXPECT_TRUE(Near(title.GetPixel(150, 360), Color::FromBytes(163, 221, 249)));
     EXPECT_TRUE(Near(title.GetPixel(640, 467), Color::FromBytes(255, 241, 217)));
-    EXPECT_TRUE(Near(title.GetPixel(400, 107), Color::FromBytes(255, 210, 78)));
+    // The fill is a vertical gradient: this colour holds whichever way its edges round to pixels.
+    EXPECT_TRUE(Near(title.GetPixel(400, 107), Color::FromBytes(255, 211, 81)));
 
     StepUntilActive("Map");
     StepSeconds(1);  // the fade back in

@@ -14,6 +14,7 @@
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
+#include "wordgames/DailyPhraseTest.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 
 namespace {
@@ -56,21 +57,8 @@ protected:
         game.StepSeconds(0.3);
         return tapped;
     }
-    static std::string Shown(const DailyPhrase& phrase) {
-        std::string shown;
-        for (const auto& tile : phrase.tiles) {
-            auto* text = tile->GetComponentInChildren<engine::Text>(true);
-            shown += text->color().a > 0.5f ? text->text() : "_";
-        }
-        return shown;
-    }
-    int PetalsShown() const {
-        int shown = 0;
-        for (int i = 1; i <= DailyPhrase::Petals; ++i)
-            if (Shown(std::string(kGame) + "/MainPanel/Flower/Head/Petal" + std::to_string(i) + "/Leaf"))
-                ++shown;
-        return shown;
-    }
+    static std::string Shown(const DailyPhrase& phrase) { return daily_phrase_test::ShownPhrase(phrase); }
+    static int PetalsShown() { return daily_phrase_test::PetalsShown(kGame); }
 };
 
 TEST_F(DailyPhraseFlowTest, FirstPhraseWonThenGuessesOnTheSecondKeptAcrossARestartAndADay) {

@@ -29,9 +29,10 @@ protected:
     static std::string Url(const std::string& word) {
         return std::string(LocalDictionary::Host) + std::string(LocalDictionary::EntriesPath) + word;
     }
+    // As the build writes it: the words in byte order.
     std::string Shipped() const {
-        return std::string(LocalDictionary::DataHeader) + "\ncat\t" + kCat + "\ncats\t=cat\nbe\t" + kBe +
-               "\nwas\t=be\n";
+        return std::string(LocalDictionary::DataHeader) + "\nbe\t" + kBe + "\ncat\t" + kCat +
+               "\ncats\t=cat\nwas\t=be\n";
     }
     testing_support::TempDir folder{"tambrel-dictionary"};
 };
@@ -60,7 +61,7 @@ TEST_F(LocalDictionaryTest, KnownAndInflectedWordsAnswerTheirEntryAndOthersAreNo
     EXPECT_FALSE(LocalDictionary::Serves("https://example.com/api/v2/entries/en/cat"));
 }
 
-TEST_F(LocalDictionaryTest, MissingOrBrokenDataFailsEveryLookUpWithOneLogLine) {
+TEST_F(LocalDictionaryTest, MissingOrBrokenDataFailsTheLookUpsWithOneLogLine) {
     struct Case {
         const char* name;
         std::string text;  // empty: no file at all
@@ -69,13 +70,14 @@ TEST_F(LocalDictionaryTest, MissingOrBrokenDataFailsEveryLookUpWithOneLogLine) {
         {"no file", ""},
         {"another header", "some other file 2\ncat\t" + std::string(kCat) + "\n"},
         {"a line without its entry", std::string(LocalDictionary::DataHeader) + "\ncat\t" + kCat + "\ndog\n"},
+        {"cut short", std::string(LocalDictionary::DataHeader) + "\ncat\t" + kCat + "\ndog\t[{\"wo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         const auto file = c.text.empty() ? folder / "absent.tsv" : Data(c.text);
         LocalDictionary dictionary(file);
-        for (const char* word : {"cat", "dog", "cat"})
+        for (const char* word : {"dog", "cat", "dog"})
             EXPECT_EQ(dictionary.Answer(Url(word)).status, 503) << word;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     }
