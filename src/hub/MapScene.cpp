@@ -144,6 +144,7 @@ IAPProducts* FillCatalogues() {
     auto* outfits = GameObject::Create("OutfitsManager")->AddComponent<OutfitsManager>();
     for (auto& piece : catalogue.outfitPieces) outfits->_AllItems.push_back(piece);
     for (auto& set : catalogue.outfitSets) outfits->_AllItems.push_back(set);
+    outfits->_AllSets = std::move(catalogue.outfitSets);
     auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
     for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
     GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
@@ -217,6 +218,7 @@ void MapScene::Build(Scene) {
     registry->_MainCanvas = hub;
     registry->_Fader = TransitionController::inst ? TransitionController::inst->gameObject() : nullptr;
     registry->_GameSelector = selector->gameObject();
+    registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
     registry->_Settings = settings;
     registry->_SupportPopup = &SupportPopup::Build;
