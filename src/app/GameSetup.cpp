@@ -7,6 +7,7 @@
 #include "app/TitleAnimation.h"
 #include "hub/MapScene.h"
 #include "platform/engine/Scene.h"
+#include "wardrobe/decoration/DecorationShop.h"
 #include "wordgames/WordScene.h"
 
 namespace Nilo {
@@ -19,9 +20,10 @@ void GameSetup::RegisterScenes() {
     SceneManager::Register(Config::Scenes::mapScene, &MapScene::Build);
     SceneManager::Register(Config::Scenes::wordScene, &WordScene::Build);
     SceneManager::Register(Config::Scenes::slingScene, &Games::Sling::SlingScene::Build);
+    SceneManager::Register(Config::Scenes::menuScene, &DecorationScene::Build);
     SceneManager::Register(Config::Scenes::tileMatchScene, &BonusGames::TileMatch::TileMatchScene::Build);
     // The other game scenes load over the hub; their builders come with their games.
-    for (const char* game : {Config::Scenes::menuScene, Config::Scenes::lilypadScene})
+    for (const char* game : {Config::Scenes::lilypadScene})
         SceneManager::Register(game, [](engine::Scene) {});
 }
 

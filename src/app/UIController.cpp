@@ -15,6 +15,7 @@
 #include "platform/system/Log.h"
 #include "player/GameLevelController.h"
 #include "ui/AnimationParent.h"
+#include "wardrobe/decoration/DecorationController.h"
 
 namespace Nilo {
 
@@ -142,6 +143,10 @@ void UIController::GotoDecorationScene(Enums::WorldScene world) {
         registry->CloseMainUI(true);
         SetShown(registry->_Map, false);
     });
+}
+
+void UIController::EditMode() {
+    if (auto controller = DecorationController::inst) controller->DecorationMode();
 }
 
 void UIController::LoadMainGame(const std::string& scene) {

@@ -38,6 +38,8 @@ public:
     // The same from a button that knows its game by number.
     void GotoWordSceneBtn(int type) { GotoWordScene(static_cast<Enums::MainGames>(type)); }
     void GotoDecorationScene(Enums::WorldScene world);
+    // The decorated place's edit mode on or off.
+    void EditMode();
     // A game that lives in a scene of its own (frog sling, lilypad jump), loaded over the hub.
     void LoadMainGame(const std::string& scene);
     // The level-complete popup and a tea-shop level go, and the main UI comes back.

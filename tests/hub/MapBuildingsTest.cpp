@@ -26,7 +26,8 @@
 #include "player/AccountConflictManager.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
-#include "wardrobe/ToysManager.h"
+#include "player/Toy.h"
+#include "wardrobe/toys/ToysManager.h"
 
 namespace {
 

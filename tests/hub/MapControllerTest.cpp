@@ -58,6 +58,8 @@ protected:
     void CloseWhatOpened() {
         StepSeconds(1);
         if (ui.IsTappable("HubCanvas/Screens/Shop/Close")) ui.Tap("HubCanvas/Screens/Shop/Close");
+        for (const char* close : {"HubCanvas/Screens/ClawMachine/Back", "HubCanvas/Screens/Studio/Close"})
+            if (ui.IsTappable(close)) ui.Tap(close);
         if (ui.IsTappable(kPopupOkay)) ui.Tap(kPopupOkay);
         StepSeconds(1);
     }
@@ -157,7 +159,7 @@ TEST_F(MapControllerTest, TwoPlacesArePresentedOneAtATimeWithTheirSpeechAndFlags
     EXPECT_TRUE(profile()._ClawMachineTut);
     EXPECT_FALSE(profile()._LibraryTut);
     EXPECT_TRUE(Nilo::MapDragCamera::Instance()->enabled());
-    CloseWhatOpened();  // the machine is still to come
+    CloseWhatOpened();  // the machine's screen
 
     // The next one waits for the next arrival (or re-check).
     MapController::CheckButtonStatus.Raise();

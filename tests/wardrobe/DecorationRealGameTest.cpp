@@ -1,0 +1,101 @@
+// The garden in the game as the program starts it: from the map into the place, the shop's bench,
+// a preview, a clover purchase, back to the map, and the choice found again after a restart.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/App.h"
+#include "platform/engine/GameObject.h"
+#include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerProfile.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using namespace engine;
+using Nilo::App;
+using Nilo::EconomyFunctionsLocal;
+using Nilo::Enums::Currency;
+using testing_support::UiDriver;
+
+constexpr const char* kWooden = "e4b6d5c7-f809-4a2b-9567-b1c2d3e4f5a6";
+constexpr const char* kStone = "f5c7e6d8-091a-4b3c-a678-c2d3e4f5a6b7";
+constexpr const char* kBanner = "DecorationCanvas/DecorationShop/Banner";
+
+class DecorationRealGameTest : public testing_support::RealGameTest {
+protected:
+    void Shot(const char* name) {
+        if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
+            game.host().RenderFrame().WritePng(std::string(dir) + "/" + name + ".png");
+    }
+    bool Tap(const std::string& path, double seconds = 0.4) {
+        const bool tapped = game.ui().Tap(path);
+        game.StepSeconds(seconds);
+        return tapped;
+    }
+    static bool Shown(const std::string& option) {
+        GameObject* bench = UiDriver::Find("Garden/garden-bench");
+        if (!bench) return false;
+        for (int i = 0; i < bench->childCount(); ++i) {
+            GameObject* child = bench->GetChild(i);
+            if (child->activeSelf()) return child->name == option;
+        }
+        return false;
+    }
+    bool EnterGarden() {
+        if (!Tap("Map/MapCanvas/Garden/Building", 2.5)) return false;
+        return game.ActiveScene() == "Decoration" || UiDriver::Find("DecorationCanvas");
+    }
+};
+
+TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGarden) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 60, false);
+    game.CloseWindow();
+    game.StartToHub();
+    ASSERT_TRUE(EnterGarden()) << game.VisibleTextList();
+    EXPECT_TRUE(Shown("Option1"));  // the wooden bench, as authored
+    Shot("garden");
+
+    ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+    ASSERT_TRUE(game.SeesText("Garden bench")) << game.VisibleTextList();
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-bench", 1.2));
+    ASSERT_TRUE(game.SeesText("Stone bench")) << game.VisibleTextList();
+    // The swing is previewed, then the stone: the place shows the one looked at.
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/06d8f7e9-1a2b-4c4d-b789-d3e4f5a6b7c8/PriceParent/Buy"));
+    EXPECT_TRUE(Shown("Option3"));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + kStone + "/PriceParent/Buy"));
+    EXPECT_TRUE(Shown("Option2"));
+    Shot("preview");
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/BigBuy", 1));
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), 30);
+    EXPECT_TRUE(Shown("Option2"));
+    const auto& owned = App::m_PlayerProfile->_ItemsOwned;
+    EXPECT_NE(std::ranges::find(owned, std::string(kStone)), owned.end());
+    Shot("bought");
+
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Close", 1));
+    ASSERT_TRUE(Tap("DecorationCanvas/MapButton", 2));
+    EXPECT_FALSE(UiDriver::Find("DecorationCanvas"));
+    game.CloseWindow();
+
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Json::GetInt((*stored)["_PlayerEconomy"], "CLOVER", -1), 30);
+    EXPECT_EQ((*stored)["_TotalDecorationsUnlocked"], 1);
+    const auto& ids = (*stored)["_ItemsOwned"];
+    EXPECT_NE(std::find(ids.begin(), ids.end(), kStone), ids.end());
+    EXPECT_EQ((*stored)["_PlayerDecorationData"]["Garden"]["_Decorations"]["garden-bench"], kStone)
+        << (*stored)["_PlayerDecorationData"].dump();
+
+    game.StartToHub();
+    ASSERT_TRUE(EnterGarden());
+    EXPECT_TRUE(Shown("Option2"));
+    (void)kWooden;
+}
+
+}  // namespace
