@@ -10,6 +10,7 @@
 #include "platform/engine/render/Skeleton.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SkeletonGraphic.h"
 #include "platform/system/Assets.h"
 #include "player/ContentCatalogue.h"
 #include "player/PlayerProfile.h"

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SkeletonGraphic.h"
 #include "platform/system/Log.h"
 #include "player/AccountConflictManager.h"
 #include "player/PlayerProfile.h"

@@ -6,8 +6,6 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Assets.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
@@ -164,31 +162,6 @@ void SkeletonComponent::Update() {
             animation_.clear();
         onComplete.Raise(name);
     }
-}
-
-// ---- UI variant ----
-
-GameObject* SkeletonGraphic::MakeLayer(const std::string& slot) {
-    RectTransform* layer = RectTransform::Create(slot, gameObject());
-    layer->SetAnchorMin({0, 0});
-    layer->SetAnchorMax({1, 1});
-    layer->SetSizeDelta({0, 0});
-    layer->SetPivot({0.5f, 0});
-    auto* image = layer->gameObject()->AddComponent<Image>();
-    image->SetRaycastTarget(false);
-    layer->gameObject()->SetActive(false);
-    return layer->gameObject();
-}
-
-void SkeletonGraphic::ShowLayer(GameObject& layer, const std::string& picture) {
-    if (auto* image = layer.GetComponent<Image>(); image && !picture.empty())
-        image->SetSprite(Sprite::Load(picture));
-    layer.SetActive(!picture.empty());
-}
-
-void SkeletonGraphic::Pose(GameObject& layer, Vec2 offset, Vec2 scale) {
-    if (auto* rect = RectTransform::Of(&layer)) rect->SetAnchoredPosition(offset);
-    layer.transform.localScale = {scale.x, scale.y, 1};
 }
 
 // ---- scene variant ----

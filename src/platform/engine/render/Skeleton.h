@@ -102,14 +102,6 @@ private:
     float time_ = 0;
 };
 
-// The UI variant: the layers are images filling the object's rectangle.
-class SkeletonGraphic final : public SkeletonComponent {
-protected:
-    GameObject* MakeLayer(const std::string& slot) override;
-    void ShowLayer(GameObject& layer, const std::string& picture) override;
-    void Pose(GameObject& layer, Vec2 offset, Vec2 scale) override;
-};
-
 // The scene variant: the layers are sprite renderers at the object; `sortingOrder` orders them
 // (each layer one step above the last).
 class SkeletonAnimation final : public SkeletonComponent {
