@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-// Text not drawn for this many frames gives its texture back.
+// Text (and placeholder boxes) not drawn for this many frames give their textures back.
 constexpr int kTextKeepFrames = 120;
 
 std::uint8_t Byte(float v) {
@@ -46,6 +46,8 @@ RenderTarget::~RenderTarget() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : glyphs_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : placeholders_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
 void RenderTarget::Resize(int width, int height) {
@@ -70,6 +72,7 @@ void RenderTarget::BeginFrame() {
     };
     std::erase_if(lines_, stale);
     std::erase_if(glyphs_, stale);
+    std::erase_if(placeholders_, stale);
 }
 
 void RenderTarget::Clear(Color color) {
@@ -268,10 +271,74 @@ void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const in
            indices.data(), static_cast<int>(indices.size()));
 }
 
+namespace {
+
+// A white rounded rect of w x h pixels, its corners of radius r smoothed over one pixel.
+Bitmap RoundedMask(int w, int h, float r) {
+    Bitmap mask(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
+            const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
+            const float outside = std::sqrt(dx * dx + dy * dy) - r;
+            mask.SetPixel(x, y, Color32{255, 255, 255, Byte(0.5f - outside)});
+        }
+    return mask;
+}
+
+}  // namespace
+
+RenderTarget::TextTexture* RenderTarget::PlaceholderFor(int width, int height) {
+    const auto key = std::pair{width, height};
+    auto it = placeholders_.find(key);
+    if (it == placeholders_.end()) {
+        TextTexture made;
+        made.texture = MakeTexture(
+            "placeholder", RoundedMask(width, height, static_cast<float>(std::min(width, height)) * 0.18f));
+        made.width = width;
+        made.height = height;
+        it = placeholders_.emplace(key, made).first;
+    }
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
+
 void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color tint) {
     float w = Vec2::Distance(q[0], q[3]), h = Vec2::Distance(q[0], q[1]);
     if (w <= 0 || h <= 0) return;
     Color fill = Multiply(Sprite::PlaceholderColor(name), tint);
+    const int pixelsWide = static_cast<int>(std::lround(w)), pixelsHigh = static_cast<int>(std::lround(h));
+    constexpr int kLargestSide = 4096;
+    if (IsAxisAligned(q) && pixelsWide > 0 && pixelsHigh > 0 && pixelsWide <= kLargestSide &&
+        pixelsHigh <= kLargestSide) {
+        // Upright, as nearly all are: the rounded box is drawn once for its size and copied after.
+        if (TextTexture* box = PlaceholderFor(pixelsWide, pixelsHigh)) DrawTexture(q, *box, fill);
+    } else {
+        DrawRoundedFan(q, w, h, fill);
+    }
+
+    if (name.empty()) return;
+    // Readable on a thin bar too: 14 px unless the box itself is smaller.
+    int pixelSize = std::clamp(static_cast<int>(h * 0.45f), std::min(14, static_cast<int>(h)), 28);
+    TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
+    Vec2 size = MeasureLine(font, name);
+    if (size.x <= 0) return;
+    float fit = std::min(1.0f, w * 0.9f / size.x);
+    // A small box keeps the picture's own name readable and drops its folders.
+    if (auto slash = name.rfind('/');
+        fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
+        name = name.substr(slash + 1);
+        size = MeasureLine(font, name);
+        fit = std::min(1.0f, w * 0.9f / size.x);
+    }
+    float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
+    Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
+               QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
+    DrawLine(label, font, name, Color(0.15f, 0.15f, 0.2f, tint.a));
+}
+
+void RenderTarget::DrawRoundedFan(const Quad& q, float w, float h, Color fill) {
     float radius = std::min(w, h) * 0.18f;
     float ru = radius / w, rv = radius / h;
     constexpr int kArc = 6;
@@ -295,25 +362,6 @@ void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color t
     }
     Submit(nullptr, shape_.data(), static_cast<int>(shape_.size()), indices_.data(),
            static_cast<int>(indices_.size()));
-
-    if (name.empty()) return;
-    // Readable on a thin bar too: 14 px unless the box itself is smaller.
-    int pixelSize = std::clamp(static_cast<int>(h * 0.45f), std::min(14, static_cast<int>(h)), 28);
-    TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
-    Vec2 size = MeasureLine(font, name);
-    if (size.x <= 0) return;
-    float fit = std::min(1.0f, w * 0.9f / size.x);
-    // A small box keeps the picture's own name readable and drops its folders.
-    if (auto slash = name.rfind('/');
-        fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
-        name = name.substr(slash + 1);
-        size = MeasureLine(font, name);
-        fit = std::min(1.0f, w * 0.9f / size.x);
-    }
-    float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
-    Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
-               QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
-    DrawLine(label, font, name, Color(0.15f, 0.15f, 0.2f, tint.a));
 }
 
 RenderTarget::TextTexture RenderTarget::Upload(SDL_Surface* surface) {

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,6 +96,10 @@ private:
     };
 
     TextTexture* LineFor(TTF_Font* font, std::string_view utf8);
+    // The white rounded box of this many pixels that placeholders are tinted from.
+    TextTexture* PlaceholderFor(int width, int height);
+    // A rounded box as triangles, for a turned placeholder.
+    void DrawRoundedFan(const Quad& q, float w, float h, Color fill);
     TextTexture* GlyphFor(TTF_Font* font, char32_t code);
     TextTexture Upload(SDL_Surface* surface);
     void DrawTexture(const Quad& q, const TextTexture& t, Color color);
@@ -110,6 +115,7 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextTexture> lines_;
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
+    std::map<std::pair<int, int>, TextTexture> placeholders_;
     SpriteTexture oneOff_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<std::uint8_t> converted_;  // a picture's pixels as its texture takes them
