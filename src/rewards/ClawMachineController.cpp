@@ -7,11 +7,11 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIActivator.h"
+#include "platform/engine/ui/BoneAnimation.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/SkeletonGraphic.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Assets.h"
@@ -94,7 +94,7 @@ void ClawMachineController::Awake() {
             Roll(MultiRollSize());
             SetMultiRollText();
         });
-    skeleton_ = GetComponentInChildren<SkeletonGraphic>(true);
+    skeleton_ = GetComponentInChildren<BoneAnimation>(true);
     if (skeleton_)
         completed_ =
             skeleton_->Complete.Subscribe([this](const std::string& name) { OnAnimationComplete(name); });
@@ -253,7 +253,7 @@ namespace {
 
 // The claw: a cable over a head with two fingers, and the capsule it holds, as the animations'
 // bones ("Arm", "Arm/Left", "Arm/Right", "Arm/Held").
-SkeletonGraphic* BuildClaw(GameObject* parent, Vec2 position) {
+BoneAnimation* BuildClaw(GameObject* parent, Vec2 position) {
     using namespace UiBuild;
     GameObject* claw = Rect(parent, "Claw", position, {0, 0})->gameObject();
     GameObject* arm = Rect(claw, "Arm", {}, {0, 0})->gameObject();
@@ -268,10 +268,10 @@ SkeletonGraphic* BuildClaw(GameObject* parent, Vec2 position) {
     Picture(arm, "Held", "claw/capsule", {0, -112}, {96, 96})->gameObject()->transform.localScale = {0, 0, 1};
     for (const char* bone : {"Arm/Head", "Arm/Cable", "Arm/Left", "Arm/Right", "Arm/Held"})
         claw->Find(bone)->GetComponent<Image>()->SetRaycastTarget(false);
-    auto* skeleton = claw->AddComponent<SkeletonGraphic>();
+    auto* skeleton = claw->AddComponent<BoneAnimation>();
     const std::string source = std::string(ClawMachineController::AnimationsFile);
     if (auto text = Files::ReadAll(Assets::Path(source)))
-        skeleton->animations = SkeletonGraphic::ReadAnimations(*text, source);
+        skeleton->animations = BoneAnimation::ReadAnimations(*text, source);
     else
         Log::Error("Claw machine: no animations at " + Assets::Path(source).string() +
                    "; the claw stands still");

@@ -13,7 +13,7 @@
 namespace engine {
 class Button;
 class Image;
-class SkeletonGraphic;
+class BoneAnimation;
 class Text;
 }  // namespace engine
 
@@ -61,7 +61,7 @@ private:
     // Shows the roll buttons while a toy is left to win, else the all-won notice.
     void ShowAvailability();
 
-    engine::Ref<engine::SkeletonGraphic> skeleton_;
+    engine::Ref<engine::BoneAnimation> skeleton_;
     engine::Subscription completed_;
     std::vector<std::shared_ptr<const Toy>> won_;
     bool rolling_ = false;

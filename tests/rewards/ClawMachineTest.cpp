@@ -8,10 +8,10 @@
 
 #include "app/App.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/BoneAnimation.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "platform/engine/ui/SkeletonGraphic.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Random.h"
@@ -174,7 +174,7 @@ TEST_F(ClawMachineTest, ClosingMidCatchKeepsTheToysAndTheNextVisitStartsIdle) {
     Open();
     EXPECT_FALSE(claw->rolling());
     EXPECT_TRUE(Shown(claw->_RollBtns[0]));
-    auto* skeleton = claw->GetComponentInChildren<SkeletonGraphic>();
+    auto* skeleton = claw->GetComponentInChildren<BoneAnimation>();
     EXPECT_EQ(skeleton->CurrentAnimation(0), "idle");
     StepSeconds(kCatch);
     EXPECT_FALSE(Presented());

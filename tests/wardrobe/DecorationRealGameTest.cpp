@@ -95,7 +95,53 @@ TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGard
     game.StartToHub();
     ASSERT_TRUE(EnterGarden());
     EXPECT_TRUE(Shown("Option2"));
-    (void)kWooden;
+}
+
+TEST_F(DecorationRealGameTest, APreviewClosedUnboughtLeavesTheChosenOptionOnScreenAndOnDisk) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 55, false);
+    ASSERT_TRUE(EnterGarden());
+    ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-bench", 1.2));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + kStone + "/PriceParent/Buy"));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/06d8f7e9-1a2b-4c4d-b789-d3e4f5a6b7c8/PriceParent/Buy"));
+    EXPECT_TRUE(Shown("Option3"));
+    // Closed without buying: the wooden bench again, and it is what the profile keeps.
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Close", 1));
+    EXPECT_TRUE(Shown("Option1"));
+    const auto* place = App::m_PlayerProfile->_PlayerDecorationData.Find("Garden");
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->_Decorations.Get("garden-bench"), kWooden);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), 55);
+}
+
+TEST_F(DecorationRealGameTest, ShortOfCloversTheNotEnoughPopupShowsAndThePreviewStays) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;  // the shop is open to them with any balance
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 29, false);
+    ASSERT_TRUE(EnterGarden());
+    ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-bench", 1.2));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + kStone + "/PriceParent/Buy"));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/BigBuy", 1));
+    EXPECT_TRUE(game.SeesText("29 / 30")) << game.VisibleTextList();
+    EXPECT_TRUE(Shown("Option2"));
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), 29);
+    const auto& owned = App::m_PlayerProfile->_ItemsOwned;
+    EXPECT_EQ(std::ranges::find(owned, std::string(kStone)), owned.end());
+}
+
+TEST_F(DecorationRealGameTest, WithFortyNineCloversTheDecorateButtonOffersTheGames) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 49, false);
+    ASSERT_TRUE(EnterGarden());
+    EXPECT_TRUE(UiDriver::Find("DecorationCanvas/Decorate/Lock")->activeSelf());
+    ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+    EXPECT_TRUE(game.SeesText("Collect clovers")) << game.VisibleTextList();
+    EXPECT_FALSE(UiDriver::Find("DecorationCanvas/DecorationShop")->activeSelf());
 }
 
 }  // namespace

@@ -1,162 +1,31 @@
 #include "platform/engine/ui/SkeletonGraphic.h"
 
-#include <algorithm>
-#include <cmath>
-#include <stdexcept>
-
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/system/Json.h"
-#include "platform/system/Log.h"
 
 namespace engine {
 
-namespace {
-
-// A channel a key leaves out stands at the bone's rest value there.
-float Lerp(const std::optional<float>& a, const std::optional<float>& b, float rest, float t) {
-    const float from = a.value_or(rest), to = b.value_or(rest);
-    return from + (to - from) * t;
+GameObject* SkeletonGraphic::MakeLayer(const std::string& slot) {
+    RectTransform* layer = RectTransform::Create(slot, gameObject());
+    layer->SetAnchorMin({0, 0});
+    layer->SetAnchorMax({1, 1});
+    layer->SetSizeDelta({0, 0});
+    layer->SetPivot({0.5f, 0});
+    auto* image = layer->gameObject()->AddComponent<Image>();
+    image->SetRaycastTarget(false);
+    layer->gameObject()->SetActive(false);
+    return layer->gameObject();
 }
 
-std::optional<float> Number(const JsonValue& key, const char* name) {
-    if (!key.contains(name)) return std::nullopt;
-    if (!key[name].is_number()) throw std::runtime_error(std::string("\"") + name + "\" is not a number");
-    return key[name].get<float>();
+void SkeletonGraphic::ShowLayer(GameObject& layer, const std::string& picture) {
+    if (auto* image = layer.GetComponent<Image>(); image && !picture.empty())
+        image->SetSprite(Sprite::Load(picture));
+    layer.SetActive(!picture.empty());
 }
 
-}  // namespace
-
-std::vector<SkeletonAnimationData> SkeletonGraphic::ReadAnimations(std::string_view json,
-                                                                   std::string_view source) {
-    std::vector<SkeletonAnimationData> read;
-    const JsonParseResult parsed = Json::Parse(json);
-    if (!parsed.ok() || !parsed.value.is_object()) {
-        Log::Error("Skeleton: " + std::string(source) + " is not a JSON object; no animations");
-        return read;
-    }
-    for (const auto& [name, record] : parsed.value.items()) {
-        try {
-            SkeletonAnimationData animation;
-            animation.name = name;
-            animation.duration = record.at("duration").get<float>();
-            if (!(animation.duration > 0)) throw std::runtime_error("the duration is not above 0");
-            for (const auto& [bone, keys] : record.at("bones").items()) {
-                SkeletonBoneTrack track{bone, {}};
-                for (const auto& key : keys) {
-                    SkeletonKey pose;
-                    pose.time = Number(key, "t").value_or(0);
-                    pose.x = Number(key, "x");
-                    pose.y = Number(key, "y");
-                    pose.rotation = Number(key, "r");
-                    pose.scale = Number(key, "s");
-                    track.keys.push_back(pose);
-                }
-                std::ranges::stable_sort(track.keys, {}, &SkeletonKey::time);
-                animation.bones.push_back(std::move(track));
-            }
-            read.push_back(std::move(animation));
-        } catch (const std::exception& e) {
-            Log::Error("Skeleton: the animation \"" + name + "\" of " + std::string(source) +
-                       " cannot be read (" + e.what() + "); left out");
-        }
-    }
-    return read;
-}
-
-const SkeletonAnimationData* SkeletonGraphic::Find(std::string_view name) const {
-    auto it = std::ranges::find(animations, name, &SkeletonAnimationData::name);
-    return it == animations.end() ? nullptr : &*it;
-}
-
-bool SkeletonGraphic::SetAnimation(int track, std::string_view name, bool loop) {
-    const SkeletonAnimationData* animation = Find(name);
-    if (!animation) {
-        Log::Error("Skeleton: no animation \"" + std::string(name) + "\" on " + gameObject()->name);
-        return false;
-    }
-    tracks_[track] = Track{animation->name, loop, 0};
-    Pose(*animation, 0);
-    return true;
-}
-
-std::string SkeletonGraphic::CurrentAnimation(int track) const {
-    auto it = tracks_.find(track);
-    return it == tracks_.end() ? std::string() : it->second.animation;
-}
-
-float SkeletonGraphic::TrackTime(int track) const {
-    auto it = tracks_.find(track);
-    return it == tracks_.end() ? 0 : it->second.time;
-}
-
-void SkeletonGraphic::SetSkins(const std::vector<std::string>& shown) {
-    for (const std::string& skin : skins)
-        if (GameObject* object = gameObject()->Find(skin))
-            object->SetActive(std::ranges::find(shown, skin) != shown.end());
-}
-
-SkeletonGraphic::Rest& SkeletonGraphic::RestOf(const std::string& path, GameObject& bone) {
-    auto [it, added] = rests_.try_emplace(path);
-    if (added) {
-        const RectTransform* rect = RectTransform::Of(&bone);
-        it->second.position = rect ? rect->anchoredPosition()
-                                   : Vec2{bone.transform.localPosition.x, bone.transform.localPosition.y};
-        it->second.rotation = bone.transform.localEulerZ;
-        it->second.scale = bone.transform.localScale.x;
-    }
-    return it->second;
-}
-
-void SkeletonGraphic::Pose(const SkeletonAnimationData& animation, float time) {
-    for (const SkeletonBoneTrack& track : animation.bones) {
-        GameObject* bone = gameObject()->Find(track.bone);
-        if (!bone || track.keys.empty()) continue;
-        const Rest& rest = RestOf(track.bone, *bone);
-        // The keys either side of the time; before the first or after the last, that key holds.
-        auto next = std::ranges::upper_bound(track.keys, time, {}, &SkeletonKey::time);
-        const SkeletonKey& b = next == track.keys.end() ? track.keys.back() : *next;
-        const SkeletonKey& a = next == track.keys.begin() ? track.keys.front() : *(next - 1);
-        const float span = b.time - a.time;
-        const float t = span > 0 ? std::clamp((time - a.time) / span, 0.0f, 1.0f) : 1.0f;
-        const Vec2 position{Lerp(a.x, b.x, rest.position.x, t), Lerp(a.y, b.y, rest.position.y, t)};
-        const float rotation = Lerp(a.rotation, b.rotation, rest.rotation, t);
-        const float scale = Lerp(a.scale, b.scale, rest.scale, t);
-        if (RectTransform* rect = RectTransform::Of(bone))
-            rect->SetAnchoredPosition(position);
-        else
-            bone->transform.localPosition = {position.x, position.y, bone->transform.localPosition.z};
-        bone->transform.localEulerZ = rotation;
-        bone->transform.localScale = {scale, scale, bone->transform.localScale.z};
-    }
-}
-
-void SkeletonGraphic::Update() {
-    // A listener may start another animation: the tracks are walked by index.
-    std::vector<int> indices;
-    for (const auto& [index, track] : tracks_) indices.push_back(index);
-    for (int index : indices) {
-        auto it = tracks_.find(index);
-        if (it == tracks_.end() || it->second.animation.empty()) continue;
-        const SkeletonAnimationData* animation = Find(it->second.animation);
-        if (!animation) continue;
-        Track& track = it->second;
-        track.time += Time::deltaTime();
-        if (track.time < animation->duration) {
-            Pose(*animation, track.time);
-            continue;
-        }
-        const std::string name = animation->name;
-        if (track.loop) {
-            track.time = std::fmod(track.time, animation->duration);
-            Pose(*animation, track.time);
-        } else {
-            Pose(*animation, animation->duration);
-            track.animation.clear();
-        }
-        Complete.Raise(name);
-    }
+void SkeletonGraphic::Pose(GameObject& layer, Vec2 offset, Vec2 scale) {
+    if (auto* rect = RectTransform::Of(&layer)) rect->SetAnchoredPosition(offset);
+    layer.transform.localScale = {scale.x, scale.y, 1};
 }
 
 }  // namespace engine

@@ -1,79 +1,17 @@
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/render/Skeleton.h"
 
 namespace engine {
 
-// One pose of a bone at a time of its animation; a channel left out keeps the bone's rest value.
-struct SkeletonKey {
-    float time = 0;
-    std::optional<float> x, y;      // anchored position (a plain object: local position)
-    std::optional<float> rotation;  // degrees about z
-    std::optional<float> scale;     // uniform
-};
-
-// The moves of one bone, keys in time order.
-struct SkeletonBoneTrack {
-    std::string bone;  // a path below the graphic's object
-    std::vector<SkeletonKey> keys;
-};
-
-struct SkeletonAnimationData {
-    std::string name;
-    float duration = 0;  // seconds
-    std::vector<SkeletonBoneTrack> bones;
-};
-
-// The stand-in for a skeletal animation: the bones are child objects moved by named animations
-// read as data, eased linearly between keys, in game time. Each track plays one animation; an
-// animation that ends raises Complete with its name (a looping one at every turn). Skins are child
-// objects too: the skins shown are exactly those named, found by name among `skins`.
-class SkeletonGraphic : public Component {
-public:
-    std::vector<SkeletonAnimationData> animations;
-    std::vector<std::string> skins;  // the child paths that are skins
-    Event<std::string> Complete;
-
-    // The animations of a JSON object: name -> {"duration", "bones": {path: [{"t", "x", "y",
-    // "r", "s"}]}}. A record that cannot be read is logged and left out.
-    static std::vector<SkeletonAnimationData> ReadAnimations(std::string_view json, std::string_view source);
-
-    // False (logged) for a name no animation has; the track then keeps what it played.
-    bool SetAnimation(int track, std::string_view name, bool loop);
-    // The animation on the track, empty when none.
-    std::string CurrentAnimation(int track) const;
-    float TrackTime(int track) const;
-    void SetSkins(const std::vector<std::string>& shown);
-
+// The UI variant: the layers are images filling the object's rectangle.
+class SkeletonGraphic final : public SkeletonComponent {
 protected:
-    void Update() override;
-
-private:
-    struct Rest {
-        Vec2 position;
-        float rotation = 0;
-        float scale = 1;
-    };
-    struct Track {
-        std::string animation;
-        bool loop = false;
-        float time = 0;
-    };
-    const SkeletonAnimationData* Find(std::string_view name) const;
-    void Pose(const SkeletonAnimationData& animation, float time);
-    // The bone's pose before any animation moved it, taken the first time one does.
-    Rest& RestOf(const std::string& path, GameObject& bone);
-
-    std::map<int, Track> tracks_;
-    std::map<std::string, Rest> rests_;
+    GameObject* MakeLayer(const std::string& slot) override;
+    void ShowLayer(GameObject& layer, const std::string& picture) override;
+    void Pose(GameObject& layer, Vec2 offset, Vec2 scale) override;
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
-// The skeletal-animation stand-in: animations read as data move child bones between keys, a
-// finished animation says its name, a loop turns, and skins are shown by name.
+// Keyed bone animations: animations read as data move child bones between keys, a finished
+// animation says its name, and a loop turns.
 #include <string>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/BoneAnimation.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/SkeletonGraphic.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -19,38 +19,35 @@ constexpr const char* kAnimations = R"({
   "bad key": {"duration": 1, "bones": {"Arm": [{"t": "soon"}]}}
 })";
 
-class SkeletonGraphicTest : public testing_support::EngineTest {
+class BoneAnimationTest : public testing_support::EngineTest {
 protected:
-    SkeletonGraphicTest() {
+    BoneAnimationTest() {
         GameObject* root = RectTransform::Create("Claw", nullptr)->gameObject();
         arm = RectTransform::Create("Arm", root);
         hand = RectTransform::Create("Hand", arm->gameObject());
         hand->SetAnchoredPosition({5, 0});
-        RectTransform::Create("Gold", root);
-        RectTransform::Create("Silver", root);
-        skeleton = root->AddComponent<SkeletonGraphic>();
-        skeleton->animations = SkeletonGraphic::ReadAnimations(kAnimations, "test");
-        skeleton->skins = {"Gold", "Silver"};
+        skeleton = root->AddComponent<BoneAnimation>();
+        skeleton->animations = BoneAnimation::ReadAnimations(kAnimations, "test");
         skeleton->Complete.SubscribeForever([this](const std::string& name) { completed.push_back(name); });
     }
     RectTransform* arm;
     RectTransform* hand;
-    SkeletonGraphic* skeleton;
+    BoneAnimation* skeleton;
     std::vector<std::string> completed;
 };
 
-TEST_F(SkeletonGraphicTest, ABrokenRecordIsLoggedAndTheOthersStay) {
+TEST_F(BoneAnimationTest, ABrokenRecordIsLoggedAndTheOthersStay) {
     ASSERT_EQ(skeleton->animations.size(), 2u);
     EXPECT_EQ(skeleton->animations[0].name, "drop");
     EXPECT_EQ(skeleton->animations[1].name, "spin");
     EXPECT_TRUE(log.Contains("\"broken\" of test cannot be read"));
     EXPECT_TRUE(log.Contains("\"bad key\" of test cannot be read"));
-    EXPECT_TRUE(SkeletonGraphic::ReadAnimations("[1, 2]", "list").empty());
+    EXPECT_TRUE(BoneAnimation::ReadAnimations("[1, 2]", "list").empty());
     EXPECT_FALSE(skeleton->SetAnimation(0, "wave", false));
     EXPECT_EQ(skeleton->CurrentAnimation(0), "");
 }
 
-TEST_F(SkeletonGraphicTest, BonesMoveBetweenKeysAndTheEndIsToldOnce) {
+TEST_F(BoneAnimationTest, BonesMoveBetweenKeysAndTheEndIsToldOnce) {
     ASSERT_TRUE(skeleton->SetAnimation(0, "drop", false));
     struct Sample {
         double at;  // seconds since the start
@@ -73,7 +70,7 @@ TEST_F(SkeletonGraphicTest, BonesMoveBetweenKeysAndTheEndIsToldOnce) {
     EXPECT_EQ(completed.size(), 1u);
 }
 
-TEST_F(SkeletonGraphicTest, ALoopTellsEveryTurnAndANewAnimationReplacesTheTracksOld) {
+TEST_F(BoneAnimationTest, ALoopTellsEveryTurnAndANewAnimationReplacesTheTracksOld) {
     ASSERT_TRUE(skeleton->SetAnimation(0, "spin", true));
     StepSeconds(2.5);
     EXPECT_EQ(completed, (std::vector<std::string>{"spin", "spin"}));
@@ -87,14 +84,6 @@ TEST_F(SkeletonGraphicTest, ALoopTellsEveryTurnAndANewAnimationReplacesTheTracks
     StepSeconds(2.1);
     EXPECT_EQ(skeleton->CurrentAnimation(0), "spin");
     EXPECT_EQ(completed.back(), "drop");
-}
-
-TEST_F(SkeletonGraphicTest, TheSkinsShownAreThoseNamed) {
-    skeleton->SetSkins({"Silver"});
-    EXPECT_FALSE(skeleton->gameObject()->Find("Gold")->activeSelf());
-    EXPECT_TRUE(skeleton->gameObject()->Find("Silver")->activeSelf());
-    skeleton->SetSkins({"Gold", "Silver"});
-    EXPECT_TRUE(skeleton->gameObject()->Find("Gold")->activeSelf());
 }
 
 }  // namespace
