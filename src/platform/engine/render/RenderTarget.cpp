@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Log.h"
@@ -149,39 +151,48 @@ float RenderTarget::VectorScale(const Sprite& sprite, const Quad& q, Rect uv) co
     return scale;
 }
 
-const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite, float scale) {
+float RenderTarget::DrawingScale(const Sprite& sprite, float scale) const {
+    if (!sprite.vector) return 0;
     constexpr float kLargestSide = 4096;
-    auto it = sprites_.find(&sprite);
-    if (sprite.vector && sprite.size.x > 0 && sprite.size.y > 0)
+    if (sprite.size.x > 0 && sprite.size.y > 0)
         scale = std::min(scale, kLargestSide / std::max(sprite.size.x, sprite.size.y));
-    if (it != sprites_.end()) {
+    auto it = sprites_.find(&sprite);
+    if (it == sprites_.end()) return scale;
+    if (scale <= it->second.scale * 1.001f) return 0;
+    // Drawn larger than before: again, at least a quarter larger, so a picture that keeps
+    // growing is drawn a few times rather than every frame.
+    return std::max(scale, it->second.scale * 1.25f);
+}
+
+const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite, float scale) {
+    const float drawAt = DrawingScale(sprite, scale);
+    if (auto it = sprites_.find(&sprite); it != sprites_.end() && drawAt <= 0)
+        return it->second.texture ? &it->second : nullptr;
+    return Store(sprite, drawAt, drawAt > 0 ? sprite.vector->Rasterize(drawAt) : Bitmap());
+}
+
+const RenderTarget::SpriteTexture* RenderTarget::Store(const Sprite& sprite, float drawnAt,
+                                                       const Bitmap& drawn) {
+    const Bitmap& pixels = sprite.vector ? drawn : sprite.pixels;
+    if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         SpriteTexture& entry = it->second;
-        if (!sprite.vector || scale <= entry.scale * 1.001f) return entry.texture ? &entry : nullptr;
-        // Drawn larger than before: again, at least a quarter larger, so a picture that keeps
-        // growing is drawn a few times rather than every frame.
-        float larger = std::max(scale, entry.scale * 1.25f);
-        const Bitmap redrawn = sprite.vector->Rasterize(larger);
-        if (SDL_Texture* texture = MakeTexture(sprite.name, redrawn)) {
+        if (SDL_Texture* texture = MakeTexture(sprite.name, pixels)) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry.texture = texture;
-            entry.opaque = redrawn.IsOpaque();
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            entry.size = {static_cast<float>(w), static_cast<float>(h)};
+            entry.opaque = pixels.IsOpaque();
+            entry.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
         }
-        entry.scale = larger;  // a failed drawing is not tried again at this size
+        entry.scale = drawnAt;  // a failed drawing is not tried again at this size
         return entry.texture ? &entry : nullptr;
     }
-    SpriteTexture made;
-    Bitmap drawn = sprite.vector ? sprite.vector->Rasterize(scale) : Bitmap();
-    const Bitmap& pixels = sprite.vector ? drawn : sprite.pixels;
     if (sprite.vector && pixels.empty())
-        Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(scale) +
+        Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(drawnAt) +
                      " times its size");
+    SpriteTexture made;
     made.texture = MakeTexture(sprite.name, pixels);
     made.opaque = pixels.IsOpaque();
     made.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
-    made.scale = scale;
+    made.scale = drawnAt;
     // The entry keeps its sprite alive, so the address cannot come back as another picture.
     made.keep = sprite.weak_from_this().lock();
     if (!made.keep) {
@@ -192,6 +203,48 @@ const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite
     }
     auto& entry = sprites_.emplace(&sprite, std::move(made)).first->second;
     return entry.texture ? &entry : nullptr;
+}
+
+void RenderTarget::Prepare(const Sprite& sprite, float scale) {
+    if (sprite.missing()) return;
+    const float drawAt = DrawingScale(sprite, scale);
+    if (drawAt <= 0) return;
+    SpriteRef keep = sprite.weak_from_this().lock();
+    if (!keep) return;  // drawn once and let go: nothing to keep ready
+    for (auto& [waiting, at] : prepared_)
+        if (waiting == keep) {
+            at = std::max(at, drawAt);
+            return;
+        }
+    prepared_.emplace_back(std::move(keep), drawAt);
+}
+
+void RenderTarget::PrepareSprite(const Quad& q, const Sprite* sprite, Rect uv) {
+    if (sprite) Prepare(*sprite, VectorScale(*sprite, q, uv));
+}
+
+void RenderTarget::PrepareMesh(const Sprite* sprite) {
+    if (sprite) Prepare(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
+}
+
+void RenderTarget::DrawPrepared() {
+    if (prepared_.empty()) return;
+    // Pictures are drawn side by side, each on a thread of its own (a new screen brings dozens).
+    std::vector<Bitmap> drawn(prepared_.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < prepared_.size();)
+            drawn[i] = prepared_[i].first->vector->Rasterize(prepared_[i].second);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(prepared_.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 7); ++t) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+    for (std::size_t i = 0; i < prepared_.size(); ++i)
+        Store(*prepared_[i].first, prepared_[i].second, drawn[i]);
+    prepared_.clear();
 }
 
 void RenderTarget::FillRect(const Rect& rect, Color color) {

@@ -52,6 +52,12 @@ public:
     // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
     void DrawSprite(const Quad& corners, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
     void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite);
+    // Before a frame: pictures that DrawSprite or DrawMesh would draw (rasterize) first are noted,
+    // then DrawPrepared draws them all at once, side by side, so a new screen's first frame does
+    // not wait for each in turn.
+    void PrepareSprite(const Quad& corners, const Sprite* sprite, Rect uv = {0, 0, 1, 1});
+    void PrepareMesh(const Sprite* sprite);
+    void DrawPrepared();
     // A rounded rect in the sprite's placeholder colour with its name on it.
     void DrawPlaceholder(const Quad& corners, std::string_view name, Color tint);
 
@@ -82,6 +88,11 @@ private:
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
     // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
     const SpriteTexture* TextureFor(const Sprite& sprite, float scale);
+    // The scale a vector picture is to be drawn (again) at for `scale`; 0 when its texture serves.
+    float DrawingScale(const Sprite& sprite, float scale) const;
+    // The texture of what was drawn of the sprite at `drawnAt` (a bitmap sprite: its pixels).
+    const SpriteTexture* Store(const Sprite& sprite, float drawnAt, const Bitmap& drawn);
+    void Prepare(const Sprite& sprite, float scale);
     // The scale a vector picture is wanted at when drawn into this quad.
     float VectorScale(const Sprite& sprite, const Quad& q, Rect uv) const;
     struct GlyphKey {
@@ -117,6 +128,7 @@ private:
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
     std::map<std::pair<int, int>, TextTexture> placeholders_;
     SpriteTexture oneOff_;
+    std::vector<std::pair<SpriteRef, float>> prepared_;  // pictures to draw, at their scales
     std::vector<SDL_Vertex> scratch_;
     std::vector<std::uint8_t> converted_;  // a picture's pixels as its texture takes them
     std::vector<Vertex> shape_;
