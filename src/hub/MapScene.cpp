@@ -26,6 +26,9 @@
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
 #include "rewards/DailyGift.h"
+#include "rewards/GachaWin.h"
+#include "rewards/Gachapon.h"
+#include "rewards/GachaponGameManager.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -34,6 +37,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/LuckyBoxController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -128,8 +132,8 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys and
-// storybooks.
+// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys, storybooks
+// and the prize games.
 IAPProducts* FillCatalogues() {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
@@ -145,6 +149,11 @@ IAPProducts* FillCatalogues() {
     for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
     GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
         std::move(catalogue.collections);
+    auto* prizeGames = GameObject::Create("GachaponGameManager")->AddComponent<GachaponGameManager>();
+    prizeGames->gachaponGames = std::move(catalogue.prizeGames);
+    prizeGames->_GachaponMachine = &Gachapon::Build;
+    prizeGames->_GachaponWin = &GachaWin::Build;
+    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build}};
     return products;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ExtensionMethods.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Log.h"
@@ -32,10 +33,11 @@ bool Seen(const std::string& id) {
 
 bool CookingTutorial::DoneTutorial() {
     if (Seen(id)) return true;
-    if (auto* dragger = GetComponent<UIDragger>()) return !dragger->CheckForValidMove(false);
+    // The iron first: it keeps a dragger of its own only for its lock and pictures.
     if (auto* iron = GetComponent<CookingMachine>())
         return iron->GetCurrentState() != CookingMachine::MachineState::Idle &&
                iron->GetCurrentState() != CookingMachine::MachineState::Done;
+    if (auto* dragger = GetComponent<UIDragger>()) return !dragger->CheckForValidMove(false);
     return false;
 }
 
@@ -43,6 +45,7 @@ void CookingTutorial::StartTutorial() {
     if (_Highlight)
         if (auto* rect = RectTransform::Of(gameObject())) ExtensionMethods::AddSortingTop(*rect, 4000);
     inTutorial = true;
+    startedFrame_ = Time::frameCount();
 }
 
 void CookingTutorial::SetDone() {
@@ -61,11 +64,11 @@ void CookingTutorial::Action(std::function<void()> c) {
             if (self) self->SetDone();
         };
     }
-    if (auto* dragger = GetComponent<UIDragger>()) {
-        dragger->Press();
-        if (c) c();
-    } else if (auto* iron = GetComponent<CookingMachine>()) {
+    if (auto* iron = GetComponent<CookingMachine>()) {
         iron->OnMachineTapped();
+        if (c) c();
+    } else if (auto* dragger = GetComponent<UIDragger>()) {
+        dragger->Press();
         if (c) c();
     } else if (auto* cup = gameObject()->GetComponentInChildren<Cup>()) {
         if (!actionDoneOnce) cup->OnTrash = c;
@@ -90,7 +93,8 @@ bool CookingTutorial::ContainsContainerType(const CustomerOrder& order) const {
 }
 
 void CookingTutorial::Update() {
-    if (!inTutorial || !_FullscreenClick || !Input::GetPointerDown()) return;
+    if (!inTutorial || !_FullscreenClick || Time::frameCount() == startedFrame_ || !Input::GetPointerDown())
+        return;
     if (auto level = LevelController::Instance()) level->DoneTutorial();
     SetDone();
 }

@@ -38,6 +38,10 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // The tap that started the lesson is not the tap that ends it.
+    int startedFrame_ = -1;
 };
 
 // The lesson after wrong serves: the first ingredient the cup lacks against the nearest order

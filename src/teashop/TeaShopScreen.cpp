@@ -21,6 +21,7 @@
 #include "teashop/CookingTutorial.h"
 #include "teashop/Cup.h"
 #include "teashop/Customer.h"
+#include "teashop/CustomerDetails.h"
 #include "teashop/CustomerManager.h"
 #include "teashop/FoodCounter.h"
 #include "teashop/HeartEffect.h"
@@ -412,6 +413,13 @@ GameObject* TeaShopScreen::Build(GameObject* parent) {
     level->_CustomerCountText = Label(start, "Count", "", 48, {-180, -60}, {100, 70});
     Button* startButton = SmallButton(start, "Start", "generic_start", {130, -140});
     Button* startBack = SmallButton(start, "Back", "generic_back", {-230, -140}, {220, 100});
+    // The customer book, opened from the start panel.
+    Button* book = PushButton(start, "Book", "teashop/book", {330, 150}, {110, 110});
+    book->gameObject()->AddComponent<ButtonClickSound>();
+    book->gameObject()->AddComponent<ButtonSpam>();
+    book->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {
+        if (screen) CustomerDetails::Build(screen.get());
+    });
     Ref<GameObject> startRef(start);
 
     // The day-1 intro.
