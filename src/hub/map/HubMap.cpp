@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/ambience/MapAmbience.h"
 #include "hub/character/NiloCharacter.h"
 #include "hub/map/DragCameraStatus.h"
 #include "hub/map/MapBalloon.h"
@@ -330,6 +331,7 @@ GameObject* HubMap::Build() {
     controller->_MapSpeech = BuildSpeech(map);
     controller->_UnlockEffect = &BuildUnlockEffect;
     controller->_MapTutorial = &BuildTapPointer;
+    MapAmbience::Dress(map, places, cameraObject);
     return map;
 }
 
