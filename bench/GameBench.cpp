@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "app/App.h"
 #include "app/Config.h"
 #include "app/TransitionController.h"
@@ -33,52 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// One run of the game on folders of its own (on disk, as a player's are), removed afterwards.
-class BenchGame {
-public:
-    BenchGame() {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/tambrel-bench-XXXXXX";
-        root_ = ::mkdtemp(pattern.data());
-        engine::StaticResets::ResetAll();
-        host::StorageOptions storage;
-        storage.dataDir = (root_ / "data").string();
-        storage.cloudDir = (root_ / "cloud").string();
-        host::ConfigureRun(storage);
-        host_ = std::make_unique<host::HeadlessHost>();
-        host::StartGame(60);
-    }
-    ~BenchGame() {
-        host_->Quit();
-        host_.reset();
-        host::FinishRun();
-        engine::StaticResets::ResetAll();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    host::HeadlessHost& host() { return *host_; }
-    fs::path data() const { return root_ / "data"; }
-
-    static bool AtHub() {
-        if (engine::SceneManager::GetActiveScene().name() != Nilo::Config::Scenes::mapScene) return false;
-        auto fader = Nilo::TransitionController::inst;
-        return !fader || !fader->_Fade || !fader->_Fade->gameObject()->activeInHierarchy();
-    }
-    // Frames of 1/60 s until the hub takes taps; -1 when it is not reached in a minute.
-    int StepToHub() {
-        for (int frame = 1; frame <= 3600; ++frame) {
-            host_->Step(1.0 / 60);
-            if (AtHub()) return frame;
-        }
-        return -1;
-    }
-
-private:
-    fs::path root_;
-    std::unique_ptr<host::HeadlessHost> host_;
-};
+using bench::BenchGame;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,11 +65,13 @@ void WriteAtomically(const fs::path& path, const std::string& bytes) {
     std::rename(temporary.c_str(), path.string().c_str());
 }
 
-// Argument 0: the game's save of everything (serialization, compression, the preference file,
-// the record files), locally only. 1: gzip+Base64 of the same record texts. 2: an atomic write of
-// the same files' bytes with one flush each.
+// The game's save of everything (serialization, compression, the preference file, the record
+// files), locally only, against its two floors: gzip+Base64 of the same record texts, and an atomic
+// write of the same files' bytes with one flush each. The three take turns in every iteration, so
+// the ratios hold while other work on the machine makes the disk slow or fast. Argument 0: the
+// folders on disk; 1: on a RAM disk (/dev/shm), where flushing costs nothing.
 void BM_SaveAll(benchmark::State& state) {
-    BenchGame game;
+    BenchGame game(state.range(0) == 0 ? "/tmp" : "/dev/shm");
     game.StepToHub();
     Nilo::App::SaveAllData(true, true);
     auto files = SavedFiles(game.data());
@@ -122,42 +81,68 @@ void BM_SaveAll(benchmark::State& state) {
             if (auto text = engine::Codec::GzipDecompress(*gz)) texts.push_back(*text);
     std::int64_t bytes = 0;
     for (auto& [path, content] : files) bytes += static_cast<std::int64_t>(content.size());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration save{}, gzip{}, atomic{};
     for (auto _ : state) {
-        switch (state.range(0)) {
-            case 0:
-                Nilo::App::SaveAllData(true, true);
-                break;
-            case 1:
-                for (const auto& text : texts)
-                    benchmark::DoNotOptimize(engine::Codec::Base64Encode(engine::Codec::GzipCompress(text)));
-                break;
-            default:
-                for (const auto& [path, content] : files) WriteAtomically(path, content);
-        }
+        const auto t0 = Clock::now();
+        Nilo::App::SaveAllData(true, true);
+        const auto t1 = Clock::now();
+        for (const auto& text : texts)
+            benchmark::DoNotOptimize(engine::Codec::Base64Encode(engine::Codec::GzipCompress(text)));
+        const auto t2 = Clock::now();
+        for (const auto& [path, content] : files) WriteAtomically(path, content);
+        const auto t3 = Clock::now();
+        save += t1 - t0;
+        gzip += t2 - t1;
+        atomic += t3 - t2;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    auto micros = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["gzipUs"] = micros(gzip);
+    state.counters["atomicUs"] = micros(atomic);
+    state.counters["vsGzip"] = micros(save) / micros(gzip);
+    state.counters["vsAtomic"] = micros(save) / micros(atomic);
     state.counters["bytesWritten"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SaveAll)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveAll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The boot on the manual clock at 60 frames a second: frames and program time until the hub
-// takes taps. The fixed waits of the boot are 10 frames, 0.5 s and the 0.75 s fades (85 frames).
+// takes taps. The fixed waits of the boot are 133 frames: 10 frames before the title, the 0.5 s
+// settle of the local saves, the 0.75 s fade to black, the 0.05 s pause and the 0.75 s fade back.
+// overWaits is the rest: the frames the start-up and the scene swap take beyond those waits.
 void BM_BootToHub(benchmark::State& state) {
+    constexpr int kFixedWaitFrames = 10 + 30 + 45 + 3 + 45;
     int frames = 0;
     for (auto _ : state) {
         BenchGame game;
         frames = game.StepToHub();
     }
     state.counters["frames"] = frames;
+    state.counters["overWaits"] = frames - kFixedWaitFrames;
 }
 BENCHMARK(BM_BootToHub)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Argument 0: the title (its first frames, while the account starts); 1: the hub. Drawing only.
+// Argument 0: the title, while the account starts; 1: the title half faded to black; 2: the hub.
+// Drawing only, by SDL's software renderer at 1280x720.
 void BM_DrawScreen(benchmark::State& state) {
     BenchGame game;
-    if (state.range(0) == 0)
-        game.host().StepFrames(5, 1.0 / 60);
-    else
+    auto fading = [] {
+        auto fader = Nilo::TransitionController::inst;
+        return fader && fader->_Fade && fader->_Fade->gameObject()->activeInHierarchy() &&
+               fader->_Fade->alpha() >= 0.5f;
+    };
+    auto atTitle = [] {
+        return engine::SceneManager::GetActiveScene().name() == Nilo::Config::Scenes::titleScene;
+    };
+    if (state.range(0) == 2) {
         game.StepToHub();
+    } else {
+        for (int frame = 0; frame < 3600 && !(state.range(0) == 0 ? atTitle() : fading()); ++frame)
+            game.host().Step(1.0 / 60);
+        game.host().StepFrames(2, 1.0 / 60);
+    }
     engine::OffscreenTarget offscreen(1280, 720);
     auto& renderer = game.host().engine().Module<engine::RenderModule>();
     renderer.Draw(offscreen.target());
@@ -167,6 +152,6 @@ void BM_DrawScreen(benchmark::State& state) {
     }
     state.counters["uiItems"] = renderer.lastFrame().uiItems;
 }
-BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

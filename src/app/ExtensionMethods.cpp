@@ -5,6 +5,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/TransformTweens.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Strings.h"
 
@@ -159,6 +160,17 @@ engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle
 void DestroyChildren(engine::Transform& transform) {
     engine::GameObject* object = transform.gameObject();
     for (int i = 0; i < object->childCount(); ++i) engine::Destroy(object->GetChild(i));
+}
+
+void AddSortingTop(engine::RectTransform& rect, int sortingOrder) {
+    auto* canvas = rect.gameObject()->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = rect.gameObject()->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(sortingOrder);
+}
+
+void RemoveSortingTop(engine::RectTransform& rect) {
+    if (auto* canvas = rect.gameObject()->GetComponent<engine::Canvas>()) engine::Destroy(canvas);
 }
 
 void ReparentWithSameLocalProperties(engine::RectTransform& rect, engine::GameObject& newParent) {

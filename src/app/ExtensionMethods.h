@@ -104,4 +104,9 @@ void SetWorldPointByAnchors(engine::RectTransform& rect, engine::Vec2 world);
 // Destroys every child object of the transform's object.
 void DestroyChildren(engine::Transform& transform);
 
+// Gives the rect its own canvas (added when missing) sorted at `sortingOrder` over its siblings.
+void AddSortingTop(engine::RectTransform& rect, int sortingOrder);
+// Removes that canvas when there is one.
+void RemoveSortingTop(engine::RectTransform& rect);
+
 }  // namespace Nilo::ExtensionMethods

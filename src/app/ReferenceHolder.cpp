@@ -6,8 +6,8 @@
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/UIController.h"
-#include "hub/GameSelector.h"
-#include "hub/MapController.h"
+#include "hub/map/GameSelector.h"
+#include "hub/map/MapController.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/SongsManager.h"
 #include "hub/music/StudioManager.h"
@@ -330,13 +330,13 @@ Routine ReferenceHolder::OpenGameSelector(std::optional<Enums::MainGames> game, 
     SetShown(_GameSelector, true);
     auto* selector = _GameSelector ? _GameSelector->GetComponent<GameSelector>() : nullptr;
     if (game && selector) {
-        if (selector->_TabController) selector->_TabController->ChangeTab(0);
-        if (index == -1) index = static_cast<int>(*game);
+        // The game's own page (the word games for a game without a card).
+        selector->SetupGameSelector(GameSelector::PageOf(*game).value_or(Enums::GameCategories::WordGames));
         Ref<GameSelector> shown(selector);
-        Ref<RectTransform> card = selector->GetCard(index);
+        Ref<RectTransform> card = index == -1 ? selector->CardOf(*game) : selector->GetCard(index);
         auto highlightCard = [shown, card, highlight, callback = std::move(callback)]() mutable {
             if (highlight && shown && card)
-                shown->HighlightObject(*card, kHighlightHandOffset, std::move(callback));
+                shown->HighlightObject(*card, kHighlightHandOffset, false, std::move(callback));
         };
         if (selector->_ScrollToItem && card)
             selector->_ScrollToItem->ScrollTo(card.get(), std::move(highlightCard));
@@ -472,6 +472,11 @@ void ReferenceHolder::CloseAllFullscreen() {
 }
 
 // ---- other ----
+
+void ReferenceHolder::SetTextLocked(Text& text) {
+    auto registry = Instance();
+    text.SetColor(registry ? registry->_DesatGradient : Color::FromBytes(176, 170, 184));
+}
 
 int ReferenceHolder::GetLuckyBoxCadence() const {
     return App::m_PlayerProfile ? App::m_PlayerProfile->_LuckyBox.Cadence() : Structs::LuckyBox{}.Cadence();

@@ -22,6 +22,7 @@
 namespace engine {
 class Canvas;
 class CanvasGroup;
+class Text;
 }  // namespace engine
 
 namespace Nilo {
@@ -68,7 +69,6 @@ public:
     engine::Ref<engine::GameObject> _Closet;
     engine::Ref<engine::GameObject> _Collections;
     engine::Ref<engine::GameObject> _ClawMachine;
-    engine::Ref<engine::GameObject> _VodirivAdiro;
     // The word-search game the word scene creates.
     engine::Prefab _WordSearch;
     engine::Ref<engine::GameObject> _Settings;
@@ -77,6 +77,9 @@ public:
     // A ready button glows; one the player cannot afford looks greyed out.
     engine::UiMaterial _HighlightButtonMaterial;
     engine::UiMaterial _DesaturatedMaterial;
+    // Text colours: the normal look and the greyed look of a locked item's name.
+    engine::Color _NormalGradient = engine::Color::white();
+    engine::Color _DesatGradient = engine::Color::FromBytes(176, 170, 184);
     engine::Ref<engine::GameObject> _LanguagesPopup;
 
     // ---- switched on while their game scene is on top of the hub ----
@@ -90,6 +93,8 @@ public:
     engine::Prefab _LevelCompletePopup;
     // The word-connect game the word scene creates.
     engine::Prefab _WordPuzzles;
+    // The tea-shop day screen, made afresh for every day.
+    engine::Prefab _VodirivAdiro;
     engine::Prefab _DailyPhrase;
     engine::Prefab _RateUs;
     engine::Prefab _NotEnoughGoldNotesPopup;
@@ -187,6 +192,8 @@ public:
     void CloseAllFullscreen();
 
     // ---- other ----
+    // The locked look of a text (the registry's greyed colour; a plain grey without a registry).
+    static void SetTextLocked(engine::Text& text);
     int GetLuckyBoxCadence() const;
     int GetCurrentLevel(Enums::MainGames game) const;
     std::string GetNameWorldScene() const;

@@ -7,6 +7,7 @@
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
+#include "hub/map/MapDragCamera.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"
@@ -38,6 +39,14 @@ bool LevelLeft(Enums::MainGames game, std::string_view descKey, std::string anal
         registry->OpenGenericPopup("check_back_later_title", descKey, "generic_okay",
                                    std::move(analyticsName), nullptr, false);
     return false;
+}
+
+// The hub map's camera, back on after a game scene turned it off, following the player again.
+void MapCameraOn() {
+    auto camera = MapDragCamera::Instance();
+    if (!camera) return;
+    camera->gameObject()->SetActive(true);
+    camera->SetEnabled(true);
 }
 
 void SwitchOffGameControllers(ReferenceHolder& registry) {
@@ -109,7 +118,10 @@ void UIController::GotoWordScene(Enums::MainGames type) {
     TransitionController::inst->LoadSceneAdditive(Config::Scenes::wordScene, [registry] {
         if (!registry) return;
         registry->Status(false);
+        // Hiding the selector makes the hub home, which shows the map; the map stays away while
+        // the game is on, so no arrival (and no presentation) runs behind it.
         SetShown(registry->_GameSelector, false);
+        SetShown(registry->_Map, false);
         registry->CloseMainUI(true);
     });
 }
@@ -141,10 +153,12 @@ void UIController::LoadMainGame(const std::string& scene) {
         if (!registry) return;
         registry->Status(false);
         registry->CloseMainUI(true);
-        // The game draws its own world; the hub's pictures must not lie over it. The selector
-        // goes first: hiding it makes the hub home again, which shows the map.
+        // The game draws its own world through its own camera; the hub's pictures must not lie
+        // over it. The selector goes first: hiding it makes the hub home again, which shows the
+        // map.
         SetShown(registry->_GameSelector, false);
         SetShown(registry->_Map, false);
+        if (auto camera = MapDragCamera::Instance()) camera->gameObject()->SetActive(false);
     });
 }
 
@@ -169,6 +183,7 @@ void UIController::LoadMap(std::function<void()> callback) {
     auto steps = [self = Ref<UIController>(this), callback = std::move(callback),
                   unload = TransitionController::LoadedScene() != Config::Scenes::mapScene] {
         LeaveGameScene(unload);
+        MapCameraOn();
         if (auto registry = ReferenceHolder::Instance()) SetShown(registry->_Map, true);
         if (self) self->CloseAllFullscreens();
         if (callback) callback();
@@ -192,6 +207,7 @@ void UIController::BackToGameSelector() {
     AudioListener::SetVolume(1);
     auto registry = Registry();
     if (!registry) return;
+    MapCameraOn();
     SetShown(registry->_GameSelector, true);
     SwitchOffGameControllers(*registry);
     SetShown(registry->_Map, false);
@@ -206,6 +222,7 @@ void UIController::GotoDecroationScene() {
     SetShown(registry->_GameSelector, false);
     SetShown(registry->_Map, true);
     registry->Status(true);
+    MapCameraOn();
 }
 
 void UIController::OpenGameSelector() {

@@ -6,9 +6,8 @@
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
 #include "app/UIController.h"
-#include "hub/GameSelector.h"
-#include "hub/MapController.h"
-#include "hub/MapDragCamera.h"
+#include "hub/map/GameSelector.h"
+#include "hub/map/HubMap.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/MusicCreditPopup.h"
 #include "hub/music/SongsManager.h"
@@ -49,6 +48,7 @@
 #include "services/ShopManager.h"
 #include "services/SocialInterstitial.h"
 #include "services/ThemeLocked.h"
+#include "teashop/TeaShopScreen.h"
 #include "ui/AspectRatioManager.h"
 #include "ui/AudioSourceVolume.h"
 #include "ui/ButtonClickSound.h"
@@ -63,6 +63,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/CollectionsManager.h"
+#include "wardrobe/OutfitsManager.h"
+#include "wardrobe/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordsearch/GameManager.h"
@@ -94,10 +97,6 @@ GameObject* BuildHud(GameObject* hub) {
     GameObject* safe = Fill(main, "Safe")->gameObject();
     safe->AddComponent<CanvasGroup>();
     safe->AddComponent<SafeArea>();
-    PushButton(safe, "Play", "ui/button_green", {760, -420}, {300, 130}, " ")
-        ->gameObject()
-        ->AddComponent<ButtonClickSound>();
-    Localize(safe->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     PushButton(safe, "Shop", "ui/button_shop", {840, 420}, {150, 150})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
@@ -130,12 +129,23 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-// The songs and the shop's products of the content catalogue.
-void FillCatalogue(SongsManager& songs, IAPProducts& products) {
+// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys and
+// storybooks.
+IAPProducts* FillCatalogues() {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
-    songs._AllItems = std::move(catalogue.songs);
-    songs._AllSets = std::move(catalogue.songSets);
-    products.AllProducts = std::move(catalogue.products);
+    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
+    songs->_AllItems = std::move(catalogue.songs);
+    songs->_AllSets = std::move(catalogue.songSets);
+    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
+    products->AllProducts = std::move(catalogue.products);
+    auto* outfits = GameObject::Create("OutfitsManager")->AddComponent<OutfitsManager>();
+    for (auto& piece : catalogue.outfitPieces) outfits->_AllItems.push_back(piece);
+    for (auto& set : catalogue.outfitSets) outfits->_AllItems.push_back(set);
+    auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
+    for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
+    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
+        std::move(catalogue.collections);
+    return products;
 }
 
 }  // namespace
@@ -146,17 +156,14 @@ void MapScene::Build(Scene) {
     GameObject* keeper = RectTransform::Create("SafeAreaKeeper", nullptr)->gameObject();
     keeper->AddComponent<SaveSafeArea>();
     keeper->AddComponent<DeviceChange>();
-    Canvas* map = RootCanvas("MapCanvas", 0);
-    Picture(map->gameObject(), "Map", "map/background", {}, kReferenceResolution);
+    IAPProducts* products = FillCatalogues();
+    GameObject* map = HubMap::Build();
 
     Canvas* hub = RootCanvas("HubCanvas", 10);
     hub->gameObject()->AddComponent<UIScaler>();
     GameObject* main = BuildHud(hub->gameObject());
     GameObject* screens = Fill(hub->gameObject(), "Screens")->gameObject();
     GameSelector* selector = GameSelector::Build(screens);
-    auto* products = GameObject::Create("IAPProducts")->AddComponent<IAPProducts>();
-    auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
-    FillCatalogue(*songs, *products);
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
@@ -200,7 +207,7 @@ void MapScene::Build(Scene) {
         registry = kept->AddComponent<ReferenceHolder>();
         kept->AddComponent<UIController>();
     }
-    registry->_Map = map->gameObject();
+    registry->_Map = map;
     registry->_MainGroup = main;
     registry->_Safe = main->Find("Safe");
     registry->_MainCanvas = hub;
@@ -226,6 +233,7 @@ void MapScene::Build(Scene) {
     registry->_RVInterstitial = &RVInterstitialPopup::Build;
     registry->_ThemeLockPopup = &ThemeLocked::Build;
     registry->_WordPuzzles = &WordConnect::GameController::BuildTemplate;
+    registry->_VodirivAdiro = &TeaShopScreen::Build;
     registry->_WordSearch = &Vesko::WordSearch::GameManager::BuildTemplate;
     registry->_DailyPhrase = &DailyPhrase::BuildTemplate;
     registry->_LevelCompletePopup = &WordConnect::LevelCompletePopup::Build;
@@ -245,9 +253,6 @@ void MapScene::Build(Scene) {
     registry->_CassetteIcon = "ui/cassette";
     registry->_AcornIcon = "icons/acorn";
 
-    main->Find("Safe/Play")->GetComponent<Button>()->onClick.AddListener(*main, [] {
-        if (auto controller = UIController::Instance()) controller->OpenGameSelector();
-    });
     main->Find("Safe/Shop")
         ->GetComponent<Button>()
         ->onClick.AddListener(*main, [shop = Ref<GameObject>(shop)] {
@@ -268,10 +273,6 @@ void MapScene::Build(Scene) {
         ->onClick.AddListener(*main, [settings = Ref<GameObject>(settings)] {
             if (settings) settings->SetActive(true);
         });
-
-    // Last: its arrival runs once the hub it reaches into is bound.
-    map->gameObject()->AddComponent<MapDragCamera>();
-    map->gameObject()->AddComponent<MapController>();
 
     // The map shows (home) unless a screen above it does.
     auto* states = GameObject::Create("GameStateSetter")->AddComponent<GameStateSetter>();

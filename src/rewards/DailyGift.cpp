@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"

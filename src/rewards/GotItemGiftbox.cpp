@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "hub/music/MusicController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/tween/DOVirtual.h"

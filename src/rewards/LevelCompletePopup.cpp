@@ -27,6 +27,7 @@
 #include "rewards/StreakPopup.h"
 #include "services/AdRewardButton.h"
 #include "services/Analytics.h"
+#include "teashop/LevelController.h"
 #include "ui/UiBuild.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -257,6 +258,13 @@ void LevelCompletePopup::RestartGame() {
                 Log::Warning("Level complete: no word-connect level to follow");
             return;
         }
+        case MainGames::VodirivAdiro_Boba:
+            // The next day is a new tea-shop screen.
+            if (auto day = Nilo::LevelController::Instance())
+                day->TryAgain(false);
+            else
+                Log::Warning("Level complete: no tea-shop day to follow");
+            return;
         case MainGames::FrogSling:
             if (auto* builder = FindObjectOfType<Games::Sling::SegmentManager>(true))
                 builder->ResetAndStartNewLevel();

@@ -8,7 +8,10 @@
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
+#include "hub/map/MapController.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -128,6 +131,14 @@ void StreakPopup::LearnMore() {
     auto registry = ReferenceHolder::Instance();
     if (registry && registry->_IAPShop) registry->_IAPShop->SetActive(false);
     if (auto controller = UIController::Instance()) controller->LoadMap();
+    // From another scene the hub needs a moment to come back before its camera can move.
+    auto toGames = [] {
+        if (auto map = MapController::Instance()) map->GotoGameSection(true);
+    };
+    if (SceneManager::GetActiveScene().name() != "Map")
+        DOVirtual::DelayedCall(LearnMoreDelay, toGames);
+    else
+        toGames();
 }
 
 namespace {
@@ -221,18 +232,27 @@ void StreakCounter::OnEnable() {
     ShowMarks(_StreakCompletes, std::min(days, 5));
     SetKey(_StreakCounter.get(), "streak_day_value", {std::to_string(days)});
     if (days >= 1 && days <= static_cast<int>(_StreakCompletes.size()) && _StreakCompletes[days - 1]) {
-        _StreakCompletes[days - 1]->transform.localScale = {0, 0, 1};
+        GameObject* mark = _StreakCompletes[days - 1].get();
+        if (_StreakParticle) {
+            _StreakParticle->SetActive(false);
+            _StreakParticle->SetParent(mark, false);
+            RectTransform::Of(_StreakParticle.get())->SetAnchoredPosition({0, 0});
+            _StreakParticle->transform.localScale = {1, 1, 1};
+        }
+        mark->transform.localScale = {0, 0, 1};
         StartRoutine(GrowMark(_StreakCompletes[days - 1]));
     }
 }
 
 Routine StreakCounter::CountUp(int wins) {
     co_await WaitSeconds(0.5);
+    if (_Particle) _Particle->SetActive(true);
     if (_Counter) _Counter->SetText(OutOfTarget(std::min(wins, StreakManager::GetDailyWinTarget())));
 }
 
 Routine StreakCounter::GrowMark(Ref<GameObject> mark) {
     co_await WaitSeconds(0.5);
+    if (_StreakParticle) _StreakParticle->SetActive(true);
     if (mark) DOScale(mark->transform, 1.0f, 0.5f).SetEase(Ease::OutBack);
 }
 
@@ -247,7 +267,16 @@ GameObject* StreakCounter::Build(GameObject* parent, Vec2 at) {
     Label(streak, "StreakCounter", "", 40, {0, -70}, {400, 50})->SetColor(kInk);
     auto marks = DayMarks(streak, {0, 0}, 78, 64);
     streak->SetActive(false);
+    // The bursts that greet a new win and a new streak day.
+    Image* particle = Picture(day, "Particle", "ui/sparkles", {150, -10}, {90, 90});
+    Image* streakParticle = Picture(streak, "StreakParticle", "ui/sparkles", {}, {100, 100});
+    for (Image* burst : {particle, streakParticle}) {
+        burst->SetRaycastTarget(false);
+        burst->gameObject()->SetActive(false);
+    }
     auto* counter = root->AddComponent<StreakCounter>();
+    counter->_Particle = particle->gameObject();
+    counter->_StreakParticle = streakParticle->gameObject();
     counter->_Description = description;
     counter->_Counter = Bind<Text>(*root, "Day/Counter");
     counter->_StreakCounter = Bind<Text>(*root, "StreakDays/StreakCounter");

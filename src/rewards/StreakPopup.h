@@ -20,6 +20,8 @@ namespace Nilo {
 // panel can sit embedded in another screen.
 class StreakPopup : public PopupAnimation {
 public:
+    static constexpr float LearnMoreDelay = 0.755f;
+
     engine::Ref<engine::GameObject> _LearnMore, _Claim, _Available, _GotAll, _Close;
     std::vector<engine::Ref<engine::GameObject>> _Streaks;
     engine::Ref<engine::Text> _StreakText, _Title, _Description, _DayCounter, _DayDescription;
@@ -47,7 +49,7 @@ private:
 class StreakCounter : public engine::Component {
 public:
     engine::Ref<engine::Text> _Counter, _StreakCounter, _Description;
-    engine::Ref<engine::GameObject> _Day, _Streak;
+    engine::Ref<engine::GameObject> _Particle, _StreakParticle, _Day, _Streak;
     std::vector<engine::Ref<engine::GameObject>> _StreakCompletes;
 
     static engine::GameObject* Build(engine::GameObject* parent, engine::Vec2 at);

@@ -130,12 +130,15 @@ IapShopDisplay* IapShopDisplay::Build(GameObject* parent, std::shared_ptr<Produc
     // The text sheet's inline pictures; 3 is the rewarded-ad mark.
     price->SetSprites({Sprite::Load("icons/silver_note"), Sprite::Load("icons/gold_note"),
                        Sprite::Load("icons/clover"), Sprite::Load("ui/ad_badge")});
+    // Wired before it wakes, inside a scene build or not.
+    row->SetActive(false);
     auto* display = row->AddComponent<IapShopDisplay>();
     display->titleText = title;
     display->descriptionText = description;
     display->priceText = price;
     display->purchaseButton = buy;
     display->item = std::move(product);
+    row->SetActive(true);
     return display;
 }
 

@@ -1,7 +1,7 @@
 #include "services/NotEnoughNotes.h"
 
 #include "app/UIController.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"

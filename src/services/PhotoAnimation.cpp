@@ -8,7 +8,7 @@
 #include "app/Config.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/ui/Button.h"

@@ -7,7 +7,7 @@
 #include "app/ExtensionMethods.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"

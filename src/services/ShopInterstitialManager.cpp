@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Log.h"
 #include "platform/system/PlayerPrefs.h"

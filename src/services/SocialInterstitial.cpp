@@ -1,7 +1,7 @@
 #include "services/SocialInterstitial.h"
 
 #include "app/LocalizationExtensions.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "hub/music/MusicController.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "SlingGame.h"
 #include "actiongames/sling/SegmentManager.h"
 #include "actiongames/sling/SlingController.h"
 #include "actiongames/sling/Target.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/Camera.h"
 #include "player/GameLevelController.h"
-#include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
 
@@ -22,84 +22,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using Nilo::BonusGame::Sling::SlingController;
-using Nilo::BonusGame::Sling::Target;
 
-class FrogSlingFlowTest : public testing_support::RealGameTest {
-protected:
-    SlingController* Frog() { return engine::FindObjectOfType<SlingController>(true); }
-
-    void OpenFrogSling() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
-        game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/FrogSling/Play"));
-        game.StepSeconds(3);
-        ASSERT_EQ(game.ActiveScene(), "Sling");
-        ASSERT_TRUE(game.StepUntil([&] { return Frog() && Frog()->attached; }, 5));
-    }
-
-    Vec2 OnScreen(Vec3 world) { return engine::Camera::main()->WorldToScreenPoint(world).xy(); }
-
-    // The lowest ready flower above the one the frog holds.
-    Target* NextFlower() {
-        SlingController* frog = Frog();
-        const float held = frog->_Target->transform.position().y;
-        Target* best = nullptr;
-        for (Target* t : engine::FindObjectsOfType<Target>())
-            if (t->transform().position().y > held + 0.5f &&
-                (!best || t->transform().position().y < best->transform().position().y))
-                best = t;
-        return best;
-    }
-
-    static bool Crosses(const std::vector<Vec3>& path, Vec2 point, float within) {
-        return std::any_of(path.begin(), path.end(),
-                           [&](const Vec3& p) { return Vec2::Distance(p.xy(), point) < within; });
-    }
-
-    // A pull (from the frog, in world units) whose path reaches `goal`; searched the way a player
-    // tries: round the flower, longer and shorter.
-    std::optional<Vec2> PullFor(Vec2 goal) {
-        SlingController* frog = Frog();
-        const Vec2 held = frog->_LeftTargetPoint->transform.position().xy();
-        const Vec2 from = frog->transform().position().xy();
-        for (float length = 1.6f; length <= 3.95f; length += 0.05f)
-            for (int a = 0; a < 360; a += 2) {
-                const float r = a * engine::math::kDeg2Rad;
-                const Vec2 at = held + Vec2{std::sin(r), -std::cos(r)} * length;
-                const Vec2 launch = SlingController::LaunchVector(at, held, frog->_MaxMagnitude);
-                auto path =
-                    SlingController::Plot(*frog->_Rigidbody, at, launch, SlingController::kPreviewSteps);
-                if (Crosses(path, goal, 0.25f)) return at - from;
-            }
-        return std::nullopt;
-    }
-
-    // Press on the frog, drag by `pull`, check the drawn preview, let go.
-    void Shoot(Vec2 pull, std::optional<Vec2> mustCross) {
-        SlingController* frog = Frog();
-        auto& host = game.host();
-        const Vec3 start = frog->transform().position();
-        const Vec2 pressAt = OnScreen(start);
-        host.PointerDown(pressAt);
-        game.Step();
-        const Vec2 endAt = OnScreen(start + Vec3(pull));
-        for (int k = 1; k <= 8; ++k) {
-            host.PointerMove(pressAt + (endAt - pressAt) * (k / 8.0f));
-            game.Step();
-        }
-        if (mustCross) {
-            ASSERT_TRUE(Crosses(frog->_LineRenderer->positions, *mustCross, 0.6f))
-                << "the preview misses the next flower; frog at " << frog->transform().position().x << ","
-                << frog->transform().position().y << " wanted " << (start + Vec3(pull)).x << ","
-                << (start + Vec3(pull)).y << " points " << frog->_LineRenderer->positions.size() << " press "
-                << pressAt.x << "," << pressAt.y << " end " << endAt.x << "," << endAt.y << " dragging "
-                << frog->isDragging << " attached " << frog->attached;
-        }
-        host.PointerUp(endAt);
-        game.Step();
-    }
-};
+class FrogSlingFlowTest : public testing_support::SlingGameTest {};
 
 TEST_F(FrogSlingFlowTest, ClimbsLevelOneWithTheMouseWinsThenLosesAndStartsOver) {
     game.StartToHub();

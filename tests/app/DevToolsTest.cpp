@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/AccountConflictManagerStressTest.h"
+#include "app/App.h"
 #include "app/DebugOnly.h"
 #include "app/DevObject.h"
 #include "app/DevTools.h"
@@ -10,7 +11,10 @@
 #include "platform/engine/Input.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/FakeClock.h"
 #include "platform/system/Log.h"
+#include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
 #include "support/RealGame.h"
 
@@ -62,11 +66,29 @@ TEST_F(DevToolsTest, WithTheOptionKeySRunsTheMergeStressTestOnThisRunsFolders) {
         if (line.text == "Profile comparison completed.") ++completed;
     EXPECT_EQ(completed, 3);
     EXPECT_FALSE(game.log().Contains("Task faulted"));
-    EXPECT_TRUE(game.SeesText("Play")) << "the hub is still there";
+    EXPECT_TRUE(game.SeesText("School")) << "the hub is still there";
 
     ASSERT_TRUE(game.TapText("Copy logs"));
     std::string copied = engine::services::ServiceDoors::clipboard().GetText();
     EXPECT_NE(copied.find("[Log] Stress test completed.\nStack Trace: None\n\n"), std::string::npos);
+}
+
+TEST_F(DevToolsTest, TheClockButtonsMoveTheGamesClockAheadToTheNextDaysGift) {
+    game.UseFakeClock().SetUtcNow(engine::DateTime(2027, 1, 4, 10, 0, 0, 0, engine::DateTimeKind::Utc));
+    game.UseDevTools();
+    game.StartToHub();
+    game.StepSeconds(0.2);
+    EXPECT_TRUE(game.SeesText("First gift in 14:00:00") || game.SeesText("First gift in 13:59:59"))
+        << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Clock +1 h"));
+    game.StepSeconds(0.2);
+    EXPECT_TRUE(game.SeesText("First gift in 13:00:00") || game.SeesText("First gift in 12:59:59"))
+        << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Clock +1 day"));
+    game.StepSeconds(0.2);
+    EXPECT_TRUE(game.SeesText("Your gift is ready!")) << game.VisibleTextList();
+    EXPECT_EQ(Nilo::App::m_PlayerProfile->_DailyGiftIndex, 0);
+    EXPECT_TRUE(game.log().Contains("the clock is now 25 hours ahead"));
 }
 
 class DevPiecesTest : public testing_support::EngineTest {};

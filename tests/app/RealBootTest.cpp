@@ -84,14 +84,15 @@ TEST_F(RealBootTest, TheHubHoldsEveryManagerOfTheRun) {
 
 TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {
     game.StartToHub();
-    EXPECT_TRUE(game.SeesText("Play")) << game.VisibleTextList();
-    ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("School")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
     game.StepSeconds(1);
-    for (const char* text : {"Games", "Word Puzzles", "Word Search", "Daily Phrase", "Frog Sling"})
+    for (const char* text : {"Word Games", "Word Puzzles", "Word Search", "Daily Phrase"})
         EXPECT_TRUE(game.SeesText(text)) << text << "; " << game.VisibleTextList();
-    // The selector covers the hub: its four cards' buttons are the only "Play" left to see.
+    // The selector covers the map: the word page's three cards' buttons are the only "Play" left
+    // to see.
     auto texts = game.VisibleTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 4) << game.VisibleTextList();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Play"), 3) << game.VisibleTextList();
 }
 
 TEST_F(RealBootTest, AFrameRateChosenAtStartHoldsPastTheTitle) {
@@ -137,7 +138,7 @@ TEST_F(RealBootTest, LosingFocusSaves) {
 
 TEST_F(RealBootTest, TheGameScenesSaveToo) {
     game.StartToHub();
-    ASSERT_TRUE(game.TapText("Play"));
+    ASSERT_TRUE(game.TapText("School"));
     game.StepSeconds(1);
     // The word puzzles card's own button: under its title, in the cards' row of buttons.
     auto title = game.FindText("Word Puzzles"), button = game.FindText("Play");
@@ -159,7 +160,7 @@ TEST_F(RealBootTest, ClosingTheWindowSavesAndTheNextStartLoadsIt) {
     game.StartToHub();
     ASSERT_TRUE(Nilo::App::m_PlayerProfile);
     EXPECT_EQ(Nilo::App::m_PlayerProfile->_TotalGamesWon, 11);
-    EXPECT_TRUE(game.SeesText("Play"));
+    EXPECT_TRUE(game.SeesText("School"));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(ReferenceHolderTest, OpeningTheMainUIDuringItsCloseLeavesItOpen) {
     EXPECT_FLOAT_EQ(SafeGroup().alpha(), 1);
     EXPECT_FLOAT_EQ(registry->_Safe->transform.localScale.x, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"opened"}));
-    EXPECT_TRUE(ui.IsTappable("HubCanvas/Main/Safe/Play"));
+    EXPECT_TRUE(ui.IsTappable("HubCanvas/Main/Safe/Shop"));
 
     // And the other way round: a close during the open ends closed.
     registry->CloseMainUI(true);
@@ -108,7 +108,7 @@ TEST_F(ReferenceHolderTest, AQuickCloseHidesAtOnceAndThenCallsBack) {
     registry->CloseMainUI(true, [&] { hiddenWhenCalled = !HudShown(); });
     EXPECT_TRUE(hiddenWhenCalled);
     EXPECT_FLOAT_EQ(registry->_Safe->transform.localScale.x, ReferenceHolder::MainUIClosedScale);
-    EXPECT_FALSE(ui.IsTappable("HubCanvas/Main/Safe/Play"));
+    EXPECT_FALSE(ui.IsTappable("HubCanvas/Main/Safe/Shop"));
 }
 
 // ---- songs ----
@@ -303,16 +303,26 @@ TEST_F(ReferenceHolderTest, TheNotEnoughPopupsSetHaveAgainstCost) {
 
 TEST_F(ReferenceHolderTest, TheSelectorPointsAtAGameUntilThePlayerFollows) {
     int followed = 0;
-    registry->StartRoutine(
-        registry->OpenGameSelector(Nilo::Enums::MainGames::WordSearch, -1, false, true, [&] { ++followed; }));
-    const std::string cards = "HubCanvas/Screens/GameSelector/Cards/Content";
-    EXPECT_TRUE(Shown(UiDriver::Find(cards + "/Hand")));
-    EXPECT_FALSE(ui.IsTappable(cards + "/WordPuzzles/Play"));  // under the fade
-    ASSERT_TRUE(ui.Tap(cards + "/WordSearch/Play"));
+    registry->StartRoutine(registry->OpenGameSelector(Nilo::Enums::MainGames::WordPuzzles, -1, false, true,
+                                                      [&] { ++followed; }));
+    StepSeconds(1.2);  // the cards scroll to it first
+    const std::string selector = "HubCanvas/Screens/GameSelector";
+    const std::string cards = selector + "/Cards/Words";
+    // The pointing hand is a copy beside its hidden template.
+    auto handShown = [&] {
+        GameObject* root = UiDriver::Find(selector);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->GetChild(i)->name == "Hand" && root->GetChild(i)->activeSelf()) return true;
+        return false;
+    };
+    EXPECT_TRUE(handShown());
+    EXPECT_TRUE(Shown(UiDriver::Find(selector + "/Fade")));
+    EXPECT_FALSE(ui.IsTappable(cards + "/WordSearch/Info"));  // under the fade
+    ASSERT_TRUE(ui.Tap(cards + "/WordPuzzles/Play"));
     EXPECT_EQ(followed, 1);
-    EXPECT_FALSE(Shown(UiDriver::Find(cards + "/Hand")));
-    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::WordSearch);  // and the game starts
-    EXPECT_FALSE(Shown(UiDriver::Find(cards + "/Fade")));
+    EXPECT_FALSE(handShown());
+    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::WordPuzzles);  // and the game starts
+    EXPECT_FALSE(Shown(UiDriver::Find(selector + "/Fade")));
 }
 
 // ---- full-screen registry and state ----

@@ -49,7 +49,8 @@ TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
     // The sky of the background beside the logo, the logo's house in its middle, the bar's fill.
     EXPECT_TRUE(Near(title.GetPixel(150, 360), Color::FromBytes(163, 221, 249)));
     EXPECT_TRUE(Near(title.GetPixel(640, 467), Color::FromBytes(255, 241, 217)));
-    EXPECT_TRUE(Near(title.GetPixel(400, 107), Color::FromBytes(255, 210, 78)));
+    // The fill is a vertical gradient: this colour holds whichever way its edges round to pixels.
+    EXPECT_TRUE(Near(title.GetPixel(400, 107), Color::FromBytes(255, 211, 81)));
 
     StepUntilActive("Map");
     StepSeconds(1);  // the fade back in
@@ -59,8 +60,9 @@ TEST_F(StartUpPictureTest, TheTitleAndThenAMessageOverTheDimmedHub) {
                   true);
     StepSeconds(1.2);
     Bitmap hub = host().RenderFrame();
-    // The map's grass under the dark backdrop; the popup frame's lavender panel and its green button.
-    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Color::FromBytes(155, 220, 115), 0.8f)));
+    // The map's sandy path under the dark backdrop; the popup frame's lavender panel and its green
+    // button.
+    EXPECT_TRUE(Near(hub.GetPixel(150, 360), Dimmed(Color::FromBytes(245, 220, 175), 0.8f)));
     EXPECT_TRUE(Near(hub.GetPixel(320, 380), Color::FromBytes(138, 113, 223)));
     EXPECT_TRUE(Near(hub.GetPixel(520, 213), Color::FromBytes(147, 223, 103)));
 }

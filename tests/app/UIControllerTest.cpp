@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "player/PlayerProfile.h"
+#include "support/RealGame.h"
 #include "wordgames/wordconnect/GameController.h"
 
 namespace {
@@ -22,11 +23,11 @@ constexpr const char* kPopupDesc = "PopupCanvas/PopupParent/GenericPopup/Frame/D
 
 class UIControllerTest : public testing_support::HubTest {
 protected:
-    // From the HUD's play button to the game's card, then through the whole fade and load.
+    // From the school on the map to the game's card, then through the whole fade and load.
     void EnterWordScene(const char* card = "WordPuzzles") {
-        ASSERT_TRUE(ui.Tap("HubCanvas/Main/Safe/Play"));
+        ASSERT_TRUE(ui.Tap("Map/MapCanvas/School/Building"));
         Step();
-        ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/Content/" + card + "/Play"));
+        ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/Words/" + card + "/Play"));
         StepSeconds(2.5);
         ASSERT_EQ(ActiveScene(), "Word");
     }
@@ -36,14 +37,14 @@ protected:
 };
 
 TEST_F(UIControllerTest, AWordGameLoadsOverTheHubBehindTheFade) {
-    ASSERT_TRUE(ui.Tap("HubCanvas/Main/Safe/Play"));
+    ASSERT_TRUE(ui.Tap("Map/MapCanvas/School/Building"));
     Step();
     EXPECT_TRUE(SelectorShown());
     EXPECT_EQ(registry->_GameState, GameState::GameSelector);
     EXPECT_FALSE(MapShown());
 
-    ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/Content/WordSearch/Play"));
-    EXPECT_EQ(registry->_CurrentWordGame, MainGames::WordSearch);
+    ASSERT_TRUE(ui.Tap(std::string(kSelector) + "/Cards/Words/WordPuzzles/Play"));
+    EXPECT_EQ(registry->_CurrentWordGame, MainGames::WordPuzzles);
     EXPECT_TRUE(Shown(registry->_WordController));
     EXPECT_TRUE(SelectorShown());  // until the screen is dark
 
@@ -60,6 +61,7 @@ TEST_F(UIControllerTest, AWordGameLoadsOverTheHubBehindTheFade) {
 }
 
 TEST_F(UIControllerTest, BackToTheSelectorUnloadsTheWordSceneBehindTheQuickTransition) {
+    testing_support::RealGame::SkipMapPresentations();  // the map comes back as it was left
     EnterWordScene();
     Time::SetTimeScale(0);  // a paused game
     controller->LoadMapGameSelector();
@@ -83,10 +85,11 @@ TEST_F(UIControllerTest, BackToTheSelectorUnloadsTheWordSceneBehindTheQuickTrans
     EXPECT_EQ(registry->_GameState, GameState::Home);
     StepSeconds(0.6);
     EXPECT_TRUE(HudShown());
-    EXPECT_TRUE(ui.IsTappable("HubCanvas/Main/Safe/Play"));
+    EXPECT_TRUE(ui.IsTappable("HubCanvas/Main/Safe/Shop"));
 }
 
 TEST_F(UIControllerTest, BackToTheMapUnloadsTheWordSceneAndThenCallsBack) {
+    testing_support::RealGame::SkipMapPresentations();  // the map comes back as it was left
     EnterWordScene();
     controller->LoadMap([this] { calls.push_back(ActiveScene() + (MapShown() ? " with the map" : "")); });
     StepSeconds(0.3);
@@ -102,7 +105,7 @@ TEST_F(UIControllerTest, BackToTheMapUnloadsTheWordSceneAndThenCallsBack) {
 }
 
 TEST_F(UIControllerTest, OnTheHubTheWayBackToTheMapRunsAtOnceAndTheWayToTheSelectorNotAtAll) {
-    ASSERT_TRUE(ui.Tap("HubCanvas/Main/Safe/Play"));
+    ASSERT_TRUE(ui.Tap("Map/MapCanvas/School/Building"));
     Step();
     controller->LoadMapGameSelector();
     StepSeconds(1);

@@ -70,6 +70,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
         ASSERT_TRUE(SongNamed(name));
     App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
     App::m_PlayerProfile->_StudioTut = true;
+    game.SkipMapPresentations();  // and every other place's
     Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Currency::GOLD_NOTES, 2000, false);
     game.CloseWindow();
     game.StartToHub();
@@ -77,7 +78,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
 
     ASSERT_TRUE(Tap("HubCanvas/Main/Safe/StudioButton"));
     ASSERT_TRUE(game.SeesText("Studio")) << game.VisibleTextList();
-    EXPECT_FALSE(UiDriver::Find("MapCanvas")->activeInHierarchy());
+    EXPECT_FALSE(UiDriver::Find("Map/MapCanvas")->activeInHierarchy());
     EXPECT_EQ(UiDriver::ReadText(kPlayerTitle), "Morning Tea");
     Shot("studio");
 
@@ -131,7 +132,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
     EXPECT_EQ(UiDriver::Find("HubCanvas/Screens/Studio/Miniplayer/Shuffle")->GetComponent<Image>()->color(),
               Color(0.5f, 0.5f, 0.5f, 1));
     ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Close"));
-    EXPECT_TRUE(UiDriver::Find("MapCanvas")->activeInHierarchy());
+    EXPECT_TRUE(UiDriver::Find("Map/MapCanvas")->activeInHierarchy());
     EXPECT_TRUE(game.SeesText("Honey Bee")) << game.VisibleTextList();  // the hub's song label
     game.CloseWindow();
 

@@ -72,6 +72,7 @@ TEST_F(WalletRealGameTest, ANameTypedOnTheHubIsSavedAndShownAtTheNextStart) {
     EXPECT_FALSE(game.SeesText("Name must be between 6 - 25 characters."));
     EXPECT_EQ(Nilo::App::m_PlayerProfile->_User.Username, "ZzSunny Fox");
 
+    game.SkipMapPresentations();  // the next start shows the hub's own bar, not a new place
     game.CloseWindow();
     auto stored = StoredProfile(game);
     ASSERT_TRUE(stored.has_value());
@@ -97,6 +98,14 @@ TEST_F(WalletRealGameTest, ASecondDeviceMergesTheCloudProfileAtStart) {
                                second.DataFile("backend-session.json"));
     second.StartToHub();
     second.StepSeconds(2);
+    // The new phone presents the claw machine first (the player has tickets): Okay, then the
+    // machine, which is still to come.
+    ASSERT_TRUE(second.TapText("Okay")) << second.VisibleTextList();
+    second.StepSeconds(0.5);
+    ASSERT_TRUE(second.TapText("Claw Machine")) << second.VisibleTextList();
+    second.StepSeconds(1);
+    ASSERT_TRUE(second.TapText("Okay")) << second.VisibleTextList();
+    second.StepSeconds(1);
     EXPECT_TRUE(second.SeesText("640")) << second.VisibleTextList();
     EXPECT_TRUE(second.SeesText("FirstPhone")) << "a profile never saved here takes the cloud's name";
     EXPECT_EQ(Nilo::App::m_PlayerProfile->_PlayerEconomy.Get(Currency::TICKETS), 2)

@@ -7,6 +7,7 @@
 #include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Json.h"
 #include "platform/system/TimeSpan.h"
@@ -31,6 +32,7 @@ protected:
         // Monday 4 January 2027, ten in the morning.
         clock->SetUtcNow(DateTime(2027, 1, 4, 10, 0, 0, 0, engine::DateTimeKind::Utc));
         game.StartToHub();
+        game.SkipMapPresentations();
     }
     static int Count(StatType type) { return Nilo::App::m_PlayerProfile->_GameTracker.GetStatValue(type); }
     void Win(int times) {
@@ -137,6 +139,53 @@ TEST_F(StreakTest, TheLevelCompleteCounterCountsUpToTodaysWins) {
     EXPECT_TRUE(game.SeesText("6 / 15")) << game.VisibleTextList();
     game.StepSeconds(0.6);
     EXPECT_TRUE(game.SeesText("7 / 15")) << game.VisibleTextList();
+}
+
+TEST_F(StreakTest, TheShopsStreakRowShowsTodayAndFillsTheReachedDayOnce) {
+    const std::string row = "HubCanvas/Screens/Shop/Rows/gifts_for_nilo/Streak";
+    auto bar = [&](const char* name) {
+        return testing_support::UiDriver::Find(row + "/StreakBasic/" + name)
+            ->GetComponent<engine::Slider>()
+            ->value();
+    };
+    auto reopen = [&] {
+        // The screen, not the map's shop building, which has the same name.
+        if (testing_support::UiDriver::Find("HubCanvas/Screens/Shop")->activeInHierarchy())
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/Shop/Close"));
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop"));
+        game.Step();
+    };
+    Win(7);
+    reopen();
+    EXPECT_TRUE(game.SeesText("8 more wins today for a streak day")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("7 / 15"));
+    EXPECT_NEAR(bar("DayProgress"), 6.0f / 15, 0.01f);
+    game.StepSeconds(1.1);
+    EXPECT_NEAR(bar("DayProgress"), 7.0f / 15, 0.01f);
+    EXPECT_NEAR(bar("StreakSlider"), 0, 0.01f);
+
+    Win(8);
+    reopen();
+    EXPECT_TRUE(game.SeesText("4 streak days to go. Next day in 14hrs 00mins") ||
+                game.SeesText("4 streak days to go. Next day in 13hrs 59mins"))
+        << game.VisibleTextList();
+    EXPECT_NEAR(bar("DayProgress"), 0.9f, 0.01f);
+    EXPECT_NEAR(bar("StreakSlider"), 0, 0.01f);
+    game.StepSeconds(2.2);
+    EXPECT_NEAR(bar("DayProgress"), 1, 0.01f);
+    EXPECT_NEAR(bar("StreakSlider"), 0.2f, 0.01f);
+    EXPECT_TRUE(game.SeesText("Day 1")) << "the embedded panel counts the day";
+    // Shown once today: the next showing sets the bars without filling them again.
+    reopen();
+    EXPECT_NEAR(bar("DayProgress"), 1, 0.01f);
+    EXPECT_NEAR(bar("StreakSlider"), 0.2f, 0.01f);
+
+    // The panel's learn-more goes back to the map's games.
+    ASSERT_TRUE(game.TapText("Learn more")) << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_FALSE(testing_support::UiDriver::Find("HubCanvas/Screens/Shop")->activeInHierarchy());
+    EXPECT_TRUE(game.SeesText("School")) << game.VisibleTextList();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
+#include "hub/map/MapController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioListener.h"

@@ -31,10 +31,10 @@ protected:
         std::ofstream(game.DataFile("services.json"))
             << R"({"ad_interstitial_unit_id":"0a1b2c3d4e5f6071","ad_rewarded_unit_id":"8192a3b4c5d6e7f8"})";
     }
-    // A rewarded-ad button on the hub's play button, as a screen puts one on its own button.
+    // A rewarded-ad button on the hub's shop button, as a screen puts one on its own button.
     static AdRewardButton* HubAdButton() {
         auto registry = Nilo::ReferenceHolder::Instance();
-        return registry->_Safe->Find("Play")->AddComponent<AdRewardButton>();
+        return registry->_Safe->Find("Shop")->AddComponent<AdRewardButton>();
     }
     std::string StoredPreferences() const {
         return engine::Files::ReadAll(game.DataFile("persistent/prefs.json")).value_or("");

@@ -8,8 +8,8 @@
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
-#include "hub/MapController.h"
-#include "hub/MapDragCamera.h"
+#include "hub/map/MapController.h"
+#include "hub/map/MapDragCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/FakeProductAnalytics.h"
 #include "platform/services/FakeUrlOpener.h"
@@ -185,6 +185,7 @@ TEST_F(OffersRealGameTest, SessionsCountStartsAndResumesAndTheRateUsTurnComesFir
     game.Quit();
 
     game.StartToHub();
+    game.SkipMapPresentations();
     EXPECT_EQ(StoredSessions(), 2);
     game.host().GoToBackground();
     game.Step();
@@ -233,6 +234,7 @@ TEST_F(OffersRealGameTest, SessionsCountStartsAndResumesAndTheRateUsTurnComesFir
 
 TEST_F(OffersRealGameTest, AFollowPaysFiftyGoldNotesOnceAndSaysWelcome) {
     game.StartToHub();
+    game.SkipMapPresentations();
     auto opener = std::make_shared<engine::services::FakeUrlOpener>();
     auto analytics = std::make_shared<engine::services::FakeProductAnalytics>();
     engine::services::ServiceDoors::Set(opener);

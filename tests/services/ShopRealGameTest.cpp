@@ -1,10 +1,14 @@
 // The shop in the game as the program starts it: its tabs, a freebie paid by the house ad up to
 // its prize, and the row gone for good afterwards.
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/FakeUrlOpener.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerLocalProfile.h"
@@ -84,6 +88,40 @@ TEST_F(ShopRealGameTest, TheGiftBundleTakesThreeAdsThenGivesItsPrizeAndStaysGone
     OpenShop();
     EXPECT_FALSE(Showing(kBundle)) << "met once, the row stays hidden";
     EXPECT_FALSE(game.SeesText("Gift Bundle"));
+}
+
+TEST_F(ShopRealGameTest, AFollowRowPaysOnTheWayBackAndIsGoneTheNextTime) {
+    std::ofstream(game.DataFile("services.json")) << R"({"facebook_page_id":"tambrel.game"})";
+    game.StartToHub();
+    game.SkipMapPresentations();
+    auto opener = std::make_shared<engine::services::FakeUrlOpener>();
+    engine::services::ServiceDoors::Set(opener);
+    const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
+    OpenShop();
+    const std::string facebook = std::string(kShop) + "/Rows/gifts_for_nilo/Socials/Facebook";
+    ASSERT_TRUE(game.ui().Tap(facebook + "/Button"));
+    game.StepSeconds(1.2);  // the app's address first, then the page
+    ASSERT_EQ(opener->opened, std::vector<std::string>{"https://www.facebook.com/tambrel.game"});
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold) << "paid on the way back";
+    game.LoseFocus();
+    game.Step();
+    game.GainFocus();
+    game.StepSeconds(0.5);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 50);
+    EXPECT_TRUE(Showing(facebook + "/Complete"));
+    EXPECT_FALSE(Showing(facebook + "/Button"));
+
+    ASSERT_TRUE(game.ui().Tap(std::string(kShop) + "/Close"));
+    game.StepSeconds(0.5);
+    OpenShop();
+    EXPECT_FALSE(Showing(facebook));
+    EXPECT_TRUE(Showing(std::string(kShop) + "/Rows/gifts_for_nilo/Socials/Discord"));
+    game.StepSeconds(2);
+    game.CloseWindow();
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE((*stored)["_FBFollow"].get<bool>());
+    EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + 50);
 }
 
 }  // namespace

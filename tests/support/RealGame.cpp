@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/App.h"
 #include "app/Config.h"
 #include "app/TransitionController.h"
 #include "host/RunSetup.h"
+#include "hub/map/MapController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Strings.h"
+#include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
 
@@ -155,6 +158,16 @@ void RealGame::Quit() {
     host::FinishRun();
     ResetGameStatics();
     ResetSystemStatics();
+}
+
+void RealGame::SkipMapPresentations() {
+    if (auto map = Nilo::MapController::Instance()) map->_NewlyUnlocked.clear();
+    if (const auto& profile = Nilo::App::m_PlayerProfile) {
+        profile->_StudioTut = true;
+        profile->_LibraryTut = true;
+        profile->_GoldNoteTut = true;
+        profile->_ClawMachineTut = true;
+    }
 }
 
 void RealGame::CloseWindow() {

@@ -7,11 +7,11 @@
 //
 //     class ShopFlowTest : public testing_support::RealGameTest {};
 //
-//     TEST_F(ShopFlowTest, PlayOpensTheGameSelector) {
+//     TEST_F(ShopFlowTest, TheSchoolOpensTheGameSelector) {
 //         game.StartToHub();                   // boot, title, account start-up, fade into the hub
-//         ASSERT_TRUE(game.TapText("Play"));   // taps the centre of a visible text
+//         ASSERT_TRUE(game.TapText("School")); // taps the centre of a visible text
 //         game.StepSeconds(1);
-//         EXPECT_TRUE(game.SeesText("Games")) << game.VisibleTextList();
+//         EXPECT_TRUE(game.SeesText("Word Games")) << game.VisibleTextList();
 //         game.CloseWindow();                  // focus loss, then quit, as the window does
 //         EXPECT_TRUE(std::filesystem::exists(game.DataFile("files/PlayerProfile.json")));
 //         game.StartToHub();                   // a second run on the same folders
@@ -76,6 +76,10 @@ public:
     // Closing the window: the focus loss the window host sends first, then Quit.
     void CloseWindow();
     bool running() const { return host_ != nullptr; }
+    // The map's places counted as presented: the waiting unlock presentations dropped and the
+    // profile's flags for them set (saved with it), so a test of another screen meets the map as
+    // a returning player does.
+    static void SkipMapPresentations();
 
     void Step(double seconds = kFrame);
     void StepFrames(int frames, double seconds = kFrame);

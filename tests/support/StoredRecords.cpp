@@ -16,7 +16,6 @@ std::optional<engine::JsonValue> StoredRecord(const RealGame& game, const std::s
     if (!parsed.ok()) return std::nullopt;
     return parsed.value;
 }
-
 }  // namespace
 
 std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
@@ -25,6 +24,10 @@ std::optional<engine::JsonValue> StoredProfile(const RealGame& game) {
 
 std::optional<engine::JsonValue> StoredLocalProfile(const RealGame& game) {
     return StoredRecord(game, "PlayerLocalProfile.json");
+}
+
+std::optional<engine::JsonValue> StoredLevels(const RealGame& game) {
+    return StoredRecord(game, "PlayerLevel.json");
 }
 
 }  // namespace testing_support

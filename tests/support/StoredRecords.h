@@ -12,5 +12,7 @@ namespace testing_support {
 std::optional<engine::JsonValue> StoredProfile(const RealGame& game);
 // The same for the device-only profile.
 std::optional<engine::JsonValue> StoredLocalProfile(const RealGame& game);
+// The level-save text ("files/PlayerLevel.json") as stored, decoded, or nothing.
+std::optional<engine::JsonValue> StoredLevels(const RealGame& game);
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #include "support/UiDriver.h"
 
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -23,7 +24,15 @@ GameObject* UiDriver::Find(std::string_view path) {
 Vec2 UiDriver::ScreenPoint(std::string_view path) const {
     Canvas::ForceUpdateCanvases();
     auto* rt = RectTransform::Of(Find(path));
-    return rt ? rt->WorldCenter() : Vec2{};
+    if (!rt) return {};
+    const Vec2 centre = rt->WorldCenter();
+    // A world-space canvas (the hub map) is seen through the main camera.
+    Canvas* canvas = rt->gameObject()->GetComponentInParent<Canvas>();
+    Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    const Camera* camera = Camera::main();
+    if (!root || root->renderMode() != RenderMode::WorldSpace || !camera) return centre;
+    const Vec3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0});
+    return {screen.x, screen.y};
 }
 
 bool UiDriver::IsTappable(std::string_view path) const {

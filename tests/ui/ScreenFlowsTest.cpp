@@ -4,7 +4,7 @@
 
 #include "app/Config.h"
 #include "app/ReferenceHolder.h"
-#include "hub/GameSelector.h"
+#include "hub/map/GameSelector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/Canvas.h"
@@ -73,38 +73,38 @@ TEST_F(ScreenFlowsTest, TheSelectorOpensOnItsTabScrolledToTheHighlightedCard) {
     auto* scroll = UiDriver::Find(kCards)->GetComponent<ScrollRect>();
     const float middle = 640;
     const float offBefore =
-        std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Content/DailyPhrase").x - middle);
+        std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Words/WordPuzzles").x - middle);
 
     int followed = 0;
-    registry->StartRoutine(registry->OpenGameSelector(Nilo::Enums::MainGames::DailyPhrase, -1, false, true,
+    registry->StartRoutine(registry->OpenGameSelector(Nilo::Enums::MainGames::WordPuzzles, -1, false, true,
                                                       [&] { ++followed; }));
     game.StepSeconds(1.2);
-    EXPECT_EQ(selector->_TabController->prevIndex, 0);
-    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1.0f);
-    EXPECT_LT(std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Content/DailyPhrase").x - middle),
+    EXPECT_EQ(selector->_TabController->prevIndex, 1);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+    EXPECT_LT(std::abs(game.ui().ScreenPoint(std::string(kCards) + "/Words/WordPuzzles").x - middle),
               offBefore);
-    EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Content/DailyPhrase/Play"));
-    EXPECT_FALSE(game.ui().IsTappable(std::string(kCards) + "/Content/WordPuzzles/Play")) << "under the fade";
+    EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Words/WordPuzzles/Play"));
+    EXPECT_FALSE(game.ui().IsTappable(std::string(kCards) + "/Words/WordSearch/Info")) << "under the fade";
 
-    ASSERT_TRUE(game.ui().Tap(std::string(kCards) + "/Content/DailyPhrase/Play"));
+    ASSERT_TRUE(game.ui().Tap(std::string(kCards) + "/Words/WordPuzzles/Play"));
     EXPECT_EQ(followed, 1);
-    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::DailyPhrase);
+    EXPECT_EQ(registry->_CurrentWordGame, Nilo::Enums::MainGames::WordPuzzles);
 }
 
 TEST_F(ScreenFlowsTest, ADragThatStartsOnAPlayButtonScrollsTheCardsAndStartsNothing) {
     game.StartToHub();
-    ASSERT_TRUE(game.TapText("Play"));
+    ASSERT_TRUE(game.TapText("School"));
     game.StepSeconds(0.5);
     auto* scroll = UiDriver::Find(kCards)->GetComponent<ScrollRect>();
     const float position = scroll->horizontalNormalizedPosition();
-    ASSERT_TRUE(game.ui().Drag(std::string(kCards) + "/Content/WordSearch/Play", {220, 0}));
+    ASSERT_TRUE(game.ui().Drag(std::string(kCards) + "/Words/WordPuzzles/Play", {220, 0}));
     game.StepSeconds(1);
     EXPECT_LT(scroll->horizontalNormalizedPosition(), position);
-    EXPECT_NE(Nilo::ReferenceHolder::Instance()->_CurrentWordGame, Nilo::Enums::MainGames::WordSearch)
-        << "the press ended without starting a game";
+    auto words = Nilo::ReferenceHolder::Instance()->_WordController;
+    EXPECT_FALSE(words && words->activeInHierarchy()) << "the press ended without starting a game";
     game.StepSeconds(1.5);
     EXPECT_EQ(game.ActiveScene(), "Map");
-    EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Content/WordSearch/Play"));
+    EXPECT_TRUE(game.ui().IsTappable(std::string(kCards) + "/Words/WordPuzzles/Play"));
 }
 
 TEST_F(ScreenFlowsTest, TheHubsButtonsClickAndTheCoinsRing) {
@@ -112,7 +112,7 @@ TEST_F(ScreenFlowsTest, TheHubsButtonsClickAndTheCoinsRing) {
     auto shots = std::make_shared<std::vector<testing_support::RecordingAudioDevice::Shot>>();
     Engine::Current().Module<AudioModule>().SetDevice(
         std::make_unique<testing_support::RecordingAudioDevice>(shots));
-    ASSERT_TRUE(game.TapText("Play"));
+    ASSERT_TRUE(game.TapText("School"));
     game.StepSeconds(0.5);
     ASSERT_EQ(shots->size(), 1u);
     EXPECT_EQ(shots->at(0).clip, "sounds/button_click");

@@ -100,6 +100,9 @@ TEST_F(ShippedLevelsTest, TheGeneratorRemakesTheShippedFilesByteForByte) {
     levelgen::Options options;
     options.words = Lines(Assets::Path("wordgames/words.txt"));
     for (const auto& word : Lines(kBlockList)) options.blocked.insert(word);
+    auto dictionary = engine::Files::ReadAll(Assets::Path("wordgames/dictionary/entries.tsv"));
+    ASSERT_TRUE(dictionary);
+    options.defined = levelgen::DictionaryWords(*dictionary);
     const auto files = levelgen::Generate(options);
     ASSERT_EQ(files.size(), texts.size());  // levels 2.. and the list, which names level 1 too
     for (const auto& file : files) {

@@ -14,6 +14,7 @@
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
+#include "wordgames/DailyPhraseTest.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 
 namespace {
@@ -43,9 +44,9 @@ protected:
         return go && go->activeInHierarchy();
     }
     void OpenDailyPhrase() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/DailyPhrase/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/DailyPhrase/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
         ASSERT_TRUE(DailyPhrase::Instance());
@@ -56,26 +57,14 @@ protected:
         game.StepSeconds(0.3);
         return tapped;
     }
-    static std::string Shown(const DailyPhrase& phrase) {
-        std::string shown;
-        for (const auto& tile : phrase.tiles) {
-            auto* text = tile->GetComponentInChildren<engine::Text>(true);
-            shown += text->color().a > 0.5f ? text->text() : "_";
-        }
-        return shown;
-    }
-    int PetalsShown() const {
-        int shown = 0;
-        for (int i = 1; i <= DailyPhrase::Petals; ++i)
-            if (Shown(std::string(kGame) + "/MainPanel/Flower/Head/Petal" + std::to_string(i) + "/Leaf"))
-                ++shown;
-        return shown;
-    }
+    static std::string Shown(const DailyPhrase& phrase) { return daily_phrase_test::ShownPhrase(phrase); }
+    static int PetalsShown() { return daily_phrase_test::PetalsShown(kGame); }
 };
 
 TEST_F(DailyPhraseFlowTest, FirstPhraseWonThenGuessesOnTheSecondKeptAcrossARestartAndADay) {
     auto& clock = game.UseFakeClock();
     game.StartToHub();
+    game.SkipMapPresentations();
     OpenDailyPhrase();
     DailyPhrase* phrase = DailyPhrase::Instance().get();
 

@@ -6,12 +6,11 @@
 
 #include "app/Config.h"
 #include "app/HubTest.h"
-#include "platform/engine/Task.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
-#include "platform/services/HttpClient.h"
+#include "platform/services/FakeHttpClient.h"
 #include "platform/services/ServiceDoors.h"
 #include "player/GameLevelController.h"
 #include "player/PlayerProfile.h"
@@ -23,34 +22,14 @@ using engine::HttpFailure;
 using engine::HttpResponse;
 using Nilo::Dictionary;
 
-// Records every GET and answers only when the test says so.
-class HttpDouble : public engine::services::HttpClient {
-public:
-    struct Call {
-        std::string url;
-        double timeout = 0;
-        engine::TaskSource<HttpResponse> source;
-        bool aborted = false;
-    };
-    std::vector<std::shared_ptr<Call>> calls;
-
-    engine::services::HttpCall Get(const std::string& url, double timeoutSeconds) override {
-        auto call = std::make_shared<Call>();
-        call->url = url;
-        call->timeout = timeoutSeconds;
-        calls.push_back(call);
-        return {call->source.GetTask(), [call] {
-                    call->aborted = true;
-                    call->source.SetResult(HttpResponse{0, "", HttpFailure::Aborted, "aborted"});
-                }};
-    }
-};
-
 constexpr const char* kPopup = "PopupCanvas/PopupParent/Dictionary";
 
 class DictionaryTest : public testing_support::HubTest {
 protected:
-    DictionaryTest() { engine::services::ServiceDoors::Set(http); }
+    DictionaryTest() {
+        http->script.Set("Get", engine::services::Reply::Held());
+        engine::services::ServiceDoors::Set(http);
+    }
     ~DictionaryTest() override {
         Nilo::Config::Dictionary::completedWords.clear();
         engine::services::ServiceDoors::Reset();
@@ -87,7 +66,8 @@ protected:
         Nilo::Config::Dictionary::completedWords = std::move(words);
     }
 
-    std::shared_ptr<HttpDouble> http = std::make_shared<HttpDouble>();
+    std::shared_ptr<engine::services::FakeHttpClient> http =
+        std::make_shared<engine::services::FakeHttpClient>();
     engine::Ref<Dictionary> popup;
 };
 
@@ -180,20 +160,21 @@ TEST_F(DictionaryTest, ASearchKeepsWordsStartingWithItAndTheOrderSwitchSortsAndI
 TEST_F(DictionaryTest, ATappedWordIsLookedUpEncodedWithFiveSecondsAndShownWithItsMeanings) {
     Found({"a/b?c#d"});
     Open();
+    const std::string url = "http://dictionary.invalid/api/v2/entries/en/a%2Fb%3Fc%23d";
+    http->responses[url] = HttpResponse{
+        200,
+        R"([{"word":"cat","meanings":[{"partOfSpeech":"noun","definitions":[{"definition":"a small \"house\" cat"},)"
+        R"({"definition":"a spiteful woman"},{"definition":"a third one"}]}]}])",
+        HttpFailure::None, ""};
     ASSERT_TRUE(ui.Tap(Path("WordList/Rows/Word")));
     Step();
-    ASSERT_EQ(http->calls.size(), 1u);
-    EXPECT_EQ(http->calls[0]->url, "http://dictionary.invalid/api/v2/entries/en/a%2Fb%3Fc%23d");
-    EXPECT_EQ(http->calls[0]->timeout, 5);
+    EXPECT_EQ(http->requested, std::vector<std::string>{url});
+    EXPECT_EQ(http->timeouts, std::vector<double>{5});
     EXPECT_TRUE(Visible(Path("Definition/Paper/Loading")));
     EXPECT_EQ(TextAt(Path("Definition/Paper/Loading")), "Loading...");
     EXPECT_FALSE(Visible(Path("WordList")));
 
-    http->calls[0]->source.SetResult(HttpResponse{
-        200,
-        R"([{"word":"cat","meanings":[{"partOfSpeech":"noun","definitions":[{"definition":"a small \"house\" cat"},)"
-        R"({"definition":"a spiteful woman"},{"definition":"a third one"}]}]}])",
-        HttpFailure::None, ""});
+    http->script.ReleaseHeld();
     Step();
     EXPECT_FALSE(Visible(Path("Definition/Paper/Loading")));
     EXPECT_EQ(TextAt(Path("Definition/Paper/Text")),
@@ -231,7 +212,7 @@ TEST_F(DictionaryTest, ARepliesMeaningsShowTwoDefinitionsEachSkippingBlockedOnes
     }
 }
 
-TEST_F(DictionaryTest, EveryFailedLookUpShowsTheFailureTextAndANewListBuildAbortsTheRequest) {
+TEST_F(DictionaryTest, EveryFailedLookUpShowsTheFailureTextAndClosingStopsALookUp) {
     struct Case {
         const char* name;
         HttpResponse answer;
@@ -246,11 +227,11 @@ TEST_F(DictionaryTest, EveryFailedLookUpShowsTheFailureTextAndANewListBuildAbort
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        http->calls.clear();
+        http->responses[Dictionary::WordUrl("cat")] = c.answer;
         ASSERT_TRUE(ui.Tap(Path("WordList/Rows/Word")));
         Step();
-        ASSERT_EQ(http->calls.size(), 1u);
-        http->calls[0]->source.SetResult(c.answer);
+        ASSERT_EQ(http->script.heldCount(), 1);
+        http->script.ReleaseHeld();
         Step();
         EXPECT_TRUE(Visible(Path("Definition/Paper/Loading")));
         EXPECT_EQ(TextAt(Path("Definition/Paper/Loading")),
@@ -259,14 +240,18 @@ TEST_F(DictionaryTest, EveryFailedLookUpShowsTheFailureTextAndANewListBuildAbort
         ASSERT_TRUE(ui.Tap(Path("Definition/Back")));
         Step();
     }
-    // Closing the popup while a look-up runs aborts it.
-    http->calls.clear();
+    // Closing the popup while a look-up runs stops it: its late answer changes nothing.
+    http->responses[Dictionary::WordUrl("cat")] = HttpResponse{404, "", HttpFailure::None, ""};
     ASSERT_TRUE(ui.Tap(Path("WordList/Rows/Word")));
     Step();
-    ASSERT_EQ(http->calls.size(), 1u);
+    ASSERT_EQ(http->script.heldCount(), 1);
     popup->Close();
     Step();
-    EXPECT_TRUE(http->calls[0]->aborted);
+    EXPECT_FALSE(Visible(Path("Definition/Paper/Loading")));
+    const int warnings = log.Count(engine::LogLevel::Warning);
+    http->script.ReleaseHeld();
+    StepSeconds(1.5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), warnings);  // no failure shown or logged
 }
 
 TEST_F(DictionaryTest, ThePhraseListShowsThePhrasesReachedAndTheirDefinitions) {
@@ -318,7 +303,7 @@ TEST_F(DictionaryTest, ThePhraseListShowsThePhrasesReachedAndTheirDefinitions) {
     Step();
     EXPECT_EQ(TextAt(Path("Definition/Paper/Text")),
               "Phrase:\ntime sheet\n\nDefinition:\na record of the hours worked by employees");
-    EXPECT_TRUE(http->calls.empty());
+    EXPECT_TRUE(http->requested.empty());
     ASSERT_TRUE(ui.Tap(Path("Definition/Back")));
     Step();
     EXPECT_TRUE(Visible(Path("PhraseList")));

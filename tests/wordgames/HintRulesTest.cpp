@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ using State = WordConnect::WordBoardCell::State;
 
 class HintRulesTest : public testing_support::WordConnectTest {
 protected:
-    GameController& Game(int stored, int clovers) {
+    GameController& Game(int stored, int clovers, int files = 30) {
         Nilo::LocalizationManager::CreatePersistent()->SetLanguage(Nilo::Language::en);
         SetStoredLevel(stored);
         EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, clovers, false);
@@ -37,8 +38,8 @@ protected:
             Nilo::WordTopBarContainer::Build(canvas->gameObject());
             GameController::BuildTemplate(canvas->gameObject());
             game = canvas->gameObject()->GetComponentInChildren<GameController>(true);
-            game->levelFiles.assign(30, testing_support::kCatAct);
-            game->levelFileNames.assign(30, "level.json");
+            game->levelFiles.assign(files, testing_support::kCatAct);
+            game->levelFileNames.assign(files, "level.json");
         }
         Step();
         EXPECT_TRUE(game->StartLevel(stored));
@@ -151,6 +152,55 @@ TEST_F(HintTutorialTest, TheSingleHintTutorialTopsUpOncePerPlayer) {
     EXPECT_EQ(Nilo::App::m_PlayerProfile->_HintTutorialTopUps, std::vector<std::string>{"Single"});
 }
 
+struct LessonCase {
+    const char* lesson;
+    int Nilo::RemoteSettingValues::*level;
+    int Nilo::RemoteSettingValues::*price;
+    engine::Ref<Nilo::HintButtonHolder> WordConnect::UIController::*taught;
+};
+
+class HintLessonTest : public HintRulesTest, public ::testing::WithParamInterface<LessonCase> {};
+
+TEST_P(HintLessonTest, EachHintIsTaughtOnTheLevelThatUnlocksIt) {
+    using WordConnect::UIController;
+    const LessonCase& c = GetParam();
+    auto shown = [](const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); };
+    auto& values = Nilo::RemoteConfigValues;
+    Game(values.*c.level - 1, 0, 60);
+    auto ui = UIController::Instance();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(Clovers(), values.*c.price) << "the first use is on the house";
+    EXPECT_TRUE(ui->tutTag->g);
+    const auto holders = {&UIController::_SingleHintHolder, &UIController::_MultiHintHolder,
+                          &UIController::_BullseyeHintHolder};
+    for (auto holder : holders) {
+        const auto& h = (*ui).*holder;
+        EXPECT_EQ(shown(h->_Currency), holder == c.taught);
+        if (holder != c.taught) EXPECT_FALSE(shown(h->_Locked) || shown(h->_Ad));
+    }
+    // The tap ends the lesson: the other holders are back as the level has them.
+    ((*ui).*c.taught)->_Currency->Press();
+    EXPECT_FALSE(ui->tutTag->g);
+    for (auto holder : holders)
+        if (holder != c.taught) {
+            const auto& h = (*ui).*holder;
+            EXPECT_TRUE(shown(h->_Locked) || shown(h->_Currency) || shown(h->_Ad));
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, HintLessonTest,
+    ::testing::Values(LessonCase{"Single", &Nilo::RemoteSettingValues::LevelToRevealSingleHint,
+                                 &Nilo::RemoteSettingValues::SingleHintSilverNoteCost,
+                                 &WordConnect::UIController::_SingleHintHolder},
+                      LessonCase{"Bullseye", &Nilo::RemoteSettingValues::LevelToRevealBullseyeHint,
+                                 &Nilo::RemoteSettingValues::BullseyeHintSilverNoteCost,
+                                 &WordConnect::UIController::_BullseyeHintHolder},
+                      LessonCase{"Multi", &Nilo::RemoteSettingValues::LevelToRevealMultiHint,
+                                 &Nilo::RemoteSettingValues::MultiHintSilverNoteCost,
+                                 &WordConnect::UIController::_MultiHintHolder}),
+    [](const auto& info) { return std::string(info.param.lesson); });
+
 }  // namespace
 
 namespace {
@@ -168,6 +218,93 @@ TEST_F(ExtraWordFlightTest, TheCloversOfAnExtraWordAreSavedAtOnceAndCountedUpInT
     EXPECT_EQ(Clovers(), 5);  // paid with the word, before it lands
     StepSeconds(3);
     EXPECT_EQ(top->_CoinsText->text(), "5");
+}
+
+}  // namespace
+
+namespace {
+
+// The free reveals no button calls, on CAT across and ACT down (five cells, C shared).
+struct FreeRevealCase {
+    const char* name;
+    std::function<void(GameController&)> reveal;
+    int shownCells;
+    int foundWords;
+    bool finished;
+};
+
+class FreeRevealTest : public HintRulesTest, public ::testing::WithParamInterface<FreeRevealCase> {
+protected:
+    static int ShownCells(GameController& game) {
+        int shown = 0;
+        for (const auto& row : Record(game).characterGrid)
+            for (char16_t cell : row)
+                shown +=
+                    cell != WordConnect::LevelSaveData::Hidden && cell != WordConnect::LevelSaveData::NoCell;
+        return shown;
+    }
+};
+
+TEST_P(FreeRevealTest, RevealsFreelyAndFinishesTheLevelWhenNothingIsLeft) {
+    const FreeRevealCase& c = GetParam();
+    auto& game = Game(3, 40);
+    c.reveal(game);
+    EXPECT_EQ(ShownCells(game), c.shownCells);
+    EXPECT_EQ(Record(game).foundWords.size(), static_cast<std::size_t>(c.foundWords));
+    EXPECT_EQ(game.LevelFinished(), c.finished);
+    EXPECT_EQ(Clovers(), 40) << "free";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reveals, FreeRevealTest,
+    ::testing::Values(
+        FreeRevealCase{"SeventyFiveCells", [](GameController& g) { g.ShowMultiHint2(); }, 5, 2, true},
+        FreeRevealCase{"OneRandomWord", [](GameController& g) { g.RevealRandomWord(); }, 3, 1, false},
+        FreeRevealCase{"TwoRandomWords",
+                       [](GameController& g) {
+                           g.RevealRandomWord();
+                           g.RevealRandomWord();
+                       },
+                       5, 2, true},
+        FreeRevealCase{"EveryFirstLetter", [](GameController& g) { g.ShowAllFirstHintForGrid(); }, 2, 0,
+                       false},
+        FreeRevealCase{"EveryFirstLetterTwice",
+                       [](GameController& g) {
+                           g.ShowAllFirstHintForGrid();
+                           g.ShowAllFirstHintForGrid();  // CAT's first letter is shown: index 0 is taken
+                       },
+                       2, 0, false},
+        FreeRevealCase{"ListLettersUntilDone", [](GameController& g) { g.ShowMultiHintForList(20); }, 5, 2,
+                       true},
+        FreeRevealCase{"NothingOnceFinished",
+                       [](GameController& g) {
+                           g.OnWordSelected("CAT");
+                           g.OnWordSelected("ACT");
+                           g.ShowMultiHint2();
+                           g.RevealRandomWord();
+                           g.ShowAllFirstHintForGrid();
+                           g.ShowMultiHintForList(3);
+                       },
+                       5, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HintRulesTest, ThePickedCellsWordIsOnlyShownAndTheLastLevelIsKnown) {
+    auto& game = Game(29, 500);
+    game.OnWordGridCellClicked2(2, 0);  // not picking
+    EXPECT_NE(game.wordBoardGrid->CellAt(2, 0)->CurrentState, State::Found);
+    game.TogglePlayerSelectingHint(0);
+    game.OnWordGridCellClicked2(2, 0);
+    StepSeconds(1);
+    EXPECT_EQ(game.wordBoardGrid->CellAt(0, 0)->CurrentState, State::Found);
+    EXPECT_EQ(game.wordBoardGrid->CellAt(2, 0)->CurrentState, State::Found);
+    EXPECT_TRUE(Record(game).foundWords.empty());
+    EXPECT_EQ(Record(game).characterGrid[2][0], WordConnect::LevelSaveData::Hidden);
+    EXPECT_EQ(Clovers(), 500);
+
+    EXPECT_TRUE(game.IsLastLevel(*game.CurrentActiveLevel->levelData)) << "the 30th of 30 files";
+    EXPECT_FALSE(game.IsLastLevelInGameCompleted());
+    SetStoredLevel(30);
+    EXPECT_TRUE(game.IsLastLevelInGameCompleted());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
+#include "wordgames/WordManager.h"
+#include "wordgames/wordconnect/ExtraWords.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordconnect/LetterUI.h"
 #include "wordgames/wordconnect/LetterWheel.h"
@@ -41,9 +43,9 @@ protected:
         return go && go->activeInHierarchy();
     }
     void OpenWordConnect() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/WordPuzzles/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
     }
@@ -74,6 +76,7 @@ protected:
 
 TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRecordSaved) {
     game.StartToHub();
+    game.SkipMapPresentations();
     OpenWordConnect();
 
     auto controller = WordConnect::GameController::Instance();
@@ -142,7 +145,7 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Close"));
     game.StepSeconds(1);
     EXPECT_FALSE(Shown("HubCanvas/Screens/GameSelector"));
-    EXPECT_TRUE(game.SeesText("Play"));
+    EXPECT_TRUE(game.SeesText("School"));
 
     // On disk: the level reached, and level 2's record, seen; a solved level keeps none.
     const JsonValue section = StoredSection();
@@ -169,6 +172,78 @@ TEST_F(WordConnectFlowTest, FromTheHubThroughLevelOneToLevelTwoAndBackWithItsRec
     game.StepSeconds(2);
     game.CloseWindow();
     EXPECT_EQ(StoredSection(), before);
+}
+
+TEST_F(WordConnectFlowTest, LevelTwosWordAndBonusWordAreKeptOnDiskAndShownAfterARestart) {
+    using Nilo::EconomyFunctionsLocal;
+    using Nilo::Enums::Currency;
+    game.StartToHub();
+    OpenWordConnect();
+    auto controller = WordConnect::GameController::Instance();
+    ASSERT_TRUE(controller);
+    const int goldBefore = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
+    Trace("CAT");
+    game.StepSeconds(0.5);
+    Trace("ACT");
+    EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::WordPuzzles), 1);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), goldBefore + 10)
+        << "three new letters";
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 14)) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    game.StepSeconds(1);
+    ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
+    const std::string levelTwo = controller->CurrentActiveLevel->levelData->Id();
+
+    // Level 2's letters spell only its own words; the shared list is given one more word, so that
+    // the board also has a bonus word to find.
+    ASSERT_TRUE(game.StepUntil([] { return Nilo::WordManager::allWords != nullptr; }, 10));
+    auto words = std::make_shared<Nilo::WordManager::WordSet>(*Nilo::WordManager::allWords);
+    words->insert("pta");
+    Nilo::WordManager::allWords = words;
+
+    Trace("APT");
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->foundWords, std::vector<std::string>{"APT"});
+    const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
+    Trace("PTA");
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 5) << "paid when recorded";
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->extraWords, 1);
+    game.StepSeconds(1);
+    EXPECT_TRUE(controller->extraWords->extraWordsText->text().starts_with("1 "))
+        << controller->extraWords->extraWordsText->text();
+    EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "wordconnect_level2_extra.png"));
+
+    ASSERT_TRUE(game.ui().Tap("WordCanvas/TopBar/Back"));
+    game.StepSeconds(2);
+    EXPECT_EQ(game.ActiveScene(), "Map");
+    game.CloseWindow();
+
+    const JsonValue section = StoredSection();
+    ASSERT_TRUE(section.is_object()) << section.dump();
+    EXPECT_EQ(section["last_completed_level_number"], 1);
+    ASSERT_EQ(section["levels"].size(), 1u);
+    EXPECT_EQ(section["levels"][0]["id"], levelTwo);
+    const JsonValue& record = section["levels"][0]["data"];
+    EXPECT_EQ(record["extra_words"], 1);
+    EXPECT_NE(record["found_words"].dump().find("APT"), std::string::npos) << record.dump();
+    auto profile = testing_support::StoredProfile(game);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(Json::GetInt((*profile)["_PlayerEconomy"], "CLOVER", 0), clovers + 5);
+
+    // After a restart level 2 comes back with its word on the board and its bonus word counted.
+    game.StartToHub();
+    OpenWordConnect();
+    controller = WordConnect::GameController::Instance();
+    ASSERT_EQ(controller->CurrentActiveLevel->levelData->GameLevelNumber, 2);
+    EXPECT_EQ(controller->CurrentActiveLevel->levelSaveData->extraWords, 1);
+    EXPECT_TRUE(controller->extraWords->extraWordsText->text().starts_with("1 "))
+        << controller->extraWords->extraWordsText->text();
+    const auto* apt = controller->CurrentActiveLevel->levelData->GetLevelWordData("APT");
+    ASSERT_TRUE(apt);
+    for (int i = 0; i < apt->Length(); ++i)
+        EXPECT_EQ(controller->wordBoardGrid->CellAt(apt->RowOf(i), apt->ColOf(i))->CurrentState,
+                  WordConnect::WordBoardCell::State::Found);
+    EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "wordconnect_level2_resumed.png"));
+    game.CloseWindow();
 }
 
 TEST_F(WordConnectFlowTest, AFoundWordIsInTheDictionaryWithItsMeaningFromTheLocalDictionary) {

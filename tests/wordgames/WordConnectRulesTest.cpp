@@ -7,6 +7,7 @@
 #include "platform/system/Random.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
+#include "ui/SoundRecorder.h"
 #include "wordgames/WordConnectTest.h"
 #include "wordgames/WordManager.h"
 #include "wordgames/wordconnect/ExtraWords.h"
@@ -136,21 +137,45 @@ TEST_F(RulesTest, AShuffleIsAPermutationThatMovesTheFirstLetterAndWaitsForTheSel
 
 TEST_F(RulesTest, WordsAreJudgedAgainstTheLevelThenTheWordList) {
     SetStoredLevel(1);
-    Nilo::WordManager::allWords = std::make_shared<const Nilo::WordManager::WordSet>(
-        Nilo::WordManager::WordSet{"stone", "notes", "toe", "tone", "one", "to", "onset"});
     auto& game = MakeFullGame({kStone, kStone});
     ASSERT_TRUE(game.StartLevel(1));
+    testing_support::SoundStage sound(R"({"WordCorrect": {"clip": "sounds/correct"},
+                                          "WordExtra": {"clip": "sounds/extra"},
+                                          "WordAlreadyFound": {"clip": "sounds/again"},
+                                          "WordInvalid": {"clip": "sounds/invalid"}})",
+                                      {"sounds/correct", "sounds/extra", "sounds/again", "sounds/invalid"});
     const int clovers = Nilo::EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
-
-    game.OnWordSelected("toe");  // another case finds the level word
-    EXPECT_EQ(Found(game), std::vector<std::string>{"TOE"});
-    game.OnWordSelected("TOE");   // already found: nothing more
-    game.OnWordSelected("TONE");  // an extra word, paid at once
-    game.OnWordSelected("TONE");
-    game.OnWordSelected("TO");    // too short to count
-    game.OnWordSelected("SENT");  // not a word of the list
-    EXPECT_EQ(Found(game), (std::vector<std::string>{"TOE", "TONE"}));
-    EXPECT_EQ(game.CurrentActiveLevel->levelSaveData->extraWords, 1);
+    struct Row {
+        const char* why;
+        const char* word;
+        bool listPublished;
+        const char* sound;
+        std::vector<std::string> found;
+        int extraWords;
+    };
+    const std::vector<Row> rows = {
+        {"a word of the list before the list has arrived", "TONE", false, "sounds/invalid", {}, 0},
+        {"another case finds the level word", "toe", true, "sounds/correct", {"TOE"}, 0},
+        {"already found", "TOE", true, "sounds/again", {"TOE"}, 0},
+        {"an extra word, paid at once", "TONE", true, "sounds/extra", {"TOE", "TONE"}, 1},
+        {"an extra word again", "TONE", true, "sounds/again", {"TOE", "TONE"}, 1},
+        {"too short to count", "TO", true, "sounds/invalid", {"TOE", "TONE"}, 1},
+        {"not a word of the list", "SENT", true, "sounds/invalid", {"TOE", "TONE"}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        if (row.listPublished)
+            Nilo::WordManager::allWords = std::make_shared<const Nilo::WordManager::WordSet>(
+                Nilo::WordManager::WordSet{"stone", "notes", "toe", "tone", "one", "to", "onset"});
+        else
+            Nilo::WordManager::allWords.reset();
+        sound.shots->clear();
+        game.OnWordSelected(row.word);
+        ASSERT_EQ(sound.shots->size(), 1u);
+        EXPECT_EQ(sound.shots->at(0).clip, row.sound);
+        EXPECT_EQ(Found(game), row.found);
+        EXPECT_EQ(game.CurrentActiveLevel->levelSaveData->extraWords, row.extraWords);
+    }
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 5);
     EXPECT_EQ(game.extraWords->extraWordsText->text(), "1 Extra Words");
     EXPECT_EQ(game.GetExtraWords(), std::vector<std::string>{"TONE"});

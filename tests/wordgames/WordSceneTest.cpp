@@ -30,9 +30,9 @@ protected:
     }
 
     void EnterWordConnect() {
-        ASSERT_TRUE(ui.Tap("HubCanvas/Main/Safe/Play"));
+        ASSERT_TRUE(ui.Tap("Map/MapCanvas/School/Building"));
         StepSeconds(0.5);
-        ASSERT_TRUE(ui.Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordPuzzles/Play"));
+        ASSERT_TRUE(ui.Tap("HubCanvas/Screens/GameSelector/Cards/Words/WordPuzzles/Play"));
         StepSeconds(2.5);
     }
     static WordConnect::WordBoardGrid* Board() {

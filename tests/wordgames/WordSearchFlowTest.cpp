@@ -43,9 +43,9 @@ protected:
         return Json::Parse(text.str()).value;
     }
     void OpenWordSearch() {
-        ASSERT_TRUE(game.TapText("Play")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
         game.StepSeconds(1);
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Content/WordSearch/Play"));
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/WordSearch/Play"));
         game.StepSeconds(3);
         ASSERT_EQ(game.ActiveScene(), "Word");
         ASSERT_TRUE(GameManager::Instance());

@@ -402,3 +402,49 @@ TEST_F(WordSearchGameTest, FoundWordsTakeTheColoursOfTheirGroupInTurnAndMarksDoN
 }
 
 }  // namespace
+
+namespace {
+
+int ShownMarks(GameManager& game) {
+    engine::GameObject& layer = *game.characterGrid->highlighLetterContainer;
+    int shown = 0;
+    for (int i = 0; i < layer.childCount(); ++i) shown += layer.GetChild(i)->activeSelf();
+    return shown;
+}
+
+TEST_F(WordSearchGameTest, TheFreeSolveTheLetterMarksAndTheLevelQuestions) {
+    auto& game = Game(59, 0);
+    EXPECT_FALSE(game.IsLastLevelInGameCompleted());
+    EXPECT_TRUE(game.AllLevelsComplete()) << "the 60th of 60 boards is on screen";
+    EXPECT_TRUE(game.IsLevelCompleted(59));
+    EXPECT_FALSE(game.IsLevelCompleted(60));
+
+    // Every E of the board is marked for BEE, and nothing once BEE is found.
+    const int before = ShownMarks(game);
+    game.characterGrid->ShowLetterHint('E', "BEE");
+    EXPECT_EQ(ShownMarks(game), before + 2);
+    Select({1, 1}, {1, 3});
+    const int afterFound = ShownMarks(game);
+    game.characterGrid->ShowLetterHint('E', "BEE");
+    EXPECT_EQ(ShownMarks(game), afterFound);
+
+    // The free solve finds the rest of the board and pays nothing for it.
+    game.HintHighlightWord2();
+    EXPECT_EQ(StoredLevel(), 60);
+    EXPECT_TRUE(game.IsLastLevelInGameCompleted());
+    EXPECT_EQ(Clovers(), 0);
+}
+
+TEST_F(WordSearchGameTest, TheNextLevelIsTheOneAfterTheStoredLevelAtMostTheLastBoard) {
+    auto& game = Game(
+        1, 0, {kBoard, kBoard, testing_support::BoardText(testing_support::kGrid, {{"CAT", 0, 0, 1, 0}})});
+    Select({0, 0}, {0, 2});
+    Select({1, 1}, {1, 3});
+    Select({1, 4}, {3, 4});
+    ASSERT_EQ(StoredLevel(), 2);
+    game.StartNextLevel();  // past the list: the last board
+    EXPECT_EQ(game.ActiveLevelIndex, 2);
+    EXPECT_EQ(game.ActiveBoard->words.size(), 1u);
+}
+
+}  // namespace

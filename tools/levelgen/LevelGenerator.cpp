@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "common/SplitMix.h"
+
 namespace levelgen {
 
 namespace {
@@ -18,26 +20,7 @@ constexpr int kMaxCols = 10;
 constexpr int kMinWords = 3;
 constexpr int kBaseTries = 400;
 
-// SplitMix64: small, fast and the same on every machine.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // 0 .. n - 1
-    int Below(int n) { return n <= 1 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    template <class T>
-    void Shuffle(std::vector<T>& items) {
-        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[Below(i + 1)]);
-    }
-
-private:
-    std::uint64_t state_;
-};
+using Random = tools::SplitMix;
 
 using Counts = std::array<int, 26>;
 
@@ -281,11 +264,26 @@ std::string LevelId(const std::string& letters, const std::string& wordsKey) {
     return id;
 }
 
+std::unordered_set<std::string> DictionaryWords(std::string_view data) {
+    std::unordered_set<std::string> words;
+    bool header = true;
+    while (!data.empty()) {
+        const auto end = data.find('\n');
+        const std::string_view line = data.substr(0, end);
+        data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+        if (std::exchange(header, false)) continue;
+        if (const auto tab = line.find('\t'); tab != std::string_view::npos && tab > 0)
+            words.emplace(line.substr(0, tab));
+    }
+    return words;
+}
+
 std::vector<File> Generate(const Options& options) {
     std::vector<std::string> words;
     std::vector<Counts> counts;
     for (const auto& word : options.words)
-        if (Usable(word) && !options.blocked.contains(word)) {
+        if (Usable(word) && !options.blocked.contains(word) &&
+            (options.defined.empty() || options.defined.contains(word))) {
             words.push_back(word);
             counts.push_back(CountsOf(word));
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace levelgen {
 struct Options {
     std::vector<std::string> words;           // the word list, one lower-case word each
     std::unordered_set<std::string> blocked;  // never a level word
+    // The words the game's dictionary explains; when given, a level holds only these, so every
+    // word a player finds can be looked up.
+    std::unordered_set<std::string> defined;
     std::uint64_t seed = 20261227;
     int levelCount = 240;
 };
@@ -21,6 +25,9 @@ struct File {
     std::string name;
     std::string text;
 };
+
+// The words that have an entry in the local dictionary's data (its text; see LocalDictionary).
+std::unordered_set<std::string> DictionaryWords(std::string_view dictionaryData);
 
 // The files of levels 2..levelCount, then levels.txt.
 std::vector<File> Generate(const Options& options);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "actiongames/sling/Branch.h"
 #include "actiongames/sling/ConstantMovingTarget.h"
 #include "actiongames/sling/FlowerShoot.h"
 #include "actiongames/sling/MovingTarget.h"
@@ -13,11 +14,15 @@
 #include "actiongames/sling/SlingFly.h"
 #include "actiongames/sling/Target.h"
 #include "app/Enums.h"
+#include "hub/ambience/ButterflyWings.h"
+#include "hub/ambience/WallSnap.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider2D.h"
 #include "platform/engine/physics/CircleCollider2D.h"
+#include "platform/engine/physics/HingeJoint2D.h"
 #include "platform/engine/physics/Rigidbody2D.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "ui/TweenParent.h"
@@ -82,6 +87,15 @@ GameObject* Bee(GameObject* parent, const JsonValue& piece) {
     body->SetBodyType(RigidbodyType2D::Kinematic);
     root->AddComponent<CircleCollider2D>()->radius = 0.45f;
     GameObject* beeBody = SlingPieces::Sprite(root, "Body", "sling/bee", {}, 2.25f, 2);
+    auto* wings = beeBody->AddComponent<Nilo::ButterflyWings>();
+    wings->_Wing1 =
+        Ref<GameObject>(SlingPieces::Sprite(beeBody, "Wing1", "sling/bee_wing", {-0.05f, 0.13f}, 1, 3));
+    wings->_Wing2 =
+        Ref<GameObject>(SlingPieces::Sprite(beeBody, "Wing2", "sling/bee_wing", {0.07f, 0.13f}, 1, 1));
+    wings->_Wing1Rot = 25;
+    wings->_Wing2Rot = -25;
+    wings->_WingSpeed = 0.08f;
+    wings->_Delay = {0, 0.1f};
     GameObject* honey = SlingPieces::Sprite(root, "Honey", "sling/honey", {0, -0.55f}, 1, 1);
     auto* bob = honey->AddComponent<::TweenMove>();
     bob->_MoveTo = {0, -0.15f, 0};
@@ -189,6 +203,42 @@ GameObject* Slammer(GameObject* parent, const JsonValue& piece) {
     return root;
 }
 
+// A branch from a side wall: it grows from its hinge at the wall towards the middle.
+GameObject* Branch(GameObject* parent, const JsonValue& piece) {
+    GameObject* root = Node(parent, "Branch", At(piece));
+    root->layer = SlingPieces::kObstacleLayer;
+    auto* snap = root->AddComponent<Nilo::WallSnap>();
+    snap->_Side = Json::GetString(piece, "side", "Left") == "Right" ? Nilo::WallSnap::Side::Right
+                                                                    : Nilo::WallSnap::Side::Left;
+    const float length = Json::GetFloat(piece, "length", 3.5f);
+    auto* body = root->AddComponent<Rigidbody2D>();
+    body->SetAngularDrag(2);
+    auto* box = root->AddComponent<BoxCollider2D>();
+    box->size = {length, 0.35f};
+    box->SetOffset({length / 2, 0});
+    auto* hinge = root->AddComponent<HingeJoint2D>();
+    hinge->useLimits = true;
+    hinge->SetLimits({0, 10});
+    GameObject* picture = SlingPieces::Sprite(root, "Picture", "sling/branch", {length / 2, 0.1f}, 1, 1);
+    picture->transform.localScale = {length / 3.5f, 1, 1};
+    GameObject* leaves = Node(root, "Leaves", {length * 0.7f, 0.2f});
+    auto* puff = leaves->AddComponent<ParticleSystem>();
+    puff->playOnAwake = false;
+    puff->emissionRate = 0;
+    puff->lifetime = 0.9f;
+    puff->speed = 1.5f;
+    puff->size = 0.3f;
+    puff->gravity = {0, -3};
+    puff->startColor = Color::FromBytes(126, 211, 90);
+    puff->endColor = Color::FromBytes(201, 242, 155, 0);
+    puff->sprite = Sprite::Load("sling/leaf");
+    puff->sortingOrder = 5;
+    auto* branch = root->AddComponent<Nilo::Branch>();
+    branch->_WallSnap = Ref<Nilo::WallSnap>(snap);
+    branch->_Collider = Ref<Collider2D>(box);
+    return root;
+}
+
 GameObject* Fly(GameObject* parent, const JsonValue& piece) {
     GameObject* root = Node(parent, "Fly", At(piece));
     GameObject* picture = SlingPieces::Sprite(root, "Picture", "sling/fly", {}, 1, 3);
@@ -223,6 +273,7 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
         {"rock", Rock},
         {"slammer", Slammer},
         {"fly", Fly},
+        {"branch", Branch},
     };
     return builders;
 }

@@ -144,8 +144,13 @@ Slider* ProgressBar(GameObject* parent, Vec2 at, Vec2 size) {
     GameObject* sliderObject =
         Nilo::UiBuild::Rect(bar, "Slider", {0, 0}, {size.x - 20, size.y - 16})->gameObject();
     Image* fill = Picture(sliderObject, "Fill", "title/loading_bar_fill", {0, 0}, {size.x - 20, size.y - 16});
+    // The slider sets the fill's anchors; the fill itself adds nothing to them.
+    RectTransform* fillRect = RectTransform::Of(fill->gameObject());
+    fillRect->SetAnchors({0, 0}, {0, 1});
+    fillRect->SetSizeDelta({0, 0});
+    fillRect->SetAnchoredPosition({0, 0});
     auto* slider = sliderObject->AddComponent<Slider>();
-    slider->SetFillRect(RectTransform::Of(fill->gameObject()));
+    slider->SetFillRect(fillRect);
     slider->SetInteractable(false);
     return slider;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -24,6 +27,16 @@ public:
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
     const std::string& name() const;
+
+    // Components come from the block pool, so those of one type lie side by side in memory.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -435,11 +435,7 @@ void Engine::ForEachIn(Component::PhaseList list, F&& f, bool startedOnly) {
     ++iterating_;
     auto& items = lists_[list].items;
     const std::size_t count = items.size();
-    // Components live apart in memory: asking for those a few places ahead early keeps the walk
-    // from waiting on each one in turn.
-    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(items[i + kAhead]);
         Component* c = items[i];
         if (c && (!startedOnly || c->started_)) f(*c);
     }

@@ -1,8 +1,9 @@
 #include "platform/services/LocalDictionary.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstring>
 
+#include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
 namespace engine::services {
@@ -49,52 +50,68 @@ bool LocalDictionary::Serves(std::string_view url) {
 
 void LocalDictionary::Load() {
     state_ = State::Broken;
-    std::ifstream in(dataFile_, std::ios::binary);
-    if (!in) {
+    auto text = Files::ReadAll(dataFile_);
+    if (!text) {
         Log::Error("Dictionary: there is no dictionary data at " + dataFile_.string() +
                    "; every look-up fails");
         return;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text_ = std::move(bytes).str();
-    std::string_view rest(text_);
-    const auto firstEnd = rest.find('\n');
-    if (rest.substr(0, firstEnd) != DataHeader) {
-        Log::Error("Dictionary: " + dataFile_.string() + " is not dictionary data; every look-up fails");
+    text_ = std::move(*text);
+    const auto firstEnd = std::string_view(text_).find('\n');
+    if (firstEnd == std::string_view::npos || std::string_view(text_).substr(0, firstEnd) != DataHeader ||
+        text_.back() != '\n') {
+        Log::Error("Dictionary: " + dataFile_.string() +
+                   " is not whole dictionary data; every look-up fails");
         text_.clear();
         return;
     }
-    rest.remove_prefix(firstEnd + 1);
-    int lineNumber = 1;
-    while (!rest.empty()) {
-        ++lineNumber;
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.empty()) continue;
-        const auto tab = line.find('\t');
-        if (tab == std::string_view::npos || tab == 0 || tab + 1 >= line.size()) {
-            Log::Error("Dictionary: line " + std::to_string(lineNumber) + " of " + dataFile_.string() +
-                       " is broken; every look-up fails");
-            entries_.clear();
-            text_.clear();
-            return;
-        }
-        entries_.emplace(line.substr(0, tab), line.substr(tab + 1));
-    }
+    linesStart_ = firstEnd + 1;
     state_ = State::Ready;
+}
+
+void LocalDictionary::Broken(std::size_t lineStart) {
+    const auto lineNumber =
+        1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n');
+    Log::Error("Dictionary: line " + std::to_string(lineNumber) + " of " + dataFile_.string() +
+               " is broken; every look-up fails");
+    state_ = State::Broken;
+    text_.clear();
 }
 
 std::string_view LocalDictionary::Find(std::string_view word) {
     if (state_ == State::Unread) Load();
     if (state_ != State::Ready) return {};
+    const std::string_view all(text_);
     // An inflected form names its base form's entry ("=base"); one step only.
     for (int step = 0; step < 2; ++step) {
-        auto it = entries_.find(word);
-        if (it == entries_.end()) return {};
-        if (!it->second.starts_with('=')) return it->second;
-        word = it->second.substr(1);
+        // A binary search over the lines, which are in byte order of their words: the range
+        // [low, high) always starts at a line's start and ends after a line's end.
+        std::size_t low = linesStart_, high = all.size();
+        std::string_view entry;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            const std::size_t previousEnd = middle > 0 ? all.rfind('\n', middle - 1) : std::string_view::npos;
+            const std::size_t start =
+                previousEnd == std::string_view::npos || previousEnd + 1 < low ? low : previousEnd + 1;
+            const std::size_t end = all.find('\n', start);
+            const std::size_t tab = all.find('\t', start);
+            if (tab == std::string_view::npos || tab >= end || tab == start || tab + 1 >= end) {
+                Broken(start);
+                return {};
+            }
+            const std::string_view key = all.substr(start, tab - start);
+            if (key == word) {
+                entry = all.substr(tab + 1, end - tab - 1);
+                break;
+            }
+            if (key < word)
+                low = end + 1;
+            else
+                high = start;
+        }
+        if (entry.empty()) return {};
+        if (!entry.starts_with('=')) return entry;
+        word = entry.substr(1);
     }
     return {};
 }

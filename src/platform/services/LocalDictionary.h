@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/system/Http.h"
 
@@ -12,8 +13,10 @@ namespace engine::services {
 // The dictionary service of the word games, answered in-process from a converted data file
 // (made from WordNet at build time): GET <Host>/api/v2/entries/en/<word> answers 200 with the
 // service's JSON for a known word (an inflected form reads as its base form), 404 for a word it
-// lacks, and 503 for every word when the data is missing or broken (logged once). The data is
-// read on the first look-up.
+// lacks, and 503 when the data is missing or broken (logged once; a damaged line is noticed when
+// a search meets it, and from then on every look-up fails). The data is read on the first
+// look-up; its lines are a word, a tab and the entry (or "=" and the word whose
+// entry it shares), the words in byte order.
 class LocalDictionary {
 public:
     static constexpr std::string_view Host = "http://dictionary.invalid";
@@ -32,11 +35,13 @@ public:
 private:
     enum class State { Unread, Ready, Broken };
     void Load();
+    // A damaged line met by a search: logged, and every later look-up fails.
+    void Broken(std::size_t lineStart);
 
     std::filesystem::path dataFile_;
     State state_ = State::Unread;
     std::string text_;
-    std::unordered_map<std::string_view, std::string_view> entries_;
+    std::size_t linesStart_ = 0;
 };
 
 }  // namespace engine::services

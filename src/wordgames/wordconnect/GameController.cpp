@@ -213,6 +213,12 @@ bool GameController::AllRevealed(const WordData& word) const {
     return true;
 }
 
+bool GameController::IsHidden(int row, int col) const {
+    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
+    return row >= 0 && row < static_cast<int>(grid.size()) && col >= 0 &&
+           col < static_cast<int>(grid[row].size()) && grid[row][col] == LevelSaveData::Hidden;
+}
+
 bool GameController::AllWordsFound() const {
     for (const WordData& word : CurrentActiveLevel->levelData->Words())
         if (!CurrentActiveLevel->levelSaveData->IsFound(word.Word)) return false;
@@ -331,13 +337,8 @@ int GameController::GetHintIndex(const WordData& word) const {
         while (start < static_cast<int>(flags->size()) && (*flags)[start]) ++start;
         if (start >= static_cast<int>(flags->size())) return -1;
     }
-    const auto& grid = record.characterGrid;
-    for (int i = start; i < word.Length(); ++i) {
-        const int r = word.RowOf(i), c = word.ColOf(i);
-        if (r >= 0 && r < static_cast<int>(grid.size()) && c >= 0 && c < static_cast<int>(grid[r].size()) &&
-            grid[r][c] == LevelSaveData::Hidden)
-            return i;
-    }
+    for (int i = start; i < word.Length(); ++i)
+        if (IsHidden(word.RowOf(i), word.ColOf(i))) return i;
     return -1;
 }
 
@@ -408,14 +409,20 @@ void GameController::ShowMultiHint(int cost) {
         return;
     }
     Nilo::EconomyFunctionsLocal::DecrementPlayerCurrency(Nilo::Enums::Currency::CLOVER, price, true);
+    RevealHidden(Nilo::RemoteConfigValues.MultiHintRevealNumber);
+    Play(Sound::HintUsed);
+    Services::Analytics::Analytics::FreeHintUsed("hint_multi", false);
+}
+
+// Reveals up to `count` hidden cells at random; a cell that finishes the level ends it there.
+void GameController::RevealHidden(int count) {
     Services::Analytics::Analytics::LogEvent("hint_multi");
     std::vector<std::pair<int, int>> hidden;
     const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
     for (int r = 0; r < static_cast<int>(grid.size()); ++r)
         for (int c = 0; c < static_cast<int>(grid[r].size()); ++c)
             if (grid[r][c] == LevelSaveData::Hidden) hidden.emplace_back(r, c);
-    for (int k = 0; k < Nilo::RemoteConfigValues.MultiHintRevealNumber && !hidden.empty() && !finished_;
-         ++k) {
+    for (int k = 0; k < count && !hidden.empty() && !finished_; ++k) {
         const int pick = Random::Range(0, static_cast<int>(hidden.size()));
         const auto [r, c] = hidden[pick];
         hidden.erase(hidden.begin() + pick);
@@ -424,8 +431,69 @@ void GameController::ShowMultiHint(int cost) {
             ShowLetterForHint(*word, index, true);
     }
     HintUsed.Raise();
+}
+
+void GameController::ShowMultiHint2() {
+    if (!CanHint()) return;
+    RevealHidden(75);
     Play(Sound::HintUsed);
-    Services::Analytics::Analytics::FreeHintUsed("hint_multi", false);
+}
+
+void GameController::RevealRandomWord() {
+    if (!CanHint()) return;
+    std::vector<const WordData*> open;
+    for (const WordData& word : CurrentActiveLevel->levelData->Words())
+        if (GetHintIndex(word) >= 0) open.push_back(&word);
+    if (open.empty()) return;
+    const WordData& word = *open[Random::Range(0, static_cast<int>(open.size()))];
+    std::vector<int> letters;
+    for (int i = 0; i < word.Length(); ++i)
+        if (IsHidden(word.RowOf(i), word.ColOf(i))) letters.push_back(i);
+    for (std::size_t k = 0; k < letters.size(); ++k)
+        ShowLetterForHint(word, letters[k], k + 1 == letters.size());
+    HintUsed.Raise();
+}
+
+void GameController::ShowAllFirstHintForGrid() {
+    if (!CanHint()) return;
+    for (const WordData& word : CurrentActiveLevel->levelData->Words())
+        if (!finished_ && GetHintIndex(word) == 0) ShowLetterForHint(word, 0, true);
+    HintUsed.Raise();
+}
+
+void GameController::ShowMultiHintForList(int n) {
+    for (int k = 0; k < n && CanHint(); ++k) {
+        // The unfound words with a letter no hint has shown yet, and those letters.
+        std::vector<std::pair<const WordData*, std::vector<int>>> open;
+        LevelSaveData& record = *CurrentActiveLevel->levelSaveData;
+        for (const WordData& word : CurrentActiveLevel->levelData->Words()) {
+            if (record.IsFound(word.Word)) continue;
+            const auto* flags = record.Hints(word.Word);
+            std::vector<int> letters;
+            for (int i = 0; i < word.Length(); ++i)
+                if (!flags || i >= static_cast<int>(flags->size()) || !(*flags)[i]) letters.push_back(i);
+            if (!letters.empty()) open.emplace_back(&word, std::move(letters));
+        }
+        if (open.empty()) return;
+        const auto& [word, letters] = open[Random::Range(0, static_cast<int>(open.size()))];
+        ShowLetterForHint(*word, letters[Random::Range(0, static_cast<int>(letters.size()))], true);
+    }
+}
+
+void GameController::OnWordGridCellClicked2(int row, int col) {
+    if (!PlayerSelectingHint || !CanHint() || !IsHidden(row, col)) return;
+    int index = 0;
+    // Only the board shows it: the record, the dictionary and the coin cells stay as they are.
+    if (const WordData* word = CurrentActiveLevel->levelData->GetLevelWordData(row, col, index))
+        if (wordBoardGrid) wordBoardGrid->ShowWord(*word, true, false);
+}
+
+bool GameController::IsLastLevelInGameCompleted() const {
+    return Nilo::GameLevelController::GetLevel(MainGames::WordPuzzles) >= LevelCount();
+}
+
+bool GameController::IsLastLevel(const LevelData& level) const {
+    return level.GameLevelNumber >= LevelCount();
 }
 
 void GameController::TogglePlayerSelectingHint(int cost) {
@@ -462,11 +530,7 @@ void GameController::EndPlayerSelectingHint() {
 }
 
 void GameController::OnWordGridCellClicked(int row, int col) {
-    if (!PlayerSelectingHint || !CanHint()) return;
-    const auto& grid = CurrentActiveLevel->levelSaveData->characterGrid;
-    if (row < 0 || row >= static_cast<int>(grid.size()) || col < 0 ||
-        col >= static_cast<int>(grid[row].size()) || grid[row][col] != LevelSaveData::Hidden)
-        return;
+    if (!PlayerSelectingHint || !CanHint() || !IsHidden(row, col)) return;
     int index = 0;
     const WordData* word = CurrentActiveLevel->levelData->GetLevelWordData(row, col, index);
     if (!word) return;

@@ -79,6 +79,14 @@ public:
     void ShowMultiHint(int cost);
     void TogglePlayerSelectingHint(int cost);
     void OnWordGridCellClicked(int row, int col);
+    // Free reveals for testers and promotions; the hint buttons never call them.
+    void ShowMultiHint2();                          // 75 hidden cells, as the multi hint
+    void RevealRandomWord();                        // every letter of a random word with one to show
+    void ShowAllFirstHintForGrid();                 // the first letter of every word that still hides it
+    void ShowMultiHintForList(int n);               // n letters of random unfound words
+    void OnWordGridCellClicked2(int row, int col);  // while picking: the covering word, shown only
+    bool IsLastLevelInGameCompleted() const;
+    bool IsLastLevel(const LevelData& level) const;
     // The letter a single hint would reveal in the word: -1 when none.
     int GetHintIndex(const WordData& word) const;
     std::shared_ptr<LevelData> GetLevel(int index) const;
@@ -116,6 +124,8 @@ private:
     // Level words whose every cell the letters just written revealed, besides `word`.
     std::vector<const WordData*> CrossingWordsCompleted(const WordData& word);
     bool AllRevealed(const WordData& word) const;
+    // The cell is on the grid and its letter is not shown yet.
+    bool IsHidden(int row, int col) const;
     void RevealInGrid(const WordData& word);
     void ShowOnBoard(const WordData& word);
     bool AllWordsFound() const;
@@ -123,6 +133,7 @@ private:
     engine::Routine ShowLevelComplete(int levelNumber);
     // Reveals one letter; false when nothing was left to reveal.
     bool RevealSingle();
+    void RevealHidden(int count);
     void ShowLetterForHint(const WordData& word, int index, bool checkForComplete);
     void StartPlayerSelectingHint();
     void EndPlayerSelectingHint();

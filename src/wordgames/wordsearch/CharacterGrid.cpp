@@ -161,7 +161,6 @@ void CharacterGrid::Initialize() {
     letterTemplate_ = letter;
     GameObject* pool = RectTransform::Create("character_pool", self)->gameObject();
     pool->SetActive(false);
-    characterPool_ = pool;
     for (int i = 0; i < kLetterPreFill; ++i)
         letterItems_.emplace_back(letter(pool)->GetComponent<CharacterGridItem>());
     Prefab mark = [me](GameObject* parent) -> GameObject* {

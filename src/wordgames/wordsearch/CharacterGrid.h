@@ -147,7 +147,6 @@ private:
 
     bool initialized_ = false;
     engine::Prefab letterTemplate_;
-    engine::Ref<engine::GameObject> characterPool_;
     engine::TweenHandle gridFade_;
     // Every letter item made: those of the board on screen first, in row order.
     std::vector<engine::Ref<CharacterGridItem>> letterItems_;

@@ -114,7 +114,10 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    // A body put to sleep while nothing pulled it would not feel the new pull.
+    body_->SetAwake(true);
 }
 
 void Rigidbody2D::SetDrag(float drag) {

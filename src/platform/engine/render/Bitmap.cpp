@@ -38,6 +38,13 @@ void Bitmap::SetPixel(int x, int y, Color32 c) {
     p[3] = c.a;
 }
 
+bool Bitmap::IsOpaque() const {
+    if (empty()) return false;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] != 255) return false;
+    return true;
+}
+
 bool Bitmap::WritePng(const std::filesystem::path& file) const {
     if (empty()) {
         Log::Error("Cannot write an empty picture to " + file.string());

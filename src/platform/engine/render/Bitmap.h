@@ -29,6 +29,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
+    // Every pixel fully opaque (false for an empty picture).
+    bool IsOpaque() const;
 
     // In screen coordinates: origin bottom-left, y up, as pointer positions are given. Outside the
     // picture: a clear pixel.

@@ -15,11 +15,12 @@ bool SameColor(const std::vector<UiVertex>& v) {
     return true;
 }
 
-bool IsQuad(const std::vector<std::uint32_t>& i) {
+// A mesh made of whole quads, one after another (as AddQuad makes them: a sliced or tiled image).
+bool IsQuads(const std::vector<UiVertex>& v, const std::vector<std::uint32_t>& i) {
     static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 2, 3, 0};
-    if (i.size() != 6) return false;
-    for (int k = 0; k < 6; ++k)
-        if (i[k] != kQuad[k]) return false;
+    if (v.empty() || v.size() % 4 != 0 || i.size() != v.size() / 4 * 6) return false;
+    for (std::size_t k = 0; k < i.size(); ++k)
+        if (i[k] != kQuad[k % 6] + static_cast<std::uint32_t>(k / 6 * 4)) return false;
     return true;
 }
 
@@ -76,11 +77,15 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
         return;
     }
     if (v.empty() || item.indices.empty()) return;
-    // Most UI is plain quads: drawn as one picture they take the renderer's fast path.
-    if (v.size() == 4 && IsQuad(item.indices) && SameColor(v)) {
-        Quad q{map(v[0].position), map(v[1].position), map(v[2].position), map(v[3].position)};
-        Rect uv{v[0].uv.x, v[0].uv.y, v[2].uv.x - v[0].uv.x, v[2].uv.y - v[0].uv.y};
-        target.DrawSprite(q, sprite, v[0].color, uv);
+    // Most UI is plain quads, alone or as the pieces of a sliced image: drawn one picture (or one
+    // part of it) at a time they take the renderer's fast path, where triangles are its slowest.
+    if (IsQuads(v, item.indices) && SameColor(v)) {
+        for (std::size_t b = 0; b < v.size(); b += 4) {
+            Quad q{map(v[b].position), map(v[b + 1].position), map(v[b + 2].position),
+                   map(v[b + 3].position)};
+            Rect uv{v[b].uv.x, v[b].uv.y, v[b + 2].uv.x - v[b].uv.x, v[b + 2].uv.y - v[b].uv.y};
+            target.DrawSprite(q, sprite, v[0].color, uv);
+        }
         return;
     }
     vertices_.clear();

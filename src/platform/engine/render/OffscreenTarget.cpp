@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/system/Log.h"
@@ -12,7 +11,9 @@ namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888, as a window's surface is: SDL's software renderer has its fast fills and blits for
+    // it (for RGBA32 it blends pixel by pixel through the general format code, several times slower).
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         Log::Error(std::string("Cannot make an off-screen renderer: ") + SDL_GetError());
@@ -32,11 +33,8 @@ Bitmap OffscreenTarget::Read() const {
     SDL_RenderFlush(renderer_);
     Bitmap image(width_, height_);
     SDL_LockSurface(surface_);
-    for (int row = 0; row < height_; ++row)
-        std::memcpy(image.data() + static_cast<std::size_t>(row) * image.pitch(),
-                    static_cast<const std::uint8_t*>(surface_->pixels) +
-                        static_cast<std::size_t>(row) * surface_->pitch,
-                    static_cast<std::size_t>(image.pitch()));
+    SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch());
     SDL_UnlockSurface(surface_);
     return image;
 }

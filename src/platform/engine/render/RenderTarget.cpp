@@ -116,13 +116,18 @@ void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int coun
 
 SDL_Texture* RenderTarget::MakeTexture(const std::string& name, const Bitmap& px) {
     if (px.empty()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // ARGB8888 is what windows and the off-screen surface hold: the software renderer copies and
+    // blends it on its fast paths, where an RGBA texture goes pixel by pixel through format code.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              px.width(), px.height());
     if (!texture) {
         Log::Error("Cannot make a texture for the picture \"" + name + "\": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, px.data(), px.pitch());
+    converted_.resize(static_cast<std::size_t>(px.pitch()) * static_cast<std::size_t>(px.height()));
+    SDL_ConvertPixels(px.width(), px.height(), SDL_PIXELFORMAT_RGBA32, px.data(), px.pitch(),
+                      SDL_PIXELFORMAT_ARGB8888, converted_.data(), px.pitch());
+    SDL_UpdateTexture(texture, nullptr, converted_.data(), px.pitch());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -152,9 +157,11 @@ const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite
         // Drawn larger than before: again, at least a quarter larger, so a picture that keeps
         // growing is drawn a few times rather than every frame.
         float larger = std::max(scale, entry.scale * 1.25f);
-        if (SDL_Texture* texture = MakeTexture(sprite.name, sprite.vector->Rasterize(larger))) {
+        const Bitmap redrawn = sprite.vector->Rasterize(larger);
+        if (SDL_Texture* texture = MakeTexture(sprite.name, redrawn)) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry.texture = texture;
+            entry.opaque = redrawn.IsOpaque();
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             entry.size = {static_cast<float>(w), static_cast<float>(h)};
@@ -169,6 +176,7 @@ const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite
         Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(scale) +
                      " times its size");
     made.texture = MakeTexture(sprite.name, pixels);
+    made.opaque = pixels.IsOpaque();
     made.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
     made.scale = scale;
     // The entry keeps its sprite alive, so the address cannot come back as another picture.
@@ -203,7 +211,7 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
     if (sprite && !texture) return;  // could not be drawn; said so once
     if (IsAxisAligned(q)) {
         if (texture)
-            DrawUpright(q, texture, entry->size, color, uv);
+            DrawUpright(q, texture, entry->size, color, uv, entry->opaque);
         else if (!sprite)
             FillRect(Rect{std::min(q[0].x, q[3].x), std::min(q[0].y, q[1].y), std::fabs(q[3].x - q[0].x),
                           std::fabs(q[1].y - q[0].y)},
@@ -225,11 +233,16 @@ bool RenderTarget::IsAxisAligned(const Quad& q) {
 
 // Upright pictures are most of a frame (nearly all of the UI); a scaled copy is the software
 // renderer's fast path, several times quicker than textured triangles.
-void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv) {
+void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv,
+                               bool opaque) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
     Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    // Whole pixels, edge by edge: the software renderer cuts a rect's position and size down
+    // separately, which leaves a pixel's gap between the pieces of a sliced picture.
     SDL_FRect dst = ToSdlRect(area);
+    const float left = std::round(dst.x), top = std::round(dst.y);
+    dst = SDL_FRect{left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
     SDL_Rect src{static_cast<int>(std::lround(uv.x * textureSize.x)),
                  static_cast<int>(std::lround((1 - uv.yMax()) * textureSize.y)),
                  static_cast<int>(std::lround(uv.width * textureSize.x)),
@@ -237,6 +250,9 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
     int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    // An opaque picture drawn at full alpha covers what is below: copied, not blended.
+    SDL_SetTextureBlendMode(texture,
+                            opaque && Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -346,7 +362,7 @@ void RenderTarget::DrawTexture(const Quad& q, const TextTexture& t, Color color)
     if (!texture) return;
     if (IsAxisAligned(q)) {
         DrawUpright(q, texture, {static_cast<float>(t.width), static_cast<float>(t.height)}, color,
-                    {0, 0, 1, 1});
+                    {0, 0, 1, 1}, false);
         return;
     }
     Vertex v[4] = {

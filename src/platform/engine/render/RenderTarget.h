@@ -64,8 +64,9 @@ private:
     struct SpriteTexture {
         SpriteRef keep;  // the texture is only valid while its sprite lives
         SDL_Texture* texture = nullptr;
-        Vec2 size;        // the texture's pixels
-        float scale = 1;  // a vector picture's: the scale it was drawn at
+        Vec2 size;            // the texture's pixels
+        float scale = 1;      // a vector picture's: the scale it was drawn at
+        bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -74,7 +75,8 @@ private:
     };
 
     static bool IsAxisAligned(const Quad& q);
-    void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv);
+    void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv,
+                     bool opaque);
     SDL_Texture* MakeTexture(const std::string& name, const Bitmap& pixels);
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
     // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
@@ -110,6 +112,7 @@ private:
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
     SpriteTexture oneOff_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<std::uint8_t> converted_;  // a picture's pixels as its texture takes them
     std::vector<Vertex> shape_;
     std::vector<int> indices_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/HierarchyOrder.h"
@@ -172,7 +173,16 @@ void CanvasModule::Emit(const Graphic& g, const InheritedState& state, int order
 
 // ---- raycasts ----
 
-bool CanvasModule::Hits(const Graphic& g, Vec2 screenPoint) const {
+ScreenToWorld CanvasModule::WorldCameraForRaycasts() const {
+    if (worldCamera_) return worldCamera_;
+    // As they are drawn: through the main camera.
+    const Camera* main = Camera::main();
+    if (!main) return {};
+    // Held for one raycast only; a single pointer keeps the function from allocating.
+    return [main](Vec2 p) { return main->ScreenToWorldPoint({p.x, p.y, 0}).xy(); };
+}
+
+bool CanvasModule::Hits(const Graphic& g, Vec2 screenPoint, const ScreenToWorld& worldCamera) const {
     if (!g.raycastTarget() || !g.isActiveAndEnabled()) return false;
     auto* rt = g.rectTransform();
     Canvas* canvas = g.canvas();
@@ -180,8 +190,8 @@ bool CanvasModule::Hits(const Graphic& g, Vec2 screenPoint) const {
     const Canvas* root = canvas->rootCanvas();
     const ScreenToWorld* camera = nullptr;
     if (root->renderMode() == RenderMode::WorldSpace) {
-        if (!worldCamera_) return false;
-        camera = &worldCamera_;
+        if (!worldCamera) return false;
+        camera = &worldCamera;
     }
     Vec2 local;
     if (!rt->ContainsScreenPoint(screenPoint, camera ? *camera : ScreenToWorld{})) return false;
@@ -194,9 +204,10 @@ bool CanvasModule::Hits(const Graphic& g, Vec2 screenPoint) const {
 
 bool CanvasModule::Raycast(Vec2 screenPoint, RaycastResult& top) const {
     const Graphic* best = nullptr;
+    const ScreenToWorld worldCamera = WorldCameraForRaycasts();
     for (auto& ref : graphics_) {
         const Graphic* g = ref;
-        if (g && Hits(*g, screenPoint) && (!best || DrawsOver(*g, *best))) best = g;
+        if (g && Hits(*g, screenPoint, worldCamera) && (!best || DrawsOver(*g, *best))) best = g;
     }
     if (!best) {
         top = {};
@@ -211,9 +222,10 @@ bool CanvasModule::Raycast(Vec2 screenPoint, RaycastResult& top) const {
 
 void CanvasModule::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const {
     out.clear();
+    const ScreenToWorld worldCamera = WorldCameraForRaycasts();
     for (auto& ref : graphics_) {
         const Graphic* g = ref;
-        if (!g || !Hits(*g, screenPoint)) continue;
+        if (!g || !Hits(*g, screenPoint, worldCamera)) continue;
         out.push_back(
             {g->gameObject(), const_cast<Graphic*>(g), g->canvas()->effectiveSortingOrder(), screenPoint});
     }

@@ -35,8 +35,8 @@ public:
     // Fits root canvases and runs queued layout now.
     void UpdateCanvases();
 
-    // World-space canvases are hit through this map from screen to world (a camera's); without it
-    // raycasts see overlay canvases only.
+    // World-space canvases are hit through this map from screen to world; without it, through the
+    // main camera that draws them (none: raycasts see overlay canvases only).
     void SetWorldCamera(ScreenToWorld camera) { worldCamera_ = std::move(camera); }
 
     // Every visible graphic in draw order: canvas sorting order, then hierarchy order.
@@ -50,7 +50,8 @@ public:
     void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
 
 private:
-    bool Hits(const Graphic& g, Vec2 screenPoint) const;
+    ScreenToWorld WorldCameraForRaycasts() const;
+    bool Hits(const Graphic& g, Vec2 screenPoint, const ScreenToWorld& worldCamera) const;
     void Walk(GameObject& go, InheritedState state, int order, DrawList& out, bool canvasRoot);
     void Emit(const Graphic& g, const InheritedState& state, int order, DrawList& out);
     void RunLayout();

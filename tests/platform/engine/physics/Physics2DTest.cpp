@@ -95,6 +95,17 @@ TEST_F(Physics2DTest, SmallWorlds) {
              EXPECT_EQ(counts.triggerExit, 1);
              EXPECT_EQ(counts.triggerStay, 5);
          }},
+        {"a weightless body gone to sleep falls once it has weight again",
+         [](Physics2DTest& t) {
+             Counts counts;
+             auto* ball = t.Ball({0, 0}, &counts);
+             auto* body = ball->GetComponent<Rigidbody2D>();
+             body->SetGravityScale(0);
+             t.Steps(200);  // long enough to fall asleep
+             body->SetGravityScale(1);
+             t.Steps(50);
+             EXPECT_LT(ball->transform.position().y, -1);
+         }},
         {"an ignored pair passes through each other",
          [](Physics2DTest& t) {
              Counts counts;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/PictureTestSupport.h"
@@ -36,6 +38,18 @@ protected:
         auto* image = Rect(name, parent, pos, size)->gameObject()->AddComponent<engine::Image>();
         image->SetColor(color);
         return image;
+    }
+    // 30x30: a 10-pixel red frame round a green middle, sliced at the frame.
+    static SpriteRef Framed() {
+        Bitmap px(30, 30, Color32::From(Color::red()));
+        for (int y = 10; y < 20; ++y)
+            for (int x = 10; x < 20; ++x) px.SetPixel(x, y, Color32::From(Color::green()));
+        auto framed = std::make_shared<Sprite>();
+        framed->name = "framed";
+        framed->size = {30, 30};
+        framed->pixels = px;
+        framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop = 10;
+        return framed;
     }
     Bitmap Frame() {
         Step();
@@ -77,15 +91,7 @@ TEST_F(CanvasRendererTest, ACanvasGroupFadesEverythingUnderIt) {
 }
 
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
-    // 30x30: a 10-pixel red frame round a green middle.
-    Bitmap px(30, 30, Color32::From(Color::red()));
-    for (int y = 10; y < 20; ++y)
-        for (int x = 10; x < 20; ++x) px.SetPixel(x, y, Color32::From(Color::green()));
-    auto framed = std::make_shared<Sprite>();
-    framed->name = "framed";
-    framed->size = {30, 30};
-    framed->pixels = px;
-    framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop = 10;
+    SpriteRef framed = Framed();
 
     auto* sliced = MakeImage("Sliced", canvas, {-300, 0}, {300, 120}, Color::white());
     sliced->SetSprite(framed);
@@ -102,6 +108,39 @@ TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
     EXPECT_TRUE(Near(frame.GetPixel(340, 360 + 55), Color::red()));
     EXPECT_TRUE(Near(frame.GetPixel(940 - 60, 360), Color::blue()));
     EXPECT_TRUE(Near(frame.GetPixel(940 + 60, 360), kBack));
+}
+
+// The pieces of a sliced image meet however its edges fall between pixels: no pixel inside it
+// shows what is behind.
+TEST_F(CanvasRendererTest, ASlicedImageHasNoGapsBetweenItsPieces) {
+    SpriteRef framed = Framed();
+    auto* sliced = MakeImage("Sliced", canvas, {}, {}, Color::white());
+    sliced->SetSprite(framed);
+    sliced->SetType(engine::Image::Type::Sliced);
+
+    const struct {
+        Vec2 position, size;
+    } placements[] = {
+        {{0.4f, 0.6f}, {301.3f, 121.7f}},
+        {{-200.25f, 100.75f}, {77.5f, 45.5f}},
+        {{150.9f, -80.1f}, {33.3f, 200.2f}},
+    };
+    for (const auto& [position, size] : placements) {
+        auto* rt = sliced->GetComponent<RectTransform>();
+        rt->SetAnchoredPosition(position);
+        rt->SetSizeDelta(size);
+        Bitmap frame = Frame();
+        const int left = static_cast<int>(std::ceil(640 + position.x - size.x / 2)) + 1;
+        const int right = static_cast<int>(std::floor(640 + position.x + size.x / 2)) - 1;
+        const int bottom = static_cast<int>(std::ceil(360 + position.y - size.y / 2)) + 1;
+        const int top = static_cast<int>(std::floor(360 + position.y + size.y / 2)) - 1;
+        int behind = 0;
+        for (int y = bottom; y <= top; ++y)
+            for (int x = left; x <= right; ++x)
+                if (Near(frame.GetPixel(x, y), kBack)) ++behind;
+        EXPECT_EQ(behind, 0) << "at " << position.x << ", " << position.y << " size " << size.x << " x "
+                             << size.y;
+    }
 }
 
 TEST_F(CanvasRendererTest, AnImageWithAMissingPictureDrawsItsPlaceholder) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "hub/map/MapBuilding.h"
+
+namespace Nilo {
+
+// Nilo's closet: its tap opens the closet; the badge shows until the closet was opened once, and
+// the first time the player can afford an outfit the closet is presented.
+class MapCloset : public MapBuilding {
+public:
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+}  // namespace Nilo

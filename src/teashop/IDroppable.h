@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+
+namespace Nilo {
+
+// A place an item can be sent to: the tray or the bin.
+class IDroppable {
+public:
+    virtual ~IDroppable() = default;
+    virtual void OnObjectDropped(engine::GameObject& dropped) = 0;
+    virtual bool IsValidMove(engine::GameObject& dropped) = 0;
+};
+
+}  // namespace Nilo

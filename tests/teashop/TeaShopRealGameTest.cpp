@@ -1,0 +1,127 @@
+// The tea shop as a player reaches it: from the hub's game selector to a day, played with taps on
+// the counter, won or lost, and the kitchen's upgrades kept on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TeaShopTestSupport.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Bitmap.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+#include "teashop/CookingController.h"
+
+namespace {
+
+using namespace teashop_test;
+using testing_support::RealGameTest;
+using testing_support::StoredLevels;
+using testing_support::StoredProfile;
+
+constexpr const char* kCounter = "HubCanvas/TeaShop/Counter/";
+
+class TeaShopRealGameTest : public RealGameTest {
+protected:
+    // Pictures for a person to look at, when asked for.
+    void Picture(const char* name) {
+        if (const char* dir = std::getenv("TAMBREL_TEASHOP_PICTURES"))
+            game.host().RenderFrame().WritePng(std::filesystem::path(dir) / name);
+    }
+    bool TapContainer(const std::string& name) {
+        const bool tapped = game.ui().Tap(kCounter + name);
+        game.StepSeconds(0.4);
+        return tapped;
+    }
+    bool TapCup() {
+        const bool tapped = game.ui().Tap(std::string(kCounter) + "Trays/Cup");
+        game.StepSeconds(0.5);
+        return tapped;
+    }
+    bool WaitForCustomer() {
+        return game.StepUntil([] { return WaitingCustomer() != nullptr; }, 30);
+    }
+};
+
+TEST_F(TeaShopRealGameTest, DayOneIsWonByServingBothFixedOrdersWithTapsAndNextOpensDayTwo) {
+    game.StartToHub();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Day 1")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("2")) << "two customers on day 1";
+    Picture("start.png");
+    ASSERT_TRUE(StartDay(game));
+
+    ASSERT_TRUE(WaitForCustomer());
+    Picture("first_customer.png");
+    // Oolong, nothing else.
+    ASSERT_TRUE(TapContainer("Cups"));
+    ASSERT_TRUE(TapContainer("Tea_Oolong"));
+    Picture("oolong_on_tray.png");
+    ASSERT_TRUE(TapCup());
+    game.StepSeconds(1.5);
+
+    // The second customer comes once the first has gone: oolong with milk.
+    ASSERT_TRUE(WaitForCustomer());
+    ASSERT_TRUE(TapContainer("Cups"));
+    ASSERT_TRUE(TapContainer("Milk"));
+    ASSERT_TRUE(TapContainer("Tea_Oolong"));
+    Picture("milk_tea_on_tray.png");
+    ASSERT_TRUE(TapCup());
+
+    ASSERT_TRUE(game.StepUntil([] { return Nilo::LevelController::Instance()->GetCompletedLevel(); }, 10));
+    EXPECT_TRUE(game.SeesText("Day complete!")) << game.VisibleTextList();
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 20)) << game.VisibleTextList();
+    Picture("won.png");
+    auto profile = StoredProfile(game);
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ((*profile)["_MainGameData"]["VodirivAdiro_Boba"]["Level"], 2) << "the won day is saved at once";
+
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("Day 2")) << game.VisibleTextList();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart) {
+    game.StartToHub();
+    // A new player's profile is made before the remote settings arrive, so its starting balance
+    // cannot come from them on the first run: the notes are given here.
+    Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 500, true);
+    const int before = Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES);
+    ASSERT_EQ(before, 500);
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Day 1"));
+
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Cups/Upgrade"));
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.SeesText("Paper Cup")) << game.VisibleTextList();
+    Picture("upgrade_window.png");
+    ASSERT_TRUE(game.TapText("150")) << game.VisibleTextList();
+    game.StepSeconds(0.3);
+    EXPECT_TRUE(game.SeesText("Glass Cup")) << game.VisibleTextList();
+    EXPECT_EQ(Nilo::CookingController::GetContainerUpgrade(Nilo::ContainerType::Cups), 1);
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/TeaShop/WindowLayer/UpgradeWindow/Frame/Close"));
+    game.StepSeconds(0.3);
+
+    ASSERT_TRUE(StartDay(game));
+    // Nobody is served: both customers run out of patience and leave.
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Not enough hearts"); }, 200))
+        << game.VisibleTextList();
+    Picture("lost.png");
+    ASSERT_TRUE(game.TapText("Quit"));
+    game.StepSeconds(1.5);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Nilo::LevelController::Instance(), nullptr);
+    game.CloseWindow();
+
+    game.StartToHub();
+    auto levels = StoredLevels(game);
+    ASSERT_TRUE(levels.has_value());
+    EXPECT_EQ((*levels)["VodirivAdiro_Boba"]["ContainerUpgrades"]["Cups"], 1);
+    EXPECT_EQ((*levels)["VodirivAdiro_Boba"]["ContainerUpgrades"].size(), 18u);
+    EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), before - 150);
+    EXPECT_EQ(Nilo::CookingController::GetContainerUpgrade(Nilo::ContainerType::Cups), 1);
+}
+
+}  // namespace
