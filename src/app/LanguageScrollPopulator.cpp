@@ -30,8 +30,7 @@ engine::Text* Label(GameObject* parent, float fontSize) {
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     // A long language name shrinks to its row rather than spill out.
-    text->SetAutoSize(true);
-    text->SetAutoSizeRange(22, fontSize);
+    UiBuild::ShrinkToFit(text, 20);
     return text;
 }
 

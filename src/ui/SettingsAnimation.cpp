@@ -314,14 +314,8 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
     language->gameObject()->AddComponent<ButtonClickSound>();
 
     // Labels of other languages run longer: they shrink to one line rather than spill out.
-    for (const char* button : {"SignIn/Text", "Help/Text", "Credits/Text", "Language/Text"}) {
-        Text* label = frame->Find(button)->GetComponent<Text>();
-        label->SetWrapping(false);
-        // Clear of the button's rounded ends.
-        RectTransform::Of(label->gameObject())->SetSizeDelta({-60, -10});
-        label->SetAutoSize(true);
-        label->SetAutoSizeRange(24, label->fontSize());
-    }
+    for (const char* button : {"SignIn/Text", "Help/Text", "Credits/Text", "Language/Text"})
+        ShrinkToFit(frame->Find(button)->GetComponent<Text>(), 30);
 
     auto* panel = root->AddComponent<SettingsAnimation>();
     panel->_PlayerID = id;

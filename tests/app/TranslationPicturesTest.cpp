@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Enums.h"
 #include "app/Language.h"
 #include "app/LocalizationManager.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/FontLibrary.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/EnumNames.h"
@@ -20,13 +23,15 @@ namespace {
 
 using Nilo::Language;
 
-constexpr const char* kPlay = "HubCanvas/Main/Safe/Play";
+constexpr const char* kPlay = "HubCanvas/Screens/GameSelector/Cards/Words/WordPuzzles/Play";
 
-// The label of a button: the text sits on the button's own object or on a child of it.
-bool OnAButton(const engine::Text& text) {
+// The label of a button, a ribbon or a plate: the text sits on the picture's own object or on a
+// child of it.
+bool OnAPicture(const engine::Text& text) {
     const engine::GameObject* object = text.gameObject();
     return object->GetComponent<engine::Button>() ||
-           (object->parent() && object->parent()->GetComponent<engine::Button>());
+           (object->parent() && (object->parent()->GetComponent<engine::Button>() ||
+                                 object->parent()->GetComponent<engine::Image>()));
 }
 
 // What is wrong with the drawn texts: characters no font has, labels wider or taller than their
@@ -41,7 +46,7 @@ std::vector<std::string> Problems(testing_support::RealGame& game, int* labels =
             if (!fonts.Covers(face, g.code))
                 problems.push_back("no font draws a character of \"" + text->text() + "\"");
         }
-        if (!OnAButton(*text)) continue;
+        if (!OnAPicture(*text)) continue;
         if (labels) ++*labels;
         const engine::Rect rect = text->rectTransform()->rect();
         float left = rect.xMax(), right = rect.xMin(), top = rect.yMin(), bottom = rect.yMax();
@@ -56,7 +61,8 @@ std::vector<std::string> Problems(testing_support::RealGame& game, int* labels =
         constexpr float kSlack = 2;
         if (left < rect.xMin() - kSlack || right > rect.xMax() + kSlack || top > rect.yMax() + kSlack ||
             bottom < rect.yMin() - kSlack)
-            problems.push_back("\"" + text->text() + "\" runs out of its button " + text->gameObject()->name);
+            problems.push_back("\"" + text->text() + "\" runs out of its picture " +
+                               text->gameObject()->name);
     }
     return problems;
 }
@@ -76,16 +82,25 @@ TEST_F(TranslationPicturesTest, EveryLanguageDrawsTheHubAndTheSelectorWholeAndIn
         for (const auto& problem : Problems(game, &labels)) ADD_FAILURE() << "hub: " << problem;
         EXPECT_GT(labels, 0);
 
-        ASSERT_TRUE(game.ui().Tap(kPlay));
-        game.StepSeconds(1);
-        labels = 0;
-        for (const auto& problem : Problems(game, &labels)) ADD_FAILURE() << "selector: " << problem;
-        EXPECT_GT(labels, 3) << game.VisibleTextList();
-        ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Close")) << game.VisibleTextList();
-        game.StepSeconds(1);
+        // Each page of the selector: the word games, the kitchen, the frogs.
+        for (auto page : {Nilo::Enums::MainGames::WordPuzzles, Nilo::Enums::MainGames::VodirivAdiro_Boba,
+                          Nilo::Enums::MainGames::FrogSling}) {
+            auto registry = Nilo::ReferenceHolder::Instance();
+            registry->StartRoutine(registry->OpenGameSelector(page, -1, false, false, nullptr));
+            game.StepSeconds(1.2);
+            labels = 0;
+            for (const auto& problem : Problems(game, &labels)) ADD_FAILURE() << "selector: " << problem;
+            EXPECT_GT(labels, 3) << game.VisibleTextList();
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Close")) << game.VisibleTextList();
+            game.StepSeconds(1);
+        }
     }
 
     // The check itself: a label too long for its button, and a character no font has.
+    auto registry = Nilo::ReferenceHolder::Instance();
+    registry->StartRoutine(
+        registry->OpenGameSelector(Nilo::Enums::MainGames::WordPuzzles, -1, false, false, nullptr));
+    game.StepSeconds(1.2);
     auto* play = testing_support::UiDriver::Find(std::string(kPlay) + "/Text")->GetComponent<engine::Text>();
     play->SetText("Play this wonderful game right now");
     EXPECT_FALSE(Problems(game).empty());

@@ -115,7 +115,8 @@ TEST(TranslationTables, EachHoldsExactlyTheEnglishKeysWithTheirPlaceholders) {
         for (const auto& [key, text] : english->texts) {
             auto it = table.texts.find(key);
             if (it == table.texts.end()) {
-                ADD_FAILURE() << "missing " << key;
+                ADD_FAILURE() << "missing " << key << ": every text of en.csv needs its translation in "
+                              << table.name << ".csv";
                 continue;
             }
             EXPECT_FALSE(it->second.empty()) << key;
