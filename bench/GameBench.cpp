@@ -154,4 +154,18 @@ void BM_DrawScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The hub's first frame: every picture drawn from its SVG anew (as when the hub appears), then the
+// frame. Each iteration draws into a fresh target, which has no pictures yet.
+void BM_DrawHubFirstFrame(benchmark::State& state) {
+    BenchGame game;
+    game.StepToHub();
+    auto& renderer = game.host().engine().Module<engine::RenderModule>();
+    for (auto _ : state) {
+        engine::OffscreenTarget offscreen(1280, 720);
+        renderer.Draw(offscreen.target());
+        SDL_RenderFlush(offscreen.target().sdl());
+    }
+}
+BENCHMARK(BM_DrawHubFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace

@@ -80,12 +80,8 @@ void BuildCanvas() {
     }
 }
 
-void BM_DrawFrameWithCanvas(benchmark::State& state) {
-    Log::SetEcho(false);
-    host::HeadlessHost host;
-    BuildSpriteScene(300, false);
-    BuildCanvas();
-    host.Step();
+// The world as it stands drawn once to fill the caches, then once per iteration; what was drawn.
+RenderModule::Stats DrawFrames(benchmark::State& state, host::HeadlessHost& host) {
     OffscreenTarget offscreen(1280, 720);
     auto& renderer = host.engine().Module<RenderModule>();
     renderer.Draw(offscreen.target());
@@ -93,9 +89,37 @@ void BM_DrawFrameWithCanvas(benchmark::State& state) {
         renderer.Draw(offscreen.target());
         SDL_RenderFlush(offscreen.target().sdl());
     }
-    state.counters["uiItems"] = renderer.lastFrame().uiItems;
+    return renderer.lastFrame();
+}
+
+void BM_DrawFrameWithCanvas(benchmark::State& state) {
+    Log::SetEcho(false);
+    host::HeadlessHost host;
+    BuildSpriteScene(300, false);
+    BuildCanvas();
+    host.Step();
+    state.counters["uiItems"] = DrawFrames(state, host).uiItems;
 }
 BENCHMARK(BM_DrawFrameWithCanvas)->Unit(benchmark::kMillisecond);
+
+// A screen of pictures not made yet: 60 labelled placeholder boxes of a few sizes.
+void BM_DrawPlaceholders(benchmark::State& state) {
+    Log::SetEcho(false);
+    host::HeadlessHost host;
+    auto* canvas = RectTransform::Create("Canvas", nullptr)->gameObject();
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 60; ++i) {
+        auto* rt = RectTransform::Create("Box", canvas);
+        rt->SetSizeDelta({static_cast<float>(80 + (i % 3) * 40), static_cast<float>(60 + (i % 2) * 30)});
+        rt->SetAnchoredPosition(
+            {static_cast<float>(i % 10) * 125 - 560, static_cast<float>(i / 10) * 110 - 280});
+        rt->gameObject()->AddComponent<engine::Image>()->SetSprite(
+            Sprite::Load("bench/not_made_" + std::to_string(i % 6)));
+    }
+    host.Step();
+    DrawFrames(state, host);
+}
+BENCHMARK(BM_DrawPlaceholders)->Unit(benchmark::kMillisecond);
 
 // The same frame as a test reads it: drawn, then copied out as a picture.
 void BM_RenderFrameToImage(benchmark::State& state) {

@@ -5,7 +5,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/TransformTweens.h"
+#include "platform/engine/tween/UiTweens.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Strings.h"
 
@@ -141,6 +143,13 @@ std::string MailToLink(std::string_view address, std::string_view subject, std::
 
 void GentleRotateZ(engine::Transform& transform, float angle, float duration) {
     GentleRotateZTween(transform, angle, duration);
+}
+
+engine::TweenHandle FadeOutCanvasGroup(engine::CanvasGroup& group, float duration) {
+    engine::Ref<engine::GameObject> owner(group.gameObject());
+    return engine::DOFade(group, 0, duration).SetEase(engine::Ease::Linear).OnComplete([owner] {
+        if (owner) engine::Destroy(owner.get());
+    });
 }
 
 engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle, float duration) {

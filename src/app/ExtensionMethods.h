@@ -93,6 +93,9 @@ void GentleRotateZ(engine::Transform& transform, float angle, float duration);
 // swings follow only when that one completes).
 engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle, float duration);
 
+// Fades the group to 0 over the duration (linear), then destroys the group's object.
+engine::TweenHandle FadeOutCanvasGroup(engine::CanvasGroup& group, float duration);
+
 // Moves the rect under the new parent keeping its own layout there (anchors, pivot, position, size,
 // scale and world rotation), not its place on screen.
 void ReparentWithSameLocalProperties(engine::RectTransform& rect, engine::GameObject& newParent);

@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "actiongames/sling/SlingScene.h"
+#include "actiongames/tilematch/TileMatchScene.h"
 #include "app/BootScene.h"
 #include "app/Config.h"
 #include "app/TitleAnimation.h"
@@ -18,9 +19,9 @@ void GameSetup::RegisterScenes() {
     SceneManager::Register(Config::Scenes::mapScene, &MapScene::Build);
     SceneManager::Register(Config::Scenes::wordScene, &WordScene::Build);
     SceneManager::Register(Config::Scenes::slingScene, &Games::Sling::SlingScene::Build);
+    SceneManager::Register(Config::Scenes::tileMatchScene, &BonusGames::TileMatch::TileMatchScene::Build);
     // The other game scenes load over the hub; their builders come with their games.
-    for (const char* game :
-         {Config::Scenes::menuScene, Config::Scenes::lilypadScene, Config::Scenes::tileMatchScene})
+    for (const char* game : {Config::Scenes::menuScene, Config::Scenes::lilypadScene})
         SceneManager::Register(game, [](engine::Scene) {});
 }
 

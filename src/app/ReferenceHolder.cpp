@@ -43,6 +43,7 @@
 #include "ui/TabController.h"
 #include "ui/UIScaler.h"
 #include "wardrobe/OutfitSet.h"
+#include "wardrobe/OutfitsManager.h"
 
 namespace Nilo {
 
@@ -74,15 +75,6 @@ std::string Amount(int value) {
 
 int Balance(Enums::Currency currency) {
     return EconomyFunctionsLocal::GetCurrency(currency);
-}
-
-// What the missing pieces of a set cost, each piece at the closet's set discount.
-int SetCost(const OutfitSet& set, const PlayerProfile& profile) {
-    int cost = 0;
-    for (const auto& piece : set.ItemsInSet)
-        if (piece && !piece->ItemIsOwned(profile))
-            cost += piece->Price * (100 - RemoteConfigValues.ClosetSetDiscountPercent) / 100;
-    return cost;
 }
 
 // The quantity text of a new not-enough popup made from the template.
@@ -254,9 +246,7 @@ Routine ReferenceHolder::ShowSong(std::shared_ptr<const Song> song) {
 }
 
 void ReferenceHolder::OpenNeedGoldNotesMenu(const Item& item) {
-    const auto* set = dynamic_cast<const OutfitSet*>(&item);
-    const int price = set && App::m_PlayerProfile ? SetCost(*set, *App::m_PlayerProfile) : item.Price;
-    OpenNeedGoldNotes(item.ItemName, price);
+    OpenNeedGoldNotes(item.ItemName, OutfitsManager::PriceOf(item));
 }
 
 void ReferenceHolder::OpenNeedGoldNotesMenu(std::string_view upgradeName, int price) {

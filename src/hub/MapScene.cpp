@@ -27,6 +27,9 @@
 #include "player/HomepageSetup.h"
 #include "player/UsernameEdit.h"
 #include "rewards/DailyGift.h"
+#include "rewards/GachaWin.h"
+#include "rewards/Gachapon.h"
+#include "rewards/GachaponGameManager.h"
 #include "rewards/GotItemAnimation.h"
 #include "rewards/GotItemGiftbox.h"
 #include "rewards/GotMultiItem.h"
@@ -35,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/LuckyBoxController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -129,8 +133,8 @@ GameObject* Hidden(const char* name) {
     return object;
 }
 
-// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys and
-// storybooks.
+// The catalogues the hub's managers keep: songs, the shop's products, outfits, toys, storybooks
+// and the prize games.
 IAPProducts* FillCatalogues() {
     ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
     auto* songs = GameObject::Create("SongsManager")->AddComponent<SongsManager>();
@@ -141,10 +145,16 @@ IAPProducts* FillCatalogues() {
     auto* outfits = GameObject::Create("OutfitsManager")->AddComponent<OutfitsManager>();
     for (auto& piece : catalogue.outfitPieces) outfits->_AllItems.push_back(piece);
     for (auto& set : catalogue.outfitSets) outfits->_AllItems.push_back(set);
+    outfits->_AllSets = std::move(catalogue.outfitSets);
     auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
     for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
     GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
         std::move(catalogue.collections);
+    auto* prizeGames = GameObject::Create("GachaponGameManager")->AddComponent<GachaponGameManager>();
+    prizeGames->gachaponGames = std::move(catalogue.prizeGames);
+    prizeGames->_GachaponMachine = &Gachapon::Build;
+    prizeGames->_GachaponWin = &GachaWin::Build;
+    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build}};
     return products;
 }
 
@@ -213,6 +223,7 @@ void MapScene::Build(Scene) {
     registry->_MainCanvas = hub;
     registry->_Fader = TransitionController::inst ? TransitionController::inst->gameObject() : nullptr;
     registry->_GameSelector = selector->gameObject();
+    registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
     registry->_Settings = settings;
     registry->_SupportPopup = &SupportPopup::Build;

@@ -11,6 +11,7 @@
 #include "platform/system/Log.h"
 #include "player/Guid.h"
 #include "player/ProductDataAd.h"
+#include "wardrobe/OutfitSkins.h"
 
 namespace Nilo {
 namespace {
@@ -239,6 +240,8 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
         piece->Category = in.Enum("Category", piece->Category);
         piece->ParentCategory = in.Enum("ParentCategory", piece->ParentCategory);
         piece->Skin = in.RequiredText("Skin");
+        if (!OutfitSkins::IsSkin(piece->Skin))
+            throw BadRecord("skin '" + piece->Skin + "' is no skin of Nilo's");
         catalogue.outfitPieces.push_back(std::move(piece));
     });
     ReadFile(folder, OutfitSetsFile, ids, [&](const RecordReader& in) {

@@ -20,6 +20,7 @@ public:
 
     void OnObjectDropped(engine::GameObject& dropped) override;
     bool IsValidMove(engine::GameObject&) override { return true; }
+    bool Accepts(ContainerType) override { return true; }
     void DoTrash(ContainerType type, engine::RectTransform& item, float speed);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "teashop/ContainerType.h"
 
 namespace Nilo {
 
@@ -10,6 +11,8 @@ public:
     virtual ~IDroppable() = default;
     virtual void OnObjectDropped(engine::GameObject& dropped) = 0;
     virtual bool IsValidMove(engine::GameObject& dropped) = 0;
+    // Whether an item of this type would be taken now.
+    virtual bool Accepts(ContainerType type) = 0;
 };
 
 }  // namespace Nilo

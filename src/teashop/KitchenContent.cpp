@@ -140,6 +140,22 @@ std::vector<std::shared_ptr<const UpgradeData>> KitchenContent::ReadEquipment(st
         data->BurnTime = Numbers<float>(entry, "BurnTime");
         data->TeaCounter = Numbers<int>(entry, "TeaCounter");
         data->UpgradeDescription = engine::Json::GetString(entry, "UpgradeDescription");
+        data->teaScales = Numbers<float>(entry, "teaScales");
+        data->refillSeconds = static_cast<float>(engine::Json::GetDouble(entry, "refillSeconds", 5));
+        if (auto at = entry.find("spawnPositions"); at != entry.end() && at->is_array())
+            for (const auto& point : *at)
+                if (point.is_array() && point.size() == 2 && point[0].is_number() && point[1].is_number())
+                    data->spawnPositions.push_back({point[0].get<float>(), point[1].get<float>()});
+        if (data->kind == UpgradeData::Kind::Tea) {
+            const int most = data->TeaCounter.empty()
+                                 ? 0
+                                 : *std::max_element(data->TeaCounter.begin(), data->TeaCounter.end());
+            if (static_cast<int>(data->teaScales.size()) < most + 1) {
+                Log::Error("Tea shop equipment: " + where + " needs a gauge height for 0 to " +
+                           std::to_string(most) + " servings; its gauge stays full");
+                data->teaScales.clear();
+            }
+        }
         if (data->upgradeSprites.empty() || data->itemName.size() < data->upgradeSprites.size()) {
             Log::Error("Tea shop equipment: " + where + " needs a picture and a name per level; skipped");
             continue;
@@ -297,7 +313,46 @@ void KitchenContent::Use(std::vector<std::shared_ptr<const UpgradeData>> equipme
     customers_ = std::make_unique<std::vector<std::shared_ptr<const CustomerData>>>(std::move(customers));
 }
 
+std::vector<LessonData> KitchenContent::ReadLessons(std::string_view json, std::string_view source) {
+    std::vector<LessonData> out;
+    auto list = ReadList(json, source);
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const JsonValue& entry = (*list)[i];
+        LessonData lesson;
+        if (entry.is_object()) {
+            lesson.id = engine::Json::GetString(entry, "id");
+            lesson.on = engine::Json::GetString(entry, "on");
+        }
+        if (lesson.id.empty() || lesson.on.empty()) {
+            Log::Error("Tea shop lessons: " + std::string(source) + " entry " + std::to_string(i) +
+                       " needs an id and the object it sits on; skipped");
+            continue;
+        }
+        lesson.description = engine::Json::GetString(entry, "description");
+        lesson.ingredient = engine::Json::GetBool(entry, "ingredient", false);
+        lesson.cutoutPosition = Vector(entry, "cutoutPosition", lesson.cutoutPosition);
+        lesson.cutoutSize = Vector(entry, "cutoutSize", lesson.cutoutSize);
+        lesson.popupPosition = Vector(entry, "popupPosition", lesson.popupPosition);
+        lesson.handPosition = Vector(entry, "handPosition", lesson.handPosition);
+        lesson.fullscreenClick = engine::Json::GetBool(entry, "fullscreenClick", false);
+        lesson.highlight = engine::Json::GetBool(entry, "highlight", true);
+        lesson.showHand = engine::Json::GetBool(entry, "showHand", true);
+        out.push_back(std::move(lesson));
+    }
+    return out;
+}
+
+const std::vector<LessonData>& KitchenContent::Lessons() {
+    if (!lessons_) {
+        const std::string path = (Folder() / LessonsFile).string();
+        lessons_ = std::make_unique<std::vector<LessonData>>(ReadLessons(ReadText(LessonsFile), path));
+    }
+    return *lessons_;
+}
+
 void KitchenContent::ResetStatics() {
+    lessons_.reset();
     equipment_.reset();
     customers_.reset();
 }

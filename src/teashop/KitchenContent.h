@@ -2,14 +2,25 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/system/StaticResets.h"
 #include "teashop/CustomerData.h"
 #include "teashop/UpgradeData.h"
 
 namespace Nilo {
+
+// One authored lesson: the object it sits on (a container's name, "Trays" for the tray and its
+// cup, "Customers" for the seats), its text and its layout.
+struct LessonData {
+    std::string id, description, on;
+    bool ingredient = false;  // the ingredient hint, whose question is chosen when it starts
+    engine::Vec2 cutoutPosition, cutoutSize{200, 200}, popupPosition{0, 260}, handPosition{40, -40};
+    bool fullscreenClick = false, highlight = true, showHand = true;
+};
 
 // The tea shop's authored content: the equipment ("content/teashop/equipment.json") and the kinds
 // of customer ("content/teashop/customers.json"), read once per run. A broken file or entry is
@@ -19,9 +30,13 @@ class KitchenContent {
 public:
     static constexpr const char* EquipmentFile = "equipment.json";
     static constexpr const char* CustomersFile = "customers.json";
+    static constexpr const char* LessonsFile = "lessons.json";
 
     static const std::vector<std::shared_ptr<const UpgradeData>>& Equipment();
     static const std::vector<std::shared_ptr<const CustomerData>>& Customers();
+    // The day's lessons in the day controller's order (cup, bin, ingredient, VIP).
+    static const std::vector<LessonData>& Lessons();
+    static std::vector<LessonData> ReadLessons(std::string_view json, std::string_view source);
     // The container's data, or null.
     static std::shared_ptr<const UpgradeData> EquipmentFor(ContainerType type);
 
@@ -43,6 +58,7 @@ public:
 private:
     static inline std::unique_ptr<std::vector<std::shared_ptr<const UpgradeData>>> equipment_;
     static inline std::unique_ptr<std::vector<std::shared_ptr<const CustomerData>>> customers_;
+    static inline std::unique_ptr<std::vector<LessonData>> lessons_;
 };
 
 }  // namespace Nilo

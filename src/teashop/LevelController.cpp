@@ -12,6 +12,7 @@
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/UiTweens.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@
 #include "teashop/HeartEffect.h"
 #include "teashop/ItemUnlocked.h"
 #include "teashop/TrayDroppable.h"
+#include "ui/TutorialCutout.h"
 
 namespace Nilo {
 
@@ -353,13 +355,47 @@ void LevelController::DoTutorial(int index) {
 }
 
 void LevelController::DoTutorial(CookingTutorial* tutorial) {
-    if (!tutorial || tutorial->DoneTutorial()) return;
+    // One lesson at a time: a lesson asked for while another runs is offered again next time.
+    if (!tutorial || inTutorial || tutorial->DoneTutorial()) return;
     StartTutorial(*tutorial);
 }
 
 void LevelController::StartTutorial(CookingTutorial& tutorial) {
     tutorial.StartTutorial();
-    if (_Overlay) _Overlay->SetActive(true);
+    if (_Overlay) {
+        _Overlay->SetActive(true);
+        if (auto* dim = _Overlay->GetComponent<Image>()) {
+            dim->SetColor(Color{0, 0, 0, 0});
+            DOFade(*dim, 0.75f, 0.35f).SetUpdate(true).SetTarget(dim);
+        }
+    }
+    if (_Cutout) {
+        if (auto* parts = _Cutout->GetComponentInChildren<TutorialCutout>(true)) {
+            std::string text = tutorial.description;
+            for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
+                text.replace(at, 2, "\n");
+            if (parts->_TutorialText) parts->_TutorialText->SetText(text);
+            if (parts->_Popup) parts->_Popup->SetAnchoredPosition(tutorial._PopupPosition);
+            if (parts->_Hand) {
+                parts->_Hand->SetAnchoredPosition(tutorial._HandPosition);
+                parts->_Hand->gameObject()->SetActive(tutorial._ShowHand);
+            }
+        }
+        auto* rect = RectTransform::Of(_Cutout.get());
+        rect->SetParent(tutorial.gameObject());
+        rect->transform().localScale = {1, 1, 1};
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition(tutorial._CutoutPosition);
+        rect->SetSizeDelta(tutorial._CutoutSize);
+        _Cutout->SetActive(true);
+        _Cutout->SetAsLastSibling();
+        if (auto* button = _Cutout->GetComponent<Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener(*this, [lesson = Ref<CookingTutorial>(&tutorial)] {
+                if (lesson) lesson->DoCallback();
+            });
+        }
+    }
     inTutorial = true;
     Time::SetTimeScale(0);
 }
@@ -368,7 +404,11 @@ void LevelController::DoneTutorial() {
     inTutorial = false;
     Time::SetTimeScale(timeScale);
     if (_Overlay) _Overlay->SetActive(false);
-    if (_Cutout) _Cutout->SetActive(false);
+    if (_Cutout) {
+        _Cutout->SetActive(false);
+        // Back on the screen, so it outlives the object of the lesson.
+        RectTransform::Of(_Cutout.get())->SetParent(gameObject());
+    }
 }
 
 void LevelController::TryAgain(bool sendAnalytic) {

@@ -11,25 +11,33 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiParticleBurst.h"
 #include "platform/system/EnumNames.h"
+#include "platform/system/Log.h"
 #include "services/AdRewardButton.h"
 #include "teashop/BinDroppable.h"
 #include "teashop/ContainerSpriteUpdater.h"
 #include "teashop/CookingGameStateController.h"
+#include "teashop/CookingMachine.h"
 #include "teashop/CookingSprites.h"
+#include "teashop/CookingTutorial.h"
 #include "teashop/Cup.h"
 #include "teashop/Customer.h"
+#include "teashop/CustomerDetails.h"
 #include "teashop/CustomerManager.h"
+#include "teashop/FoodCounter.h"
 #include "teashop/HeartEffect.h"
 #include "teashop/ItemUnlocked.h"
 #include "teashop/KitchenContent.h"
 #include "teashop/KitchenLose.h"
 #include "teashop/LevelController.h"
 #include "teashop/OrderCup.h"
+#include "teashop/SpawnPositions.h"
+#include "teashop/TeaCounter.h"
 #include "teashop/TrayDroppable.h"
 #include "teashop/UIDragger.h"
 #include "teashop/UpgradeManager.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/ButtonSpam.h"
+#include "ui/TutorialCutout.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -85,6 +93,115 @@ GameObject* Panel(GameObject* parent, std::string name, Vec2 size, std::string_v
     return frame;
 }
 
+// The countdown dial of a counter, hidden until it runs.
+Image* Dial(GameObject& parent, Vec2 at, float size, GameObject*& root) {
+    root = Picture(&parent, "Timer", "teashop/dial_track", at, {size, size})->gameObject();
+    root->GetComponent<Image>()->SetRaycastTarget(false);
+    Image* fill = Picture(root, "Fill", "teashop/dial_fill", {0, 0}, {size, size});
+    fill->SetRaycastTarget(false);
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Radial360);
+    root->SetActive(false);
+    return fill;
+}
+
+GameObject* ReloadHint(GameObject& parent) {
+    Image* reload = Picture(&parent, "Reload", "teashop/reload", {0, 10}, {80, 80});
+    reload->SetRaycastTarget(false);
+    reload->gameObject()->SetActive(false);
+    return reload->gameObject();
+}
+
+// A tea pot: servings by level on its gauge, a refill on a tap when empty.
+void TeaPot(GameObject& go, const UpgradeData& data) {
+    auto* counter = go.AddComponent<TeaCounter>();
+    counter->containerType = data.type;
+    counter->_Data = KitchenContent::EquipmentFor(data.type);
+    Image* track = Picture(&go, "Gauge", "teashop/gauge_track", {72, -5}, {24, 120});
+    track->SetRaycastTarget(false);
+    Image* liquid = Picture(track->gameObject(), "Liquid", "teashop/gauge_fill", {0, 5}, {14, 110});
+    liquid->SetRaycastTarget(false);
+    liquid->SetType(Image::Type::Sliced);
+    auto* rect = RectTransform::Of(liquid->gameObject());
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition({0, 5});
+    liquid->gameObject()->AddComponent<TeaLiquid>()->teaScales = data.teaScales;
+    GameObject* timer = nullptr;
+    counter->timerFill = Dial(go, {0, 0}, 90, timer);
+    counter->timerRoot = timer;
+    counter->_Reload = ReloadHint(go);
+}
+
+// A box of three pieces, handed straight to the customer who waits for them.
+void FoodBox(GameObject& go, const UpgradeData& data, const std::vector<std::string>& pieces) {
+    auto* counter = go.AddComponent<FoodCounter>();
+    counter->containerType = data.type;
+    counter->cookingTime = data.refillSeconds;
+    GameObject* group = Rect(&go, "Pieces", {0, -18}, {150, 60})->gameObject();
+    if (!data.spawnPositions.empty()) {
+        auto* spawn = group->AddComponent<Games::Cooking::SpawnPositions>();
+        spawn->_Type = data.type;
+        for (const auto& [x, y] : data.spawnPositions) spawn->_SpawnPositions.push_back({x, y});
+    }
+    const std::string picture = pieces.empty() ? "teashop/food/mochi_sakura" : pieces.front();
+    for (int i = 0; i < 3; ++i) {
+        Image* piece =
+            Picture(group, "Piece" + std::to_string(i), picture, {-40.0f + 40.0f * i, 0}, {58, 58});
+        piece->SetRaycastTarget(false);
+        piece->SetPreserveAspect(true);
+        counter->_Foods.emplace_back(piece->gameObject());
+    }
+    counter->foodParent = RectTransform::Of(group);
+    counter->foodTemplate = &UIDragger::BuildItem;
+    GameObject* timer = nullptr;
+    counter->timerFill = Dial(go, {0, 0}, 90, timer);
+    counter->timerRoot = timer;
+    counter->_Reload = ReloadHint(go);
+}
+
+// The waffle iron: its door, dial, fire, smoke and check, and the waffle it makes.
+void WaffleIron(GameObject& go, const UpgradeData& data) {
+    auto* iron = go.AddComponent<CookingMachine>();
+    iron->_Data = KitchenContent::EquipmentFor(data.type);
+    iron->waffleParent = Rect(&go, "WaffleParent", {0, 8}, {96, 96});
+    std::vector<std::string> cooked =
+        data.orderSprites.empty() ? std::vector<std::string>{"teashop/food/waffle"} : data.orderSprites;
+    iron->waffleTemplate = [cooked](GameObject* parent) {
+        Image* image = Picture(parent, "Waffle", cooked.front(), {0, 0}, {96, 96});
+        image->SetPreserveAspect(true);
+        auto* waffle = image->gameObject()->AddComponent<Waffle>();
+        waffle->cookedState = cooked;
+        waffle->burnedState = {"teashop/food/waffle_burned"};
+        return image->gameObject();
+    };
+    Image* door = Picture(&go, "Door", "teashop/waffle_door", {0, 0}, kContainerSize);
+    door->SetRaycastTarget(false);
+    door->gameObject()->SetActive(false);
+    iron->doorObj = door->gameObject();
+    Image* fire = Picture(&go, "Fire", "teashop/fire", {-40, -40}, {60, 60});
+    fire->SetRaycastTarget(false);
+    fire->gameObject()->SetActive(false);
+    iron->fireImage = fire->gameObject();
+    Image* sparks = Picture(&go, "Sparks", "ui/sparkles", {0, 30}, {150, 110});
+    sparks->SetRaycastTarget(false);
+    sparks->gameObject()->SetActive(false);
+    iron->_BurningParticles = sparks->gameObject();
+    Image* smoke = Picture(&go, "Smoke", "teashop/smoke", {0, 60}, {130, 110});
+    smoke->SetRaycastTarget(false);
+    smoke->gameObject()->SetActive(false);
+    iron->_BigSmoke = smoke->gameObject();
+    Image* check = Picture(&go, "Check", "ui/check", {52, 52}, {56, 56});
+    check->SetRaycastTarget(false);
+    check->gameObject()->SetActive(false);
+    iron->_Check = check->gameObject();
+    GameObject* timer = nullptr;
+    iron->timerFill = Dial(go, {-55, 55}, 60, timer);
+    iron->timerRoot = timer;
+    iron->cookingSprite = "teashop/dial_fill";
+    iron->burningSprite = "teashop/dial_burn";
+}
+
 // A container: its picture by level, its press, its lock and its upgrade button.
 void Container(GameObject* counter, const UpgradeData& data, Vec2 at, RectTransform* tray,
                UpgradeManager& upgrades) {
@@ -124,6 +241,11 @@ void Container(GameObject* counter, const UpgradeData& data, Vec2 at, RectTransf
             dragger->upgradeSprites = {"teashop/tea_drop"};
     }
     if (data.type == ContainerType::Cups) dragger->draggableObjectTemplate = &Cup::BuildTemplate;
+    if (data.kind == UpgradeData::Kind::Tea) TeaPot(*go, data);
+    if (data.type == ContainerType::Waffle) WaffleIron(*go, data);
+    if (data.type == ContainerType::Taiyaki ||
+        (data.type >= ContainerType::Mochi_Mizuyokan && data.type <= ContainerType::Mochi_Sakura))
+        FoodBox(*go, data, dragger->upgradeSprites);
     for (auto& settings : upgrades.allUpgradeSettings)
         if (settings.type == data.type) settings.target = RectTransform::Of(go);
 }
@@ -291,6 +413,13 @@ GameObject* TeaShopScreen::Build(GameObject* parent) {
     level->_CustomerCountText = Label(start, "Count", "", 48, {-180, -60}, {100, 70});
     Button* startButton = SmallButton(start, "Start", "generic_start", {130, -140});
     Button* startBack = SmallButton(start, "Back", "generic_back", {-230, -140}, {220, 100});
+    // The customer book, opened from the start panel.
+    Button* book = PushButton(start, "Book", "teashop/book", {330, 150}, {110, 110});
+    book->gameObject()->AddComponent<ButtonClickSound>();
+    book->gameObject()->AddComponent<ButtonSpam>();
+    book->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {
+        if (screen) CustomerDetails::Build(screen.get());
+    });
     Ref<GameObject> startRef(start);
 
     // The day-1 intro.
@@ -343,13 +472,61 @@ GameObject* TeaShopScreen::Build(GameObject* parent) {
     level->_LoseContinue = offer;
     level->_FullLose = full;
 
-    // The lesson dimmer and cut-out.
+    // The lesson dimmer and cut-out: a tap on either does what the lesson asks.
     Image* overlay = Cover(root, "Overlay", Color::black().WithAlpha(0.75f));
+    overlay->gameObject()->AddComponent<CookingOverlay>();
+    Button* overlayButton = overlay->gameObject()->AddComponent<Button>();
+    overlayButton->onClick.AddListener(
+        *root, [o = Ref<CookingOverlay>(overlay->gameObject()->GetComponent<CookingOverlay>())] {
+            if (o) o->Pressed();
+        });
     overlay->gameObject()->SetActive(false);
     level->_Overlay = overlay->gameObject();
     GameObject* cutout = Rect(root, "Cutout", {0, 0}, {200, 200})->gameObject();
+    Image* hole = cutout->AddComponent<Image>();
+    hole->SetColor(Color::white().WithAlpha(0));
+    cutout->AddComponent<Button>();
+    GameObject* parts = Rect(cutout, "Parts", {0, 0}, {10, 10})->gameObject();
+    auto* lesson = parts->AddComponent<TutorialCutout>();
+    Image* popup = Picture(parts, "Popup", "teashop/lesson_popup", {0, 260}, {620, 210});
+    popup->SetType(Image::Type::Sliced);
+    popup->SetRaycastTarget(false);
+    Text* lessonText = Label(popup->gameObject(), "Text", "", 38, {0, 8}, {560, 170});
+    lessonText->SetWrapping(true);
+    lessonText->SetRaycastTarget(false);
+    Image* hand = Picture(parts, "Hand", "ui/hand", {40, -40}, {130, 130});
+    hand->SetRaycastTarget(false);
+    lesson->_Popup = RectTransform::Of(popup->gameObject());
+    lesson->_Hand = RectTransform::Of(hand->gameObject());
+    lesson->_TutorialText = lessonText;
     cutout->SetActive(false);
     level->_Cutout = cutout;
+
+    // The lessons, on the objects they teach, in the day controller's order.
+    for (const LessonData& data : KitchenContent::Lessons()) {
+        GameObject* on = data.on == "Trays"       ? tray
+                         : data.on == "Customers" ? seats->gameObject()
+                                                  : counter->Find(data.on);
+        if (!on) {
+            Log::Warning("Tea shop: the lesson '" + data.id + "' sits on '" + data.on +
+                         "', which this screen lacks");
+            level->_Tutorials.emplace_back();
+            continue;
+        }
+        CookingTutorial* tutorial = data.ingredient ? on->AddComponent<CookingTutorialIngredient>()
+                                                    : on->AddComponent<CookingTutorial>();
+        tutorial->id = data.id;
+        tutorial->description = data.description;
+        tutorial->_CutoutPosition = data.cutoutPosition;
+        tutorial->_CutoutSize = data.cutoutSize;
+        tutorial->_PopupPosition = data.popupPosition;
+        tutorial->_HandPosition = data.handPosition;
+        tutorial->_FullscreenClick = data.fullscreenClick;
+        tutorial->_Highlight = data.highlight;
+        tutorial->_ShowHand = data.showHand;
+        if (auto* dragger = on->GetComponent<UIDragger>()) tutorial->_Type = dragger->containerType;
+        level->_Tutorials.emplace_back(tutorial);
+    }
 
     windowLayer->SetAsLastSibling();
     ItemUnlocked::Build(root);

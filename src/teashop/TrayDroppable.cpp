@@ -26,9 +26,12 @@ std::optional<ContainerType> TypeOf(GameObject& dropped) {
 
 bool TrayDroppable::IsValidMove(GameObject& dropped) {
     auto type = TypeOf(dropped);
-    if (!type) return false;
+    return type && Accepts(*type);
+}
+
+bool TrayDroppable::Accepts(ContainerType type) {
     Cup* cup = currentObject.get();
-    switch (*type) {
+    switch (type) {
         case ContainerType::Cups:
             return !cup;
         case ContainerType::Milk:

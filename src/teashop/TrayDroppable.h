@@ -21,6 +21,7 @@ public:
 
     void OnObjectDropped(engine::GameObject& dropped) override;
     bool IsValidMove(engine::GameObject& dropped) override;
+    bool Accepts(ContainerType type) override;
     void HandleCupDrop(Cup& cup);
     void OnObjectRemoved() { currentObject.Reset(); }
     void DestroyObject() { currentObject.Reset(); }

@@ -48,14 +48,33 @@ void UIDragger::HandleInvalidMove(GameObject* item, bool animate) {
     if (item) Destroy(item);
 }
 
-void UIDragger::OnPointerDown(PointerEventData&) {
+RectTransform* UIDragger::Target() const {
+    if (!findMatchingCustomer) return targetPositionTransform.get();
+    auto manager = CustomerManager::Instance();
+    return manager ? manager->FindMatchingCustomerContainerRectTransform(containerType) : nullptr;
+}
+
+bool UIDragger::CheckForValidMove(bool animate) {
+    RectTransform* target = Target();
+    bool valid = target != nullptr;
+    if (valid && !findMatchingCustomer)
+        if (IDroppable* droppable = DroppableAt(target)) valid = droppable->Accepts(containerType);
+    if (!valid)
+        HandleInvalidMove(nullptr,
+                          animate && (findMatchingCustomer ? CustomerManager::Instance() != nullptr : true));
+    return valid;
+}
+
+bool UIDragger::Press() {
     auto state = CookingGameStateController::Instance();
-    if (!state || state->currentState != CookingGameStateController::GameState::InGame || IsLocked()) return;
-    if (!draggableObjectTemplate) return;
+    if (!state || state->currentState != CookingGameStateController::GameState::InGame || IsLocked())
+        return false;
+    if (!draggableObjectTemplate || !CheckForValidMove(true)) return false;
+    RectTransform* target = Target();
     RectTransform* start =
         _StartingAnimationRect ? _StartingAnimationRect.get() : RectTransform::Of(gameObject());
     GameObject* item = Instantiate(draggableObjectTemplate, start->gameObject());
-    if (!item) return;
+    if (!item) return false;
     auto* itemRect = RectTransform::Of(item);
     ExtensionMethods::SetWorldPointByAnchors(*itemRect, start->WorldCenter());
     auto* draggable = item->GetComponent<DraggableItem>();
@@ -65,23 +84,6 @@ void UIDragger::OnPointerDown(PointerEventData&) {
         if (auto* image = item->GetComponent<Image>())
             image->SetSprite(Sprite::Load(upgradeSprites[static_cast<std::size_t>(
                 CookingController::LevelIndex(containerType, static_cast<int>(upgradeSprites.size())))]));
-
-    RectTransform* target = targetPositionTransform.get();
-    if (findMatchingCustomer) {
-        auto manager = CustomerManager::Instance();
-        target = manager ? manager->FindMatchingCustomerContainerRectTransform(containerType) : nullptr;
-        if (!target) {
-            HandleInvalidMove(item, true);
-            return;
-        }
-    } else if (IDroppable* droppable = DroppableAt(target); droppable && !droppable->IsValidMove(*item)) {
-        HandleInvalidMove(item, true);
-        return;
-    }
-    if (!target) {
-        HandleInvalidMove(item, false);
-        return;
-    }
     const Vec2 from = itemRect->WorldCenter();
     itemRect->SetParent(target->gameObject());
     ExtensionMethods::SetWorldPointByAnchors(*itemRect, from);
@@ -108,6 +110,7 @@ void UIDragger::OnPointerDown(PointerEventData&) {
         }
     }
     OnStartDragAnimation.Invoke();
+    return true;
 }
 
 GameObject* UIDragger::BuildItem(GameObject* parent) {

@@ -30,7 +30,12 @@ public:
     engine::Ref<engine::RectTransform> targetPositionTransform;
     engine::UiEvent<> OnStartDragAnimation, OnEndDragAnimation;
 
-    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerDown(engine::PointerEventData&) override { Press(); }
+    // Sends one item, as a press on the container does (also performed by the counters and the
+    // lessons); true when an item set off.
+    bool Press();
+    // Whether a press would send an item now; a refused one wobbles the container when asked.
+    bool CheckForValidMove(bool animate);
     bool IsLocked() const;
     ContainerType GetContainerType() const { return containerType; }
     void SetTarget(engine::RectTransform* target);
@@ -40,6 +45,8 @@ public:
 
 private:
     void HandleInvalidMove(engine::GameObject* item, bool animate);
+    // Where an item goes now: the tray or the bin, or the entry of the customer who waits for it.
+    engine::RectTransform* Target() const;
 };
 
 }  // namespace Nilo

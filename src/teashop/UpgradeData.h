@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct UpgradeData {
     // The teas: servings per fill, per level.
     std::vector<int> TeaCounter;
     std::string UpgradeDescription;
+    // The tea gauge's height with n servings left (entry n; one more entry than the most servings).
+    std::vector<float> teaScales;
+    // Where a counter's pieces sit at each level.
+    std::vector<std::array<float, 2>> spawnPositions;
+    // Seconds a tea or food counter takes to fill again.
+    float refillSeconds = 5;
 
     int Levels() const { return static_cast<int>(upgradeSprites.size()); }
     int GetUnlockDay() const { return unlockDay; }

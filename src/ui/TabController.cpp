@@ -30,14 +30,15 @@ bool TabController::Switch(int index) {
     if (index == prevIndex) return false;
     if (GameObject* previous = At(_Panels, prevIndex)) previous->SetActive(false);
     if (Image* image = TabImage(At(_Tabs, prevIndex))) {
-        image->SetSprite(_NonSelected);
+        // A bar whose tabs each carry their own picture sets no sprites and keeps them.
+        if (_NonSelected) image->SetSprite(_NonSelected);
         image->SetColor(_HideNonSelected ? Color(0, 0, 0, 0) : Color::white());
     }
     GameObject* panel = At(_Panels, index);
     if (panel) panel->SetActive(true);
     Button* tab = At(_Tabs, index);
     if (Image* image = TabImage(tab)) {
-        image->SetSprite(_Selected);
+        if (_Selected) image->SetSprite(_Selected);
         image->SetColor(Color::white());
     }
     if (_Scroll && panel) _Scroll->SetContent(RectTransform::Of(panel));

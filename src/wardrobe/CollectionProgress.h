@@ -14,6 +14,10 @@ struct CollectionProgress {
     Enums::CollectionName CollectionName;
     std::vector<SketchProgress> SketchesProgress;  // in page order as stored
 
+    // Past the first Rendered page, the first page after it that is not Rendered; with no page
+    // Rendered, the first Sketched page; else none.
+    const SketchProgress* GetNextSketchAfterRendered() const;
+
     bool operator==(const CollectionProgress&) const = default;
 };
 

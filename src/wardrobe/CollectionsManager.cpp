@@ -17,4 +17,13 @@ bool CollectionsManager::IsFirstCollectionStarted() const {
     return false;
 }
 
+const Collections::CollectionProgress* CollectionsManager::GetCurrentCollectionProgress() {
+    const auto& profile = App::m_PlayerProfile;
+    if (!profile) return nullptr;
+    for (const auto& record : profile->CollectionsProgress)
+        for (const auto& page : record.SketchesProgress)
+            if (page.State != Collections::SketchState::Rendered) return &record;
+    return nullptr;
+}
+
 }  // namespace Nilo

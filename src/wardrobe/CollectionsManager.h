@@ -4,6 +4,7 @@
 
 #include "app/SingletonComponent.h"
 #include "player/Collection.h"
+#include "wardrobe/CollectionProgress.h"
 
 namespace Nilo {
 
@@ -14,6 +15,9 @@ public:
 
     // Whether any page of the first book was drawn.
     bool IsFirstCollectionStarted() const;
+    // The first progress record, in the profile's order, with a page not yet Rendered; null when
+    // there is none (or no profile).
+    static const Collections::CollectionProgress* GetCurrentCollectionProgress();
 };
 
 }  // namespace Nilo

@@ -76,6 +76,7 @@ protected:
     // The hub, then day `day` of the tea shop on its start panel.
     void OpenDay(int day) {
         game.StartToHub();
+        SkipLessons();
         GameLevelController::SetLevel(kGame, day);
         ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
     }
@@ -91,6 +92,7 @@ protected:
 
 TEST_F(TeaShopDayTest, OneDayPlayedTwiceHasTheSameCustomersAndOrdersAndGivesTheGeneratorBack) {
     game.StartToHub();
+    SkipLessons();
     GameLevelController::SetLevel(kGame, 25);
     engine::Random::InitState(4242);
     (void)engine::Random::Range(0, 100);

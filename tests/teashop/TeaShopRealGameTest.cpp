@@ -8,6 +8,7 @@
 #include "TeaShopTestSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
+#include "platform/system/Files.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
@@ -54,8 +55,16 @@ TEST_F(TeaShopRealGameTest, DayOneIsWonByServingBothFixedOrdersWithTapsAndNextOp
 
     ASSERT_TRUE(WaitForCustomer());
     Picture("first_customer.png");
-    // Oolong, nothing else.
-    ASSERT_TRUE(TapContainer("Cups"));
+    // Nothing on the tray after a while: the first lesson points at the cups, the game waits.
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Tap the cups to put a cup on the tray!"); }, 10))
+        << game.VisibleTextList();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Picture("lesson_cup.png");
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Cups/Cutout")) << game.VisibleTextList();
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(game.SeesText("Tap the cups to put a cup on the tray!"));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    // Oolong into the lesson's cup, nothing else.
     ASSERT_TRUE(TapContainer("Tea_Oolong"));
     Picture("oolong_on_tray.png");
     ASSERT_TRUE(TapCup());
@@ -81,6 +90,10 @@ TEST_F(TeaShopRealGameTest, DayOneIsWonByServingBothFixedOrdersWithTapsAndNextOp
     game.StepSeconds(1);
     EXPECT_TRUE(game.SeesText("Day 2")) << game.VisibleTextList();
     EXPECT_EQ(engine::Time::timeScale(), 1);
+    // The lesson is remembered on disk at once.
+    auto prefs = engine::Files::ReadAll(game.DataFile("persistent/prefs.json"));
+    ASSERT_TRUE(prefs.has_value());
+    EXPECT_NE(prefs->find("boba_cup"), std::string::npos);
 }
 
 TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart) {
@@ -105,7 +118,9 @@ TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart)
     game.StepSeconds(0.3);
 
     ASSERT_TRUE(StartDay(game));
-    // Nobody is served: both customers run out of patience and leave.
+    // The first lesson is followed, then nobody is served: both customers run out of patience.
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Tap the cups to put a cup on the tray!"); }, 10));
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Cups/Cutout"));
     ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Not enough hearts"); }, 200))
         << game.VisibleTextList();
     Picture("lost.png");

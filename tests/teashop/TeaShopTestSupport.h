@@ -10,10 +10,12 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/system/PlayerPrefs.h"
 #include "player/GameLevelController.h"
 #include "support/RealGame.h"
 #include "teashop/Customer.h"
 #include "teashop/CustomerManager.h"
+#include "teashop/KitchenContent.h"
 #include "teashop/LevelController.h"
 
 namespace teashop_test {
@@ -27,6 +29,12 @@ inline constexpr const char* kScreen = "HubCanvas/TeaShop";
 // The local back end's remote settings, written before the game starts.
 inline void WriteRemoteSettings(const RealGame& game, const std::string& json) {
     std::ofstream(game.cloudDir() / "remote-settings.json") << json;
+}
+
+// Every lesson counts as seen, for days played without them.
+inline void SkipLessons() {
+    for (const auto& lesson : Nilo::KitchenContent::Lessons())
+        engine::PlayerPrefs::SetInt("boba_" + lesson.id, 1);
 }
 
 // From the hub: the tea shop on the map, then its card. False when a step is not there to tap.

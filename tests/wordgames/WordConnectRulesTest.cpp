@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/engine/ui/Text.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/FakeProductAnalytics.h"
+#include "platform/services/ServiceDoors.h"
 #include "platform/system/Random.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
@@ -209,6 +212,11 @@ TEST_F(RulesTest, LevelOneTakesItsTwoWordsInTheTutorialsOrder) {
 }
 
 TEST_F(RulesTest, ACompletedLevelPaysOnceStoresTheLevelAndDropsItsRecord) {
+    auto analytics = std::make_shared<engine::services::FakeProductAnalytics>();
+    engine::services::ServiceDoors::Set(analytics);
+    auto levelEnds = [&] {
+        return analytics->EventsNamed(engine::services::AppServices::kEventLevelEnd).size();
+    };
     SetStoredLevel(1);
     Nilo::WordManager::allWords =
         std::make_shared<const Nilo::WordManager::WordSet>(Nilo::WordManager::WordSet{"tone", "onset"});
@@ -224,6 +232,7 @@ TEST_F(RulesTest, ACompletedLevelPaysOnceStoresTheLevelAndDropsItsRecord) {
     EXPECT_FALSE(game.FindRecord("stone"));
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 20);  // five letters
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 2 * 5 + 2 * 5);
+    EXPECT_EQ(levelEnds(), 1u);
     game.OnWordSelected("TONE");  // a finished level takes no more words
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 20);
 
@@ -233,6 +242,7 @@ TEST_F(RulesTest, ACompletedLevelPaysOnceStoresTheLevelAndDropsItsRecord) {
     EXPECT_TRUE(game.LevelFinished());
     EXPECT_EQ(StoredLevel(), 2);
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 20);
+    EXPECT_EQ(levelEnds(), 1u) << "a replay ends no new level";
 
     // Without a level-complete popup the next level follows.
     StepSeconds(GameController::PopupDelay + 0.2);

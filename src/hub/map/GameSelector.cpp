@@ -66,7 +66,7 @@ GameObject* BuildGuide(GameObject* parent, const std::string& titleKey, const st
     Label(frame, "Title", "", 64, {0, 262}, {760, 90});
     Localize(frame->Find("Title")->GetComponent<Text>(), titleKey);
     if (!picture.empty()) Picture(frame, "Picture", picture, {-250, -60}, {380, 300});
-    Text* howTo = Label(frame, "HowTo", "", 40, {190, -60}, {520, 380});
+    Text* howTo = Label(frame, "HowTo", "", 40, {215, -60}, {470, 380});
     howTo->SetAlignment(TextAnchor::MiddleLeft);
     Localize(howTo, howToKey);
     Button* close = PushButton(frame, "Close", "ui/button_close", {470, 300}, {110, 110});
@@ -239,6 +239,9 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     tabs->_Scroll = scroll;
     auto* casualOrder = cards->AddComponent<CasualGameOrder>();
     GameObject* fadeHolder = nullptr;
+    // Hidden templates, copied under the selector when an info button asks.
+    GameObject* templates = Rect(root, "Templates", {}, {0, 0})->gameObject();
+    templates->SetActive(false);
 
     for (const auto& page : table.pages) {
         const int index = static_cast<int>(page.category);
@@ -312,6 +315,10 @@ GameSelector* GameSelector::Build(GameObject* parent) {
                     for (const auto& record : catalogue.miniGames)
                         if (EnumNames<Enums::MiniGames>::ToName(record.Type) == info.game)
                             filler->_Type = record;
+                    const auto index = static_cast<std::size_t>(filler->_Type.Type);
+                    auto& guides = selector->_MiniGameGuides;
+                    if (guides.size() <= index) guides.resize(index + 1);
+                    guides[index] = BuildGuide(templates, info.title, info.howTo, info.picture);
                     button = mini;
                     break;
                 }

@@ -45,6 +45,9 @@ public:
     GameElements kitchenGamesElements, wordGamesElements, frogGamesElements;
     engine::Ref<TabController> _TabController;
     engine::Ref<ScrollToItem> _ScrollToItem;
+    // The mini games' guide templates, by mini-game number (hidden; the hub registry lends them
+    // to the cards).
+    std::vector<engine::Ref<engine::GameObject>> _MiniGameGuides;
 
     std::map<Enums::GameCategories, GameElements> gameElements;
     std::vector<std::function<void()>> callbacks;

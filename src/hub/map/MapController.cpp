@@ -279,6 +279,9 @@ Routine MapController::CheckForNewUnlocks() {
 }
 
 void MapController::EndPresentation(Enums::MapLocations location) {
+    // The tap that ends it may first open the place's screen, which hides the map and so puts the
+    // place back in line: it has been presented now.
+    std::erase(_NewlyUnlocked, location);
     if (lockEffect_) Destroy(lockEffect_.get());
     lockEffect_.Reset();
     pointer_.Reset();

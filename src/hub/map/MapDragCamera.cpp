@@ -112,9 +112,10 @@ Vec3 MapDragCamera::ClampCamera(Vec3 target, float size, bool ignoreObjLook) {
     const float maxX = centre.x + hW - hw;
     const float minY = centre.y - hH + size;
     const float maxY = centre.y + hH - size;
-    // When the view is larger than the map the lower bounds win.
-    const float x = target.x < minX ? minX : std::min(target.x, maxX);
-    const float y = target.y < minY ? minY : std::min(target.y, maxY);
+    // When the view is larger than the map (the bounds cross) the lower bounds win, wherever the
+    // target is.
+    const float x = target.x < minX || minX > maxX ? minX : std::min(target.x, maxX);
+    const float y = target.y < minY || minY > maxY ? minY : std::min(target.y, maxY);
     return {x, y, z};
 }
 

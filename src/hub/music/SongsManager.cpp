@@ -8,6 +8,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "player/ItemFlagsFile.h"
 #include "player/PlayerProfile.h"
 
 namespace Nilo {
@@ -141,43 +142,29 @@ std::filesystem::path SongsManager::ShuffleFilePath() {
 
 void SongsManager::SaveAllItemsToFile() const {
     if (!engine::Folders::IsConfigured()) return;
-    // Whole or not at all: a write cut short must not leave a file that no start can read.
-    if (!engine::Files::WriteAtomic(ShuffleFilePath(), ShuffleFlagsText()))
-        engine::Log::Error("Songs: the shuffle flags could not be written to " + ShuffleFilePath().string());
+    ItemFlagsFile::Save(ShuffleFilePath(), ShuffleFlagsText(), "Songs");
 }
 
 void SongsManager::LoadAllItemsFromFile() {
     if (!engine::Folders::IsConfigured()) return;
-    const auto path = ShuffleFilePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
-    const auto text = engine::Files::ReadAll(path);
-    if (!text) {
-        engine::Log::Error("Songs: " + path.string() +
-                           " could not be read; the shuffle flags stay as they are");
-        return;
+    const auto file = ItemFlagsFile::Load(ShuffleFilePath(), "Songs");
+    switch (file.state) {
+        case ItemFlagsFile::State::Missing:
+            return;
+        case ItemFlagsFile::State::Unreadable:
+            engine::Log::Error("Songs: the shuffle flags stay as they are");
+            return;
+        case ItemFlagsFile::State::NotObject:
+            engine::Log::Info("File not found.");
+            for (const auto& song : _AllItems)
+                if (song) song->CanShuffle = true;
+            return;
+        case ItemFlagsFile::State::Read:
+            break;
     }
-    // An empty file reads as nothing, which is not an object either.
-    const bool blank = text->find_first_not_of(" \t\r\n") == std::string::npos;
-    const engine::JsonParseResult parsed = engine::Json::Parse(blank ? std::string_view("null") : *text);
-    if (parsed.ok() && !parsed.value.is_object()) {
-        engine::Log::Info("File not found.");
-        for (const auto& song : _AllItems)
-            if (song) song->CanShuffle = true;
-        return;
-    }
-    if (!parsed.ok()) {
-        engine::Log::Error("Songs: " + path.string() + " is not readable JSON (" + parsed.error +
-                           "); the shuffle flags stay as they are");
-        return;
-    }
-    for (const auto& song : _AllItems) {
-        if (!song) continue;
-        auto entry = parsed.value.find(song->Id);
-        if (entry == parsed.value.end() || !entry->is_object()) continue;
-        auto flag = entry->find("CanShuffle");
-        if (flag != entry->end() && flag->is_boolean()) song->CanShuffle = flag->get<bool>();
-    }
+    for (const auto& song : _AllItems)
+        if (song)
+            if (auto flag = ItemFlagsFile::Flag(file.flags, song->Id, "CanShuffle")) song->CanShuffle = *flag;
 }
 
 void SongsManager::Start() {

@@ -11,9 +11,10 @@ using namespace engine;
 
 void MapTutorial::SetButton(Button& button, std::function<void()> callback) {
     btn = &button;
+    // The caller's step first, so that the save of the tap keeps what it changed.
     action = [this, callback = std::move(callback)] {
-        Clicked();
         if (callback) callback();
+        Clicked();
     };
     gameObject()->SetParent(button.gameObject(), false);
     transform().localPosition = {};

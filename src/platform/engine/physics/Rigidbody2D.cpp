@@ -32,7 +32,8 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       gravityScale_(other.gravityScale_),
       drag_(other.drag_),
       angularDrag_(other.angularDrag_),
-      freezeRotation_(other.freezeRotation_) {}
+      freezeRotation_(other.freezeRotation_),
+      neverSleeps_(other.neverSleeps_) {}
 
 Rigidbody2D::~Rigidbody2D() = default;
 
@@ -48,6 +49,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.angularDamping = angularDrag_;
     def.gravityScale = gravityScale_;
     def.fixedRotation = freezeRotation_;
+    def.allowSleep = !neverSleeps_;
     def.linearVelocity.Set(pendingVelocity_.x, pendingVelocity_.y);
     def.angularVelocity = pendingAngular_ * math::kDeg2Rad;
     def.enabled = isActiveAndEnabled();
@@ -118,6 +120,11 @@ void Rigidbody2D::SetGravityScale(float scale) {
     body_->SetGravityScale(scale);
     // A body put to sleep while nothing pulled it would not feel the new pull.
     body_->SetAwake(true);
+}
+
+void Rigidbody2D::SetNeverSleeps(bool never) {
+    neverSleeps_ = never;
+    if (body_) body_->SetSleepingAllowed(!never);
 }
 
 void Rigidbody2D::SetDrag(float drag) {

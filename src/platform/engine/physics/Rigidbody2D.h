@@ -36,6 +36,10 @@ public:
     void SetAngularDrag(float drag);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool freeze);
+    // A body that never sleeps keeps noticing what moves into it by its transform alone (the
+    // colliders without a body of their own).
+    bool neverSleeps() const { return neverSleeps_; }
+    void SetNeverSleeps(bool never);
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 velocity);
@@ -67,6 +71,7 @@ private:
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1, gravityScale_ = 1, drag_ = 0, angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
+    bool neverSleeps_ = false;
     Vec2 pendingVelocity_;
     float pendingAngular_ = 0;
     b2Body* body_ = nullptr;

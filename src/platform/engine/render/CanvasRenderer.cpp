@@ -31,6 +31,13 @@ Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const {
 }
 
 void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
+    // The pictures not drawn yet are drawn first, all together; then the frame.
+    Walk(list, target, true);
+    target.DrawPrepared();
+    Walk(list, target, false);
+}
+
+void CanvasRenderer::Walk(const DrawList& list, RenderTarget& target, bool preparing) {
     const Camera* main = nullptr;
     bool lookedForCamera = false;
     for (const DrawItem& item : list) {
@@ -44,6 +51,10 @@ void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
             if (!main) continue;  // nothing sees a world-space canvas without a camera
             map.camera = main;
         }
+        if (preparing) {
+            if (item.kind != DrawItem::Kind::Text) DrawMesh(item, map, target, true);
+            continue;
+        }
         if (item.clipped) {
             Vec2 a = map(item.clip.min()), b = map(item.clip.max());
             target.SetClip(
@@ -54,15 +65,17 @@ void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
         if (item.kind == DrawItem::Kind::Text)
             DrawText(item, map, target);
         else
-            DrawMesh(item, map, target);
+            DrawMesh(item, map, target, false);
     }
-    target.SetClip(std::nullopt);
+    if (!preparing) target.SetClip(std::nullopt);
 }
 
-void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target) {
+void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target,
+                              bool preparing) {
     const Sprite* sprite = item.sprite.get();
     const auto& v = item.vertices;
     if (sprite && sprite->missing()) {
+        if (preparing) return;
         // The placeholder covers what the picture would: for a filled image, only the filled part.
         Quad q{map(item.corners[0]), map(item.corners[1]), map(item.corners[2]), map(item.corners[3])};
         if (!v.empty()) {
@@ -84,8 +97,15 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
             Quad q{map(v[b].position), map(v[b + 1].position), map(v[b + 2].position),
                    map(v[b + 3].position)};
             Rect uv{v[b].uv.x, v[b].uv.y, v[b + 2].uv.x - v[b].uv.x, v[b + 2].uv.y - v[b].uv.y};
-            target.DrawSprite(q, sprite, v[0].color, uv);
+            if (preparing)
+                target.PrepareSprite(q, sprite, uv);
+            else
+                target.DrawSprite(q, sprite, v[0].color, uv);
         }
+        return;
+    }
+    if (preparing) {
+        target.PrepareMesh(sprite);
         return;
     }
     vertices_.clear();

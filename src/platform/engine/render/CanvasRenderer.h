@@ -21,7 +21,9 @@ private:
         const Camera* camera = nullptr;  // null: overlay
         Vec2 operator()(Vec2 p) const;
     };
-    void DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target);
+    // Once to note the pictures that need drawing (preparing), once to draw the frame.
+    void Walk(const DrawList& list, RenderTarget& target, bool preparing);
+    void DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target, bool preparing);
     void DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target);
 
     std::vector<Vertex> vertices_;

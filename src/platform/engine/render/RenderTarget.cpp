@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Log.h"
@@ -12,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-// Text not drawn for this many frames gives its texture back.
+// Text (and placeholder boxes) not drawn for this many frames give their textures back.
 constexpr int kTextKeepFrames = 120;
 
 std::uint8_t Byte(float v) {
@@ -46,6 +48,8 @@ RenderTarget::~RenderTarget() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : glyphs_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : placeholders_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
 void RenderTarget::Resize(int width, int height) {
@@ -70,6 +74,7 @@ void RenderTarget::BeginFrame() {
     };
     std::erase_if(lines_, stale);
     std::erase_if(glyphs_, stale);
+    std::erase_if(placeholders_, stale);
 }
 
 void RenderTarget::Clear(Color color) {
@@ -146,39 +151,48 @@ float RenderTarget::VectorScale(const Sprite& sprite, const Quad& q, Rect uv) co
     return scale;
 }
 
-const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite, float scale) {
+float RenderTarget::DrawingScale(const Sprite& sprite, float scale) const {
+    if (!sprite.vector) return 0;
     constexpr float kLargestSide = 4096;
-    auto it = sprites_.find(&sprite);
-    if (sprite.vector && sprite.size.x > 0 && sprite.size.y > 0)
+    if (sprite.size.x > 0 && sprite.size.y > 0)
         scale = std::min(scale, kLargestSide / std::max(sprite.size.x, sprite.size.y));
-    if (it != sprites_.end()) {
+    auto it = sprites_.find(&sprite);
+    if (it == sprites_.end()) return scale;
+    if (scale <= it->second.scale * 1.001f) return 0;
+    // Drawn larger than before: again, at least a quarter larger, so a picture that keeps
+    // growing is drawn a few times rather than every frame.
+    return std::max(scale, it->second.scale * 1.25f);
+}
+
+const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite, float scale) {
+    const float drawAt = DrawingScale(sprite, scale);
+    if (auto it = sprites_.find(&sprite); it != sprites_.end() && drawAt <= 0)
+        return it->second.texture ? &it->second : nullptr;
+    return Store(sprite, drawAt, drawAt > 0 ? sprite.vector->Rasterize(drawAt) : Bitmap());
+}
+
+const RenderTarget::SpriteTexture* RenderTarget::Store(const Sprite& sprite, float drawnAt,
+                                                       const Bitmap& drawn) {
+    const Bitmap& pixels = sprite.vector ? drawn : sprite.pixels;
+    if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         SpriteTexture& entry = it->second;
-        if (!sprite.vector || scale <= entry.scale * 1.001f) return entry.texture ? &entry : nullptr;
-        // Drawn larger than before: again, at least a quarter larger, so a picture that keeps
-        // growing is drawn a few times rather than every frame.
-        float larger = std::max(scale, entry.scale * 1.25f);
-        const Bitmap redrawn = sprite.vector->Rasterize(larger);
-        if (SDL_Texture* texture = MakeTexture(sprite.name, redrawn)) {
+        if (SDL_Texture* texture = MakeTexture(sprite.name, pixels)) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry.texture = texture;
-            entry.opaque = redrawn.IsOpaque();
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            entry.size = {static_cast<float>(w), static_cast<float>(h)};
+            entry.opaque = pixels.IsOpaque();
+            entry.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
         }
-        entry.scale = larger;  // a failed drawing is not tried again at this size
+        entry.scale = drawnAt;  // a failed drawing is not tried again at this size
         return entry.texture ? &entry : nullptr;
     }
-    SpriteTexture made;
-    Bitmap drawn = sprite.vector ? sprite.vector->Rasterize(scale) : Bitmap();
-    const Bitmap& pixels = sprite.vector ? drawn : sprite.pixels;
     if (sprite.vector && pixels.empty())
-        Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(scale) +
+        Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(drawnAt) +
                      " times its size");
+    SpriteTexture made;
     made.texture = MakeTexture(sprite.name, pixels);
     made.opaque = pixels.IsOpaque();
     made.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
-    made.scale = scale;
+    made.scale = drawnAt;
     // The entry keeps its sprite alive, so the address cannot come back as another picture.
     made.keep = sprite.weak_from_this().lock();
     if (!made.keep) {
@@ -189,6 +203,48 @@ const RenderTarget::SpriteTexture* RenderTarget::TextureFor(const Sprite& sprite
     }
     auto& entry = sprites_.emplace(&sprite, std::move(made)).first->second;
     return entry.texture ? &entry : nullptr;
+}
+
+void RenderTarget::Prepare(const Sprite& sprite, float scale) {
+    if (sprite.missing()) return;
+    const float drawAt = DrawingScale(sprite, scale);
+    if (drawAt <= 0) return;
+    SpriteRef keep = sprite.weak_from_this().lock();
+    if (!keep) return;  // drawn once and let go: nothing to keep ready
+    for (auto& [waiting, at] : prepared_)
+        if (waiting == keep) {
+            at = std::max(at, drawAt);
+            return;
+        }
+    prepared_.emplace_back(std::move(keep), drawAt);
+}
+
+void RenderTarget::PrepareSprite(const Quad& q, const Sprite* sprite, Rect uv) {
+    if (sprite) Prepare(*sprite, VectorScale(*sprite, q, uv));
+}
+
+void RenderTarget::PrepareMesh(const Sprite* sprite) {
+    if (sprite) Prepare(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
+}
+
+void RenderTarget::DrawPrepared() {
+    if (prepared_.empty()) return;
+    // Pictures are drawn side by side, each on a thread of its own (a new screen brings dozens).
+    std::vector<Bitmap> drawn(prepared_.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < prepared_.size();)
+            drawn[i] = prepared_[i].first->vector->Rasterize(prepared_[i].second);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(prepared_.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 7); ++t) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+    for (std::size_t i = 0; i < prepared_.size(); ++i)
+        Store(*prepared_[i].first, prepared_[i].second, drawn[i]);
+    prepared_.clear();
 }
 
 void RenderTarget::FillRect(const Rect& rect, Color color) {
@@ -268,10 +324,74 @@ void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const in
            indices.data(), static_cast<int>(indices.size()));
 }
 
+namespace {
+
+// A white rounded rect of w x h pixels, its corners of radius r smoothed over one pixel.
+Bitmap RoundedMask(int w, int h, float r) {
+    Bitmap mask(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max({r - px, px - (static_cast<float>(w) - r), 0.0f});
+            const float dy = std::max({r - py, py - (static_cast<float>(h) - r), 0.0f});
+            const float outside = std::sqrt(dx * dx + dy * dy) - r;
+            mask.SetPixel(x, y, Color32{255, 255, 255, Byte(0.5f - outside)});
+        }
+    return mask;
+}
+
+}  // namespace
+
+RenderTarget::TextTexture* RenderTarget::PlaceholderFor(int width, int height) {
+    const auto key = std::pair{width, height};
+    auto it = placeholders_.find(key);
+    if (it == placeholders_.end()) {
+        TextTexture made;
+        made.texture = MakeTexture(
+            "placeholder", RoundedMask(width, height, static_cast<float>(std::min(width, height)) * 0.18f));
+        made.width = width;
+        made.height = height;
+        it = placeholders_.emplace(key, made).first;
+    }
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
+
 void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color tint) {
     float w = Vec2::Distance(q[0], q[3]), h = Vec2::Distance(q[0], q[1]);
     if (w <= 0 || h <= 0) return;
     Color fill = Multiply(Sprite::PlaceholderColor(name), tint);
+    const int pixelsWide = static_cast<int>(std::lround(w)), pixelsHigh = static_cast<int>(std::lround(h));
+    constexpr int kLargestSide = 4096;
+    if (IsAxisAligned(q) && pixelsWide > 0 && pixelsHigh > 0 && pixelsWide <= kLargestSide &&
+        pixelsHigh <= kLargestSide) {
+        // Upright, as nearly all are: the rounded box is drawn once for its size and copied after.
+        if (TextTexture* box = PlaceholderFor(pixelsWide, pixelsHigh)) DrawTexture(q, *box, fill);
+    } else {
+        DrawRoundedFan(q, w, h, fill);
+    }
+
+    if (name.empty()) return;
+    // Readable on a thin bar too: 14 px unless the box itself is smaller.
+    int pixelSize = std::clamp(static_cast<int>(h * 0.45f), std::min(14, static_cast<int>(h)), 28);
+    TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
+    Vec2 size = MeasureLine(font, name);
+    if (size.x <= 0) return;
+    float fit = std::min(1.0f, w * 0.9f / size.x);
+    // A small box keeps the picture's own name readable and drops its folders.
+    if (auto slash = name.rfind('/');
+        fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
+        name = name.substr(slash + 1);
+        size = MeasureLine(font, name);
+        fit = std::min(1.0f, w * 0.9f / size.x);
+    }
+    float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
+    Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
+               QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
+    DrawLine(label, font, name, Color(0.15f, 0.15f, 0.2f, tint.a));
+}
+
+void RenderTarget::DrawRoundedFan(const Quad& q, float w, float h, Color fill) {
     float radius = std::min(w, h) * 0.18f;
     float ru = radius / w, rv = radius / h;
     constexpr int kArc = 6;
@@ -295,25 +415,6 @@ void RenderTarget::DrawPlaceholder(const Quad& q, std::string_view name, Color t
     }
     Submit(nullptr, shape_.data(), static_cast<int>(shape_.size()), indices_.data(),
            static_cast<int>(indices_.size()));
-
-    if (name.empty()) return;
-    // Readable on a thin bar too: 14 px unless the box itself is smaller.
-    int pixelSize = std::clamp(static_cast<int>(h * 0.45f), std::min(14, static_cast<int>(h)), 28);
-    TTF_Font* font = FontLibrary::Instance().FontFor(FontLibrary::kDefaultFace, pixelSize, false, false, 'A');
-    Vec2 size = MeasureLine(font, name);
-    if (size.x <= 0) return;
-    float fit = std::min(1.0f, w * 0.9f / size.x);
-    // A small box keeps the picture's own name readable and drops its folders.
-    if (auto slash = name.rfind('/');
-        fit < 0.7f && slash != std::string_view::npos && slash + 1 < name.size()) {
-        name = name.substr(slash + 1);
-        size = MeasureLine(font, name);
-        fit = std::min(1.0f, w * 0.9f / size.x);
-    }
-    float lu = size.x * fit / w * 0.5f, lv = size.y * fit / h * 0.5f;
-    Quad label{QuadPoint(q, 0.5f - lu, 0.5f - lv), QuadPoint(q, 0.5f - lu, 0.5f + lv),
-               QuadPoint(q, 0.5f + lu, 0.5f + lv), QuadPoint(q, 0.5f + lu, 0.5f - lv)};
-    DrawLine(label, font, name, Color(0.15f, 0.15f, 0.2f, tint.a));
 }
 
 RenderTarget::TextTexture RenderTarget::Upload(SDL_Surface* surface) {

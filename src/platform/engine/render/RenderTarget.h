@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,12 @@ public:
     // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
     void DrawSprite(const Quad& corners, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
     void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite);
+    // Before a frame: pictures that DrawSprite or DrawMesh would draw (rasterize) first are noted,
+    // then DrawPrepared draws them all at once, side by side, so a new screen's first frame does
+    // not wait for each in turn.
+    void PrepareSprite(const Quad& corners, const Sprite* sprite, Rect uv = {0, 0, 1, 1});
+    void PrepareMesh(const Sprite* sprite);
+    void DrawPrepared();
     // A rounded rect in the sprite's placeholder colour with its name on it.
     void DrawPlaceholder(const Quad& corners, std::string_view name, Color tint);
 
@@ -81,6 +88,11 @@ private:
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
     // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
     const SpriteTexture* TextureFor(const Sprite& sprite, float scale);
+    // The scale a vector picture is to be drawn (again) at for `scale`; 0 when its texture serves.
+    float DrawingScale(const Sprite& sprite, float scale) const;
+    // The texture of what was drawn of the sprite at `drawnAt` (a bitmap sprite: its pixels).
+    const SpriteTexture* Store(const Sprite& sprite, float drawnAt, const Bitmap& drawn);
+    void Prepare(const Sprite& sprite, float scale);
     // The scale a vector picture is wanted at when drawn into this quad.
     float VectorScale(const Sprite& sprite, const Quad& q, Rect uv) const;
     struct GlyphKey {
@@ -95,6 +107,10 @@ private:
     };
 
     TextTexture* LineFor(TTF_Font* font, std::string_view utf8);
+    // The white rounded box of this many pixels that placeholders are tinted from.
+    TextTexture* PlaceholderFor(int width, int height);
+    // A rounded box as triangles, for a turned placeholder.
+    void DrawRoundedFan(const Quad& q, float w, float h, Color fill);
     TextTexture* GlyphFor(TTF_Font* font, char32_t code);
     TextTexture Upload(SDL_Surface* surface);
     void DrawTexture(const Quad& q, const TextTexture& t, Color color);
@@ -110,7 +126,9 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextTexture> lines_;
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
+    std::map<std::pair<int, int>, TextTexture> placeholders_;
     SpriteTexture oneOff_;
+    std::vector<std::pair<SpriteRef, float>> prepared_;  // pictures to draw, at their scales
     std::vector<SDL_Vertex> scratch_;
     std::vector<std::uint8_t> converted_;  // a picture's pixels as its texture takes them
     std::vector<Vertex> shape_;

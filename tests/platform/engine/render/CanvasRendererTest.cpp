@@ -149,6 +149,26 @@ TEST_F(CanvasRendererTest, AnImageWithAMissingPictureDrawsItsPlaceholder) {
     EXPECT_TRUE(Near(frame.GetPixel(640, 360 - 70), Sprite::PlaceholderColor("ui/NoSuchIcon")));
 }
 
+// A placeholder box has rounded corners at every size it is drawn, also after another size.
+TEST_F(CanvasRendererTest, PlaceholderBoxesAreRoundedAtEachSize) {
+    auto* box = MakeImage("Box", canvas, {0, 0}, {200, 200}, Color::white());
+    box->SetSprite(Sprite::Load("ui/NoSuchCard"));
+    const Color fill = Sprite::PlaceholderColor("ui/NoSuchCard");
+    const Vec2 sizes[] = {{200, 200}, {300, 60}, {200, 200}, {42, 18}};
+    for (Vec2 size : sizes) {
+        box->GetComponent<RectTransform>()->SetSizeDelta(size);
+        Bitmap frame = Frame();
+        const int left = 640 - static_cast<int>(size.x / 2), right = 640 + static_cast<int>(size.x / 2) - 1;
+        const int bottom = 360 - static_cast<int>(size.y / 2), top = 360 + static_cast<int>(size.y / 2) - 1;
+        for (auto [x, y] : {std::pair{left, bottom}, {left, top}, {right, top}, {right, bottom}})
+            EXPECT_TRUE(Near(frame.GetPixel(x, y), kBack))
+                << size.x << " x " << size.y << " corner " << x << ", " << y;
+        EXPECT_TRUE(Near(frame.GetPixel(left + 1, 360), fill)) << size.x << " x " << size.y << " left edge";
+        EXPECT_TRUE(Near(frame.GetPixel(640, bottom + 1), fill))
+            << size.x << " x " << size.y << " bottom edge";
+    }
+}
+
 TEST_F(CanvasRendererTest, AFilledImageWithAMissingPictureShowsOnlyItsFilledPart) {
     auto* bar = MakeImage("Bar", canvas, {0, 0}, {400, 40}, Color::white());
     bar->SetSprite(Sprite::Load("ui/NoSuchBar"));

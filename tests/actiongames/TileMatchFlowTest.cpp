@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "actiongames/tilematch/Controller.h"
+#include "actiongames/tilematch/Tile.h"
+#include "actiongames/tilematch/TileManager.h"
+#include "platform/engine/render/Bitmap.h"
+#include "platform/engine/render/Camera.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using engine::Vec2;
+using Nilo::BonusGames::TileMatch::Controller;
+using Nilo::BonusGames::TileMatch::Tile;
+using Nilo::BonusGames::TileMatch::TileManager;
+
+constexpr const char* kCard = "HubCanvas/Screens/GameSelector/Cards/Frog/TileMatch/Play";
+
+class TileMatchFlowTest : public testing_support::RealGameTest {
+protected:
+    void OpenTileMatch() {
+        ASSERT_TRUE(game.TapText("Frog Pond")) << game.VisibleTextList();
+        game.StepSeconds(1);
+        ASSERT_TRUE(game.ui().Tap(kCard)) << game.VisibleTextList();
+        game.StepSeconds(3);
+        ASSERT_EQ(game.ActiveScene(), "TileMatch");
+    }
+    static Vec2 OnScreen(const Tile& tile) {
+        return engine::Camera::main()->WorldToScreenPoint(tile.transform().position()).xy();
+    }
+    // Three tiles of one icon on the board, lowest rows first.
+    static std::vector<Tile*> ThreeAlike() {
+        std::map<int, std::vector<Tile*>> byIcon;
+        for (const auto& row : TileManager::inst->grid)
+            for (const auto& tile : row)
+                if (tile) byIcon[tile->_MainIcon.index].push_back(tile.get());
+        for (auto& [icon, tiles] : byIcon)
+            if (tiles.size() >= 3) return {tiles[0], tiles[1], tiles[2]};
+        return {};
+    }
+};
+
+TEST_F(TileMatchFlowTest, FromTheSelectorThroughTheGuideAndCountdownToAClearedTripleAndTheEnd) {
+    game.StartToHub();
+    // A new player: nothing won yet.
+    const int won = 0, box = 0;
+    OpenTileMatch();
+
+    // The guide first; the game waits behind it.
+    EXPECT_TRUE(game.SeesText("Tile Match")) << game.VisibleTextList();
+    game.StepSeconds(2);
+    Controller* controller = Controller::inst.get();
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(controller->started);
+    ASSERT_TRUE(game.ui().Tap("TileMatchCanvas/Guide/Frame/Play"));
+    game.Step();
+    EXPECT_TRUE(game.SeesText("3"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("2")) << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("1"));
+    // Taps during the countdown do nothing.
+    auto three = ThreeAlike();
+    ASSERT_EQ(three.size(), 3u);
+    game.Tap(OnScreen(*three[0]));
+    EXPECT_FALSE(three[0]->selected);
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("0"));
+    EXPECT_FALSE(controller->started);
+    // A second after "0" the game begins.
+    game.StepSeconds(1);
+    EXPECT_TRUE(controller->started);
+
+    if (const char* keep = std::getenv("TAMBREL_KEEP_PICTURES"))
+        game.host().RenderFrame().WritePng(std::string(keep) + "/tile-board.png");
+    three = ThreeAlike();
+    for (Tile* tile : three) game.Tap(OnScreen(*tile));
+    game.Step();
+    EXPECT_EQ(controller->score, 3);
+    EXPECT_TRUE(game.SeesText("3")) << game.VisibleTextList();
+
+    // Left alone, the board reaches the line; the popup without a level follows.
+    ASSERT_TRUE(game.StepUntil([&] { return controller->dead; }, 60));
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Home"); }, 10)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Nice score!"));
+    ASSERT_TRUE(game.TapText("Home"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ActiveScene() == "Map"; }, 5));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("Frog Games")) << game.VisibleTextList();
+
+    game.Quit();
+    auto after = testing_support::StoredProfile(game);
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)["_TotalGamesWon"], won + 1);
+    EXPECT_EQ((*after)["LuckyBox"]["Count"], box + 1);
+}
+
+}  // namespace

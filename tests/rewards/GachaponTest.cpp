@@ -1,0 +1,118 @@
+// The capsule machine in the game as the program starts it: a full lucky box opens it, the spin
+// rolls out the box's game, and the prize-won screen grants and saves what the box held.
+#include <string>
+
+#include "app/App.h"
+#include "app/ReferenceHolder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerLocalProfile.h"
+#include "player/PlayerProfile.h"
+#include "rewards/GachaWin.h"
+#include "rewards/Gachapon.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+
+namespace {
+
+using Nilo::App;
+using Nilo::EconomyFunctionsLocal;
+using Nilo::Enums::Currency;
+
+constexpr const char* kMachine = "HubCanvas/Gachapon";
+
+bool Showing(const std::string& path) {
+    auto* object = testing_support::UiDriver::Find(path);
+    return object && object->activeInHierarchy();
+}
+
+class GachaponTest : public testing_support::RealGameTest {
+protected:
+    // The lucky box after `opened` boxes, full, opened from its hub button.
+    void OpenBox(int opened) {
+        auto& box = App::m_PlayerProfile->_LuckyBox;
+        box.Opened = opened;
+        box.Count = box.Cadence();
+        game.ui().Find("HubCanvas/Main/Safe/LuckyBox")->SetActive(false);
+        game.ui().Find("HubCanvas/Main/Safe/LuckyBox")->SetActive(true);
+        game.Step();
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/LuckyBox"));
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(Showing(kMachine)) << game.VisibleTextList();
+    }
+    // Spin, the capsule rolled out and opened.
+    void SpinToPlay() {
+        game.StepSeconds(3.2);
+        ASSERT_TRUE(game.TapText("Spin")) << game.VisibleTextList();
+        ASSERT_TRUE(game.StepUntil([] { return Showing(std::string(kMachine) + "/Play"); }, 6));
+        game.StepSeconds(0.5);
+    }
+};
+
+TEST_F(GachaponTest, TheFirstBoxPlaysTheLuckyBoxAndItsSongGoesStraightToThePlayer) {
+    game.StartToHub();
+    OpenBox(0);
+    EXPECT_EQ(App::m_PlayerProfile->_LuckyBox.Opened, 1);
+    game.StepSeconds(3.2);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_machine.png");
+    SpinToPlay();
+    EXPECT_TRUE(game.SeesText("Lucky Box")) << game.VisibleTextList();
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_opened.png");
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(Showing(kMachine));
+    ASSERT_TRUE(Showing("HubCanvas/LuckyBoxGame")) << game.VisibleTextList();
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_lucky_box.png");
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/LuckyBoxGame/Gift1"));
+    game.ui().Tap("HubCanvas/LuckyBoxGame/Gift0");  // a second tap opens nothing more
+    game.StepSeconds(0.6);
+    EXPECT_TRUE(Showing("HubCanvas/LuckyBoxGame/Gift1/Prize"));
+    EXPECT_FALSE(Showing("HubCanvas/LuckyBoxGame/Gift0/Prize"));
+    game.StepSeconds(2);
+    // One song: the prize-won screen leaves at once for the got-song popup.
+    ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 3))
+        << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("New Song!")) << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_EQ(engine::FindObjectOfType<Nilo::GachaWin>(), nullptr);
+    EXPECT_FALSE(App::m_PlayerLocalProfile->firstGacha);
+    game.CloseWindow();
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    bool owned = false;
+    for (const auto& id : (*stored)["_SongsOwned"])
+        owned = owned || id.get<std::string>() ==
+                             std::string(Nilo::Enums::GetGuidFromSong(Nilo::Enums::Songs::SweetDance));
+    EXPECT_TRUE(owned);
+}
+
+TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClaim) {
+    game.StartToHub();
+    const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
+    const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
+    const int pencils = EconomyFunctionsLocal::GetCurrency(Currency::PENCIL);
+    OpenBox(2);  // the third box: balloon pop with a pencil, 50 gold notes and 50 clovers
+    SpinToPlay();
+    EXPECT_TRUE(game.SeesText("Balloon Pop")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 50) << "granted as it opens";
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 50);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
+    game.StepSeconds(0.5);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_win.png");
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    game.StepSeconds(2.4);
+    EXPECT_TRUE(Showing("HubCanvas/GachaWin"));
+    game.StepSeconds(1);
+    EXPECT_EQ(engine::FindObjectOfType<Nilo::GachaWin>(), nullptr);
+    game.StepSeconds(1);
+    EXPECT_TRUE(Nilo::ReferenceHolder::Instance()->_Map->activeInHierarchy()) << "back on the hub map";
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + 50);
+}
+
+}  // namespace
