@@ -214,6 +214,7 @@ GameObject* Cup::BuildTemplate(GameObject* parent) {
     Image* front = Picture(go, "Front", "teashop/station/cup_front", {}, {150, 200});
     front->SetRaycastTarget(false);
     cup->_Liquid = liquid;
+    cup->ReleasePositionRectTransform = Rect(go, "PourPoint", {70, 170}, {10, 10});
     cup->teaSprites = {"teashop/liquid/matcha", "teashop/liquid/oolong", "teashop/liquid/thai"};
     cup->milkTeaSprites = {"teashop/liquid/matcha_milk", "teashop/liquid/oolong_milk",
                            "teashop/liquid/thai_milk"};

@@ -115,4 +115,33 @@ TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClai
     EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + 50);
 }
 
+TEST_F(GachaponTest, ABoxOpenedWhenTheAppStopsBeforeItsPrizeIsFullAgainNextTime) {
+    game.StartToHub();
+    OpenBox(0);
+    EXPECT_TRUE(App::m_PlayerProfile->_LuckyBox.Pending);
+    game.CloseWindow();  // saved while the machine is up
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(engine::Json::GetBool((*stored)["LuckyBox"], "Pending", false));
+
+    game.StartToHub();
+    const auto& box = App::m_PlayerProfile->_LuckyBox;
+    EXPECT_EQ(box.Opened, 0);
+    EXPECT_EQ(box.Count, box.Cadence());
+    EXPECT_FALSE(box.Pending);
+    EXPECT_TRUE(game.log().Contains("a lucky box was opened without its prize being saved"));
+
+    // Played to its prize this time: the record is saved without the mark.
+    OpenBox(0);
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/LuckyBoxGame/Gift0"));
+    game.StepSeconds(3);
+    stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE((*stored)["LuckyBox"].contains("Pending"));
+    EXPECT_EQ(engine::Json::GetInt((*stored)["LuckyBox"], "Opened", -1), 1);
+}
+
 }  // namespace
