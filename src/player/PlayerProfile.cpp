@@ -1,5 +1,6 @@
 #include "player/PlayerProfile.h"
 
+#include <algorithm>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -227,6 +228,8 @@ JsonValue PlayerProfile::Write() const {
     WriteFields<PlayerProfile, int>(json, *this, kTotalFields);
     json["OrdinaryBox"] = {{"Available", _OrdinaryBox.Available}, {"Opened", _OrdinaryBox.Opened}};
     json["LuckyBox"] = {{"Count", _LuckyBox.Count}, {"Opened", _LuckyBox.Opened}};
+    // Only while set, so a reader of older saves sees the record it knows.
+    if (_LuckyBox.Pending) json["LuckyBox"]["Pending"] = true;
     json["User"] = {{"Username", _User.Username}, {"Age", _User.Age}, {"OfferedToSave", _User.OfferedToSave}};
     json["NiloSkins"] = {{"Outfit", _NiloSkins.Outfit}, {"Hair", _NiloSkins.Hair}, {"Shoe", _NiloSkins.Shoe},
                          {"Head", _NiloSkins.Head},     {"Hand", _NiloSkins.Hand}, {"Bag", _NiloSkins.Bag}};
@@ -325,6 +328,14 @@ void PlayerProfile::Deserialize(const JsonValue& json) {
     if (const JsonValue* box = RecordReading::Object(json, "LuckyBox")) {
         _LuckyBox.Count = Json::GetInt(*box, "Count", _LuckyBox.Count);
         _LuckyBox.Opened = Json::GetInt(*box, "Opened", _LuckyBox.Opened);
+        if (Json::GetBool(*box, "Pending", false)) {
+            // The app stopped between opening the box and saving its prize: the box comes back.
+            _LuckyBox.Opened = std::max(0, _LuckyBox.Opened - 1);
+            _LuckyBox.Count = _LuckyBox.Cadence();
+            _LuckyBox.Pending = false;
+            engine::Log::Warning(
+                "Profile: a lucky box was opened without its prize being saved; it is full again");
+        }
     }
     if (const JsonValue* user = RecordReading::Object(json, "User")) {
         _User.Username = Json::GetString(*user, "Username", _User.Username);

@@ -54,6 +54,8 @@ struct OrdinaryBox {
 struct LuckyBox {
     int Count = 0;   // games won toward the next lucky box
     int Opened = 0;  // lucky boxes opened
+    // Opened, and its prize not yet granted and saved: a profile read so gives the box back.
+    bool Pending = false;
 
     // Won games needed per lucky box: 5 for the first four boxes, 10 after.
     int Cadence() const { return Opened < 4 ? 5 : 10; }

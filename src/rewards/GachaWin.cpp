@@ -23,6 +23,7 @@
 #include "platform/system/Log.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerLocalProfile.h"
+#include "player/PlayerProfile.h"
 #include "rewards/GachaReward.h"
 #include "rewards/RewardCounters.h"
 #include "ui/ButtonClickSound.h"
@@ -46,6 +47,23 @@ void Queue(std::function<void()> step) {
         CoroutineRunner::instance->AddQueue(std::move(step), true);
     else
         step();  // no runner: at once rather than never
+}
+
+// The prize is the player's now: owned songs, the box no longer pending, both saved together.
+void KeepPrize(const Structs::Prize& prize) {
+    const auto& profile = App::m_PlayerProfile;
+    if (!profile) return;
+    auto songs = SongsManager::Instance();
+    for (const auto& kind : prize.type)
+        if (const auto* song = std::get_if<Enums::Songs>(&kind)) {
+            const std::string id(Enums::GetGuidFromSong(*song));
+            if (!songs || !songs->GetSongById(id)) continue;  // paid as gold notes instead
+            if (std::find(profile->_SongsOwned.begin(), profile->_SongsOwned.end(), id) ==
+                profile->_SongsOwned.end())
+                profile->_SongsOwned.push_back(id);
+        }
+    profile->_LuckyBox.Pending = false;
+    App::SaveAllData(true, false);
 }
 
 std::string NoteIcon(Currency currency) {
@@ -100,8 +118,7 @@ void GachaWin::Open(const Structs::Prize& prize) {
                 if (auto registry = ReferenceHolder::Instance()) registry->ShowNewSong(*record, true, true);
             });
             if (prize.IsOnlyPrizeSong()) {
-                // Saved too: the song is the player's from here, even if the app closes now.
-                postCloseList_.push_back([] { App::SaveAllData(true, false); });
+                KeepPrize(prize);
                 Collect(true);
                 return;
             }
@@ -125,6 +142,7 @@ void GachaWin::Open(const Structs::Prize& prize) {
         });
         if (counter) counter->SetActive(true);
     }
+    KeepPrize(prize);
     instant_ = !granted;
     if (_Claim) _Claim->SetActive(true);
     postCloseList_.push_back([] { App::SaveAllData(true, false); });

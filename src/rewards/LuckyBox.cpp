@@ -90,6 +90,7 @@ void LuckyBox::Open() {
     }
     profile->_LuckyBox.Count = 0;
     profile->_LuckyBox.Opened += 1;
+    profile->_LuckyBox.Pending = true;  // until the prize-won screen has granted and saved
     Refresh();
     GachaponGameManager::OpenMachine();
 }

@@ -88,7 +88,8 @@ TEST_F(BoxesTest, TheHubButtonCountsWinsAndOpensOnlyWhenFull) {
     ASSERT_TRUE(image->materialOrNull());
     EXPECT_EQ(image->materialOrNull()->shader, "highlight");
     ASSERT_TRUE(game.ui().Tap(button)) << game.VisibleTextList();
-    EXPECT_EQ(Profile()._LuckyBox, (Nilo::Structs::LuckyBox{0, 1}));
+    EXPECT_EQ(Profile()._LuckyBox, (Nilo::Structs::LuckyBox{0, 1, true}))
+        << "pending until its prize is saved";
     EXPECT_EQ(Read(button + "/Count"), "<sprite=5> 0/5");
     EXPECT_EQ(image->materialOrNull()->shader, "");
 }
@@ -149,7 +150,8 @@ TEST_F(BoxesTest, TheProgressBarSaysHowManyGamesAreLeftAndRunsTheCallbackOnce) {
     game.Step();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(LuckyBoxGiftUI::callback);
-    EXPECT_EQ(Profile()._LuckyBox, (Nilo::Structs::LuckyBox{0, 1}));
+    EXPECT_EQ(Profile()._LuckyBox, (Nilo::Structs::LuckyBox{0, 1, true}))
+        << "pending until its prize is saved";
     EXPECT_FALSE(bar->_GiftReady->gameObject()->activeSelf());
 }
 

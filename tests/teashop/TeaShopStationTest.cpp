@@ -126,6 +126,29 @@ TEST_F(TeaShopStationTest, WhatTheTrayTakesByWhatItHolds) {
     EXPECT_EQ(TrayCup()->GetTeaOrder().Tea, TeaType::Oolong);
 }
 
+TEST_F(TeaShopStationTest, TheMilkJugPoursOverTheCupAndComesBack) {
+    PlayDay(1);
+    ASSERT_TRUE(Tap(C::Cups));
+    engine::GameObject* milk = Container(C::Milk);
+    engine::GameObject* jug = milk->Find("Jug");
+    ASSERT_NE(jug, nullptr);
+    const engine::Vec2 home = engine::RectTransform::Of(jug)->anchoredPosition();
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Milk"));
+    game.StepSeconds(0.5);
+    Keep("teashop-milk-pour.png");
+    EXPECT_NE(jug->parent(), milk) << "over the cup";
+    EXPECT_GT(jug->transform.eulerZ(), 10) << "tipped";
+    EXPECT_TRUE(TrayCup()->HasMilk());
+    EXPECT_FALSE(On<UIDragger>(C::Milk)->Press()) << "busy while it pours";
+    game.StepSeconds(1.5);
+    EXPECT_EQ(jug->parent(), milk);
+    const engine::Vec2 back = engine::RectTransform::Of(jug)->anchoredPosition();
+    EXPECT_NEAR(back.x, home.x, 0.5f);
+    EXPECT_NEAR(back.y, home.y, 0.5f);
+    EXPECT_FALSE(On<UIDragger>(C::Milk)->Press()) << "the cup has milk";
+    EXPECT_EQ(jug->parent(), milk);
+}
+
 TEST_F(TeaShopStationTest, TwoQuickTapsBinTheCupAndTwoSlowOnesAreTwoTries) {
     PlayDay(1);
     ASSERT_TRUE(game.StepUntil([] { return WaitingCustomer() != nullptr; }, 30));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "hub/ambience/MapAmbience.h"
+#include "hub/character/NiloCharacter.h"
 #include "hub/map/DragCameraStatus.h"
 #include "hub/map/MapBalloon.h"
 #include "hub/map/MapBoba.h"
@@ -321,13 +323,15 @@ GameObject* HubMap::Build() {
     controller->_FreeBalloon = BuildBalloon(balloons, "FreeBalloon", {}, MapBalloon::BalloonType::Free);
     controller->_BalloonContainer = balloons;
 
-    Image* marker = Picture(places, "NiloLocation", "map/nilo_marker", {}, {150, 190});
-    marker->SetRaycastTarget(false);
-    RectTransform::Of(marker->gameObject())->SetPivot({0.5f, 0.05f});
-    controller->_NiloLocation = RectTransform::Of(marker->gameObject());
+    // Nilo herself stands on her marker, in what she wears.
+    RectTransform* marker = Rect(places, "NiloLocation", {}, {150, 190});
+    marker->SetPivot({0.5f, 0.05f});
+    NiloCharacter::BuildUi(marker->gameObject(), "Nilo", {0, -85}, 200);
+    controller->_NiloLocation = marker;
     controller->_MapSpeech = BuildSpeech(map);
     controller->_UnlockEffect = &BuildUnlockEffect;
     controller->_MapTutorial = &BuildTapPointer;
+    MapAmbience::Dress(map, places, cameraObject);
     return map;
 }
 
