@@ -39,6 +39,7 @@
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
+#include "rewards/gachapongame/LuckySpinController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -154,7 +155,8 @@ IAPProducts* FillCatalogues() {
     prizeGames->gachaponGames = std::move(catalogue.prizeGames);
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
-    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build}};
+    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
+                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build}};
     return products;
 }
 
