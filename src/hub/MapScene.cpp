@@ -1,6 +1,7 @@
 #include "hub/MapScene.h"
 
 #include "app/GameStateSetter.h"
+#include "app/LanguageScrollPopulator.h"
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
@@ -39,6 +40,7 @@
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
+#include "rewards/gachapongame/LuckySpinController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -150,7 +152,8 @@ IAPProducts* FillCatalogues() {
     prizeGames->gachaponGames = std::move(catalogue.prizeGames);
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
-    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build}};
+    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
+                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build}};
     return products;
 }
 
@@ -175,6 +178,10 @@ void MapScene::Build(Scene) {
     GameObject* claw = ClawMachineController::Build(screens);
     GameObject* toyShelf = screens->Find("ToyCollection");
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
+    // The language list opens over the settings, hidden until its button is pressed.
+    GameObject* languages = LanguageScrollPopulator::Create(hub->gameObject())->gameObject();
+    languages->SetActive(false);
+    settings->GetComponent<SettingsAnimation>()->_LanguageList = languages;
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
     PopupManager* popups = PopupManager::Build();

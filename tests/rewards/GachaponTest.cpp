@@ -1,10 +1,13 @@
 // The capsule machine in the game as the program starts it: a full lucky box opens it, the spin
 // rolls out the box's game, and the prize-won screen grants and saves what the box held.
+#include <cmath>
 #include <string>
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Sprite.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerLocalProfile.h"
@@ -142,6 +145,37 @@ TEST_F(GachaponTest, ABoxOpenedWhenTheAppStopsBeforeItsPrizeIsFullAgainNextTime)
     ASSERT_TRUE(stored);
     EXPECT_FALSE((*stored)["LuckyBox"].contains("Pending"));
     EXPECT_EQ(engine::Json::GetInt((*stored)["LuckyBox"], "Opened", -1), 1);
+}
+
+TEST_F(GachaponTest, TheSecondBoxsLuckySpinStopsOnPencilPaintbrushAndAcornInTurn) {
+    game.StartToHub();
+    OpenBox(1);
+    SpinToPlay();
+    EXPECT_TRUE(game.SeesText("Lucky Spin")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    const std::string spin = "HubCanvas/LuckySpinGame";
+    ASSERT_TRUE(Showing(spin)) << game.VisibleTextList();
+    const char* expected[] = {"icons/pencil", "icons/paintbrush", "icons/acorn"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(game.ui().Tap(spin + "/Spin"));
+        game.ui().Tap(spin + "/Spin");  // pressed again while it turns: nothing
+        game.StepSeconds(2.3);
+        const std::string slot = spin + "/Won/Prize" + std::to_string(i);
+        ASSERT_TRUE(Showing(slot));
+        EXPECT_FALSE(Showing(spin + "/Won/Waiting" + std::to_string(i)));
+        EXPECT_EQ(game.ui().Find(slot)->GetComponent<engine::Image>()->sprite()->name, expected[i]);
+        const float angle = game.ui().Find(spin + "/Wheel/Disc")->transform.localEulerZ;
+        EXPECT_NEAR(std::fmod(std::fmod(angle, 360.0f) + 360.0f, 45.0f), 0, 0.5f) << angle;
+        if (i == 0) game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_lucky_spin.png");
+    }
+    EXPECT_FALSE(Showing(spin + "/Spin"));
+    const int pencils = EconomyFunctionsLocal::GetCurrency(Currency::PENCIL);
+    game.StepSeconds(2.5);
+    ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), 1);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 // What this build has. A card whose game is not listed shows "coming soon" in place of Play; a
 // game (or a place of the map) joins by its name here.
 constexpr std::string_view kInBuild[] = {
-    "WordPuzzles",       "WordSearch", "DailyPhrase",          "FrogSling",
-    "VodirivAdiro_Boba", "TileMatch",  GameCards::kDecoration,
+    "WordPuzzles",       "WordSearch", "DailyPhrase", "FrogSling",
+    "VodirivAdiro_Boba", "TileMatch",  "LilypadJump", GameCards::kDecoration,
 };
 
 GameCards::Start StartOf(const std::string& text) {
