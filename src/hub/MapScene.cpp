@@ -1,6 +1,7 @@
 #include "hub/MapScene.h"
 
 #include "app/GameStateSetter.h"
+#include "app/LanguageScrollPopulator.h"
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
@@ -180,6 +181,10 @@ void MapScene::Build(Scene) {
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
+    // The language list opens over the settings, hidden until its button is pressed.
+    GameObject* languages = LanguageScrollPopulator::Create(hub->gameObject())->gameObject();
+    languages->SetActive(false);
+    settings->GetComponent<SettingsAnimation>()->_LanguageList = languages;
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
     PopupManager* popups = PopupManager::Build();

@@ -90,6 +90,12 @@ bool Cup::AddTopping(ContainerType box) {
     }
     toppingTypes.push_back(kind);
     ++topping;
+    // The layout for this many toppings: side by side across the bottom of the cup.
+    for (int i = 0; i < topping && i < static_cast<int>(toppingSlots.size()); ++i)
+        if (auto& slot = toppingSlots[static_cast<std::size_t>(i)])
+            RectTransform::Of(slot->gameObject())
+                ->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(topping - 1) / 2) * 22.0f,
+                                       -50.0f + static_cast<float>(i % 2) * 12.0f});
     PlayEffect(Enums::SoundEffects::AddTopping);
     ShakeCup();
     return true;
