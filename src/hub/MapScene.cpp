@@ -38,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
 #include "services/AdBreakPopup.h"
@@ -156,7 +157,8 @@ IAPProducts* FillCatalogues() {
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
     prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
-                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build}};
+                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
+                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build}};
     return products;
 }
 
