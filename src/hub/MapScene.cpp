@@ -69,6 +69,7 @@
 #include "wardrobe/CollectionsManager.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/ToysManager.h"
+#include "wardrobe/closet/OutfitShopManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordsearch/GameManager.h"
@@ -175,6 +176,7 @@ void MapScene::Build(Scene) {
     GameSelector* selector = GameSelector::Build(screens);
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
+    GameObject* closet = OutfitShopManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
@@ -220,6 +222,7 @@ void MapScene::Build(Scene) {
     registry->_GameSelector = selector->gameObject();
     registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
+    registry->_Closet = closet;
     registry->_Settings = settings;
     registry->_SupportPopup = &SupportPopup::Build;
     registry->_MinigameController = Hidden("MinigameController");
