@@ -25,6 +25,10 @@ public:
         const char* description;
     };
     static Lines LinesFor(float progress);
+    // The screen for `game` under `canvas`, hidden.
+    static SlingLose* Build(engine::GameObject* canvas, Nilo::Enums::MainGames game);
+    // A progress bar of the jumping games.
+    static engine::Slider* ProgressBar(engine::GameObject* parent, engine::Vec2 at, engine::Vec2 size);
 
     void BackToGameSelector(bool showAd);
     void GoBack();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actiongames/lilypad/LevelSpawner.h"
 #include "actiongames/sling/SegmentManager.h"
 #include "player/GameLevelController.h"
 
@@ -20,11 +21,15 @@ void SlingProgress::UpdateLevels() {
 }
 
 void SlingProgress::OnEnable() {
-    if (_GameType != Nilo::Enums::MainGames::FrogSling) return;
-    if (auto* builder = FindObjectOfType<Sling::SegmentManager>(true))
-        onReset_ = builder->OnReset.Subscribe([self = Ref<SlingProgress>(this)] {
-            if (self) self->UpdateLevels();
-        });
+    auto update = [self = Ref<SlingProgress>(this)] {
+        if (self) self->UpdateLevels();
+    };
+    if (_GameType == Nilo::Enums::MainGames::FrogSling)
+        if (auto* builder = FindObjectOfType<Sling::SegmentManager>(true))
+            onReset_ = builder->OnReset.Subscribe(update);
+    if (_GameType == Nilo::Enums::MainGames::LilypadJump)
+        if (auto* builder = FindObjectOfType<Lilypad::LevelSpawner>(true))
+            onReset_ = builder->OnReset.Subscribe(update);
 }
 
 void SlingProgress::OnDisable() {

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "actiongames/lilypad/LilypadScene.h"
 #include "actiongames/sling/SlingScene.h"
 #include "actiongames/tilematch/TileMatchScene.h"
 #include "app/BootScene.h"
@@ -20,9 +21,9 @@ void GameSetup::RegisterScenes() {
     SceneManager::Register(Config::Scenes::wordScene, &WordScene::Build);
     SceneManager::Register(Config::Scenes::slingScene, &Games::Sling::SlingScene::Build);
     SceneManager::Register(Config::Scenes::tileMatchScene, &BonusGames::TileMatch::TileMatchScene::Build);
+    SceneManager::Register(Config::Scenes::lilypadScene, &Games::Lilypad::LilypadScene::Build);
     // The other game scenes load over the hub; their builders come with their games.
-    for (const char* game : {Config::Scenes::menuScene, Config::Scenes::lilypadScene})
-        SceneManager::Register(game, [](engine::Scene) {});
+    for (const char* game : {Config::Scenes::menuScene}) SceneManager::Register(game, [](engine::Scene) {});
 }
 
 std::string GameSetup::FirstScene() {

@@ -2,14 +2,17 @@
 
 #include <exception>
 #include <string_view>
+#include <variant>
 
 #include "app/App.h"
 #include "app/Config.h"
 #include "app/CurrencyUtility.h"
+#include "app/ExtensionMethods.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Assets.h"
 #include "platform/system/CrashLog.h"
@@ -277,6 +280,29 @@ void GachaponGameManager::ErrorLog(const std::string& text) {
     Log::Error(text);
     CrashLog::Log(text);
     CrashLog::SetCustomKey("ErrorLog", text);
+}
+
+std::string GachaponGameManager::RewardIcon(const Structs::RewardKind& kind) {
+    auto registry = ReferenceHolder::Instance();
+    if (!registry) return {};
+    if (std::holds_alternative<Enums::Songs>(kind)) return registry->_CassetteIcon;
+    if (std::holds_alternative<Enums::Acorn>(kind)) return registry->_AcornIcon;
+    if (const auto* currency = std::get_if<Currency>(&kind)) {
+        const auto index = static_cast<std::size_t>(*currency);
+        if (index < registry->_NoteIcons.size()) return registry->_NoteIcons[index];
+    }
+    return {};
+}
+
+void GachaponGameManager::FinishGame(GameObject& screen, const Structs::Prize& prize, float fadeSeconds) {
+    if (auto manager = Instance())
+        manager->OpenGachaWin(prize);
+    else
+        Log::Error("GachaponGameManager: no manager to take \"" + prize.title + "\"");
+    if (auto* group = screen.GetComponent<CanvasGroup>())
+        ExtensionMethods::FadeOutCanvasGroup(*group, fadeSeconds);
+    else
+        Destroy(&screen);
 }
 
 void GachaponGameManager::OpenMachine() {

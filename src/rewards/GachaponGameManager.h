@@ -49,6 +49,13 @@ public:
     // An error of the rolls: the log, the crash reporter's lines and its key "ErrorLog".
     static void ErrorLog(const std::string& text);
 
+    // The picture of a reward in the prize games: the cassette for a song, the currency's icon,
+    // the acorn for the blank; empty for anything else.
+    static std::string RewardIcon(const Structs::RewardKind& kind);
+    // The shared end of a prize game: its prize to the prize-won screen, then the game's screen
+    // fades out over `fadeSeconds` and goes.
+    static void FinishGame(engine::GameObject& screen, const Structs::Prize& prize, float fadeSeconds);
+
     static void OpenMachine();
     // The prize-won screen for the prize, unless one is up already (logged).
     bool OpenGachaWin(const Structs::Prize& prize);

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "actiongames/lilypad/LevelSpawner.h"
 #include "actiongames/sling/SegmentManager.h"
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
@@ -270,6 +271,12 @@ void LevelCompletePopup::RestartGame() {
                 builder->ResetAndStartNewLevel();
             else
                 Log::Warning("Level complete: there is no frog-sling level to follow");
+            return;
+        case MainGames::LilypadJump:
+            if (auto* builder = FindObjectOfType<Games::Lilypad::LevelSpawner>(true))
+                builder->ResetAndStartNewLevel();
+            else
+                Log::Warning("Level complete: there is no lilypad level to follow");
             return;
         case MainGames::WordSearch: {
             auto game = Vesko::WordSearch::GameManager::Instance();

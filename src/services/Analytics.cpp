@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/ExtensionMethods.h"
-#include "hub/DayNightCycle.h"
+#include "hub/ambience/DayNightCycle.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/ProductAnalytics.h"

@@ -90,6 +90,12 @@ bool Cup::AddTopping(ContainerType box) {
     }
     toppingTypes.push_back(kind);
     ++topping;
+    // The layout for this many toppings: side by side across the bottom of the cup.
+    for (int i = 0; i < topping && i < static_cast<int>(toppingSlots.size()); ++i)
+        if (auto& slot = toppingSlots[static_cast<std::size_t>(i)])
+            RectTransform::Of(slot->gameObject())
+                ->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(topping - 1) / 2) * 22.0f,
+                                       -50.0f + static_cast<float>(i % 2) * 12.0f});
     PlayEffect(Enums::SoundEffects::AddTopping);
     ShakeCup();
     return true;
@@ -214,6 +220,7 @@ GameObject* Cup::BuildTemplate(GameObject* parent) {
     Image* front = Picture(go, "Front", "teashop/station/cup_front", {}, {150, 200});
     front->SetRaycastTarget(false);
     cup->_Liquid = liquid;
+    cup->ReleasePositionRectTransform = Rect(go, "PourPoint", {70, 170}, {10, 10});
     cup->teaSprites = {"teashop/liquid/matcha", "teashop/liquid/oolong", "teashop/liquid/thai"};
     cup->milkTeaSprites = {"teashop/liquid/matcha_milk", "teashop/liquid/oolong_milk",
                            "teashop/liquid/thai_milk"};

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Image;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Nilo {
 
@@ -28,6 +29,8 @@ public:
     static constexpr float doubleTapThreshold = 0.3f;
 
     engine::Ref<engine::Image> _Liquid;
+    // Where a jug pours from, over the rim.
+    engine::Ref<engine::RectTransform> ReleasePositionRectTransform;
     std::vector<engine::Ref<engine::GameObject>> iceObjects;  // one per portion
     std::vector<engine::Ref<engine::Image>> toppingSlots;
     // By tea container: Tea_Matcha, Tea_Oolong, Tea_Thai.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineExtensionMethods.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/ui/Button.h"
@@ -32,10 +33,7 @@ GameObject* Centred(const Prefab& entry, RectTransform& container) {
     if (!entry) return nullptr;
     GameObject* go = Instantiate(entry, container.gameObject());
     if (!go) return nullptr;
-    auto* rect = RectTransform::Of(go);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
+    EngineExtensionMethods::SetCenter(*RectTransform::Of(go));
     return go;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/UIActivator.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -20,9 +21,11 @@
 #include "teashop/CookingSprites.h"
 #include "teashop/CookingTutorial.h"
 #include "teashop/Cup.h"
+#include "teashop/CustomAnimations.h"
 #include "teashop/Customer.h"
 #include "teashop/CustomerDetails.h"
 #include "teashop/CustomerManager.h"
+#include "teashop/DraggableItem.h"
 #include "teashop/FoodCounter.h"
 #include "teashop/HeartEffect.h"
 #include "teashop/ItemUnlocked.h"
@@ -110,6 +113,26 @@ GameObject* ReloadHint(GameObject& parent) {
     reload->SetRaycastTarget(false);
     reload->gameObject()->SetActive(false);
     return reload->gameObject();
+}
+
+// The milk jug: a tap takes the jug itself over the cup to pour, and it comes back.
+void MilkJug(GameObject& go, Image& container, ContainerSpriteUpdater& view, UIDragger& dragger) {
+    Image* jug =
+        Picture(&go, "Jug", container.sprite() ? container.sprite()->name : "teashop/equipment/milk_0",
+                {0, 0}, kContainerSize);
+    jug->SetPreserveAspect(true);
+    jug->SetRaycastTarget(false);
+    jug->gameObject()->SetSiblingIndex(0);
+    // The container keeps its place and its taps; the jug is what the player sees.
+    container.SetColor(Color::white().WithAlpha(0));
+    view.containerImage = jug;
+    dragger.dragExistingObject = true;
+    dragger.hasOwnAnimation = true;
+    dragger.existingObject = RectTransform::Of(jug->gameObject());
+    auto* item = jug->gameObject()->AddComponent<DraggableItem>();
+    item->type = ContainerType::Milk;
+    item->owner = Ref<UIDragger>(&dragger);
+    jug->gameObject()->AddComponent<MilkAnimation>();
 }
 
 // A tea pot: servings by level on its gauge, a refill on a tap when empty.
@@ -241,6 +264,7 @@ void Container(GameObject* counter, const UpgradeData& data, Vec2 at, RectTransf
             dragger->upgradeSprites = {"teashop/tea_drop"};
     }
     if (data.type == ContainerType::Cups) dragger->draggableObjectTemplate = &Cup::BuildTemplate;
+    if (data.type == ContainerType::Milk) MilkJug(*go, *image, *view, *dragger);
     if (data.kind == UpgradeData::Kind::Tea) TeaPot(*go, data);
     if (data.type == ContainerType::Waffle) WaffleIron(*go, data);
     if (data.type == ContainerType::Taiyaki ||

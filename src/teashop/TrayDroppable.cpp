@@ -7,10 +7,12 @@
 #include "platform/system/Log.h"
 #include "teashop/BinDroppable.h"
 #include "teashop/Cup.h"
+#include "teashop/CustomAnimations.h"
 #include "teashop/CustomerManager.h"
 #include "teashop/CustomerOrder.h"
 #include "teashop/DraggableItem.h"
 #include "teashop/LevelController.h"
+#include "teashop/UIDragger.h"
 
 namespace Nilo {
 
@@ -54,22 +56,41 @@ void TrayDroppable::OnObjectDropped(GameObject& dropped) {
         if (auto* cup = dropped.GetComponent<Cup>()) HandleCupDrop(*cup);
         return;
     }
+    auto* item = dropped.GetComponent<DraggableItem>();
+    Ref<UIDragger> owner = item ? item->owner : Ref<UIDragger>();
     Cup* cup = currentObject.get();
-    if (!cup) {
+    if (!cup && !owner) {
         Destroy(&dropped);
         return;
     }
+    bool success = false;
     const int value = static_cast<int>(*type);
-    if (value >= 0 && value <= 3)
-        cup->AddTopping(*type);
-    else if (*type == ContainerType::Milk)
-        cup->AddMilk();
-    else if (*type == ContainerType::IceBox)
-        cup->AddIce();
-    else if (*type == ContainerType::Tea_Matcha || *type == ContainerType::Tea_Oolong ||
-             *type == ContainerType::Tea_Thai)
-        cup->AddTea(*type);
-    Destroy(&dropped);
+    if (cup) {
+        if (value >= 0 && value <= 3)
+            success = cup->AddTopping(*type);
+        else if (*type == ContainerType::Milk)
+            success = cup->AddMilk();
+        else if (*type == ContainerType::IceBox)
+            cup->AddIce();
+        else if (*type == ContainerType::Tea_Matcha || *type == ContainerType::Tea_Oolong ||
+                 *type == ContainerType::Tea_Thai)
+            success = cup->AddTea(*type);
+    }
+    // A container's own object goes back to it; a created item is used up.
+    Ref<GameObject> object(&dropped);
+    auto finish = [owner, object] {
+        if (owner)
+            owner->ResetPosition();
+        else if (object)
+            Destroy(object.get());
+    };
+    auto* own = dropped.GetComponent<CustomAnimations>();
+    if (success && own && cup) {
+        own->HandleReleaseAnimation();
+        DOVirtual::DelayedCall(own->GetReleaseAnimationDuration(), finish).SetTarget(this);
+    } else {
+        finish();
+    }
 
     auto manager = CustomerManager::Instance();
     if (manager && !manager->activeCustomers.empty() &&

@@ -12,6 +12,7 @@
 #include "teashop/CookingController.h"
 #include "teashop/CookingGameStateController.h"
 #include "teashop/CookingSprites.h"
+#include "teashop/CustomAnimations.h"
 #include "teashop/Customer.h"
 #include "teashop/CustomerManager.h"
 #include "teashop/DraggableItem.h"
@@ -69,6 +70,7 @@ bool UIDragger::Press() {
     auto state = CookingGameStateController::Instance();
     if (!state || state->currentState != CookingGameStateController::GameState::InGame || IsLocked())
         return false;
+    if (dragExistingObject) return PressExisting();
     if (!draggableObjectTemplate || !CheckForValidMove(true)) return false;
     RectTransform* target = Target();
     RectTransform* start =
@@ -111,6 +113,67 @@ bool UIDragger::Press() {
     }
     OnStartDragAnimation.Invoke();
     return true;
+}
+
+bool UIDragger::PressExisting() {
+    if (down || resetting || !existingObject) return false;
+    RectTransform& object = *existingObject;
+    if (!initialValuesSet_) {
+        initialParent_ = Ref<GameObject>(object.gameObject()->parent());
+        initialPosition_ = object.anchoredPosition();
+        initialPivot_ = object.pivot();
+        initialScale_ = object.transform().localScale;
+        initialSiblingIndex_ = object.gameObject()->GetSiblingIndex();
+        initialValuesSet_ = true;
+    }
+    down = true;
+    if (!CheckForValidMove(true)) {
+        down = false;
+        return false;
+    }
+    RectTransform* target = Target();
+    auto* own = object.gameObject()->GetComponent<CustomAnimations>();
+    if (hasOwnAnimation) {
+        if (own) ExtensionMethods::AddSortingTop(object, 3005);
+    } else {
+        const Vec2 from = object.WorldCenter();
+        object.SetParent(target->gameObject());
+        ExtensionMethods::SetWorldPointByAnchors(object, from);
+        ExtensionMethods::AddSortingTop(object, 3005);
+        const bool unscaled = LevelController::Instance() && LevelController::Instance()->InTutorial();
+        const float seconds = showDrag ? CookingController::AnimationDuration : 0;
+        DOAnchorPosY(object, 0, seconds).SetEase(Ease::InSine).SetUpdate(unscaled);
+        DOAnchorPosX(object, 0, seconds).SetEase(Ease::Linear).SetUpdate(unscaled);
+    }
+    OnEndDragAnimation.Invoke();
+    if (IDroppable* droppable = DroppableAt(target)) droppable->OnObjectDropped(*object.gameObject());
+    OnStartDragAnimation.Invoke();
+    return true;
+}
+
+void UIDragger::ResetPosition() {
+    if (!existingObject || !initialParent_) return;
+    resetting = true;
+    RectTransform& object = *existingObject;
+    const Vec2 from = object.WorldCenter();
+    object.SetParent(initialParent_.get());
+    object.transform().localScale = initialScale_;
+    object.gameObject()->SetSiblingIndex(initialSiblingIndex_);
+    object.SetPivot(initialPivot_);
+    ExtensionMethods::SetWorldPointByAnchors(object, from);
+    object.transform().SetEulerZ(0);
+    DOAnchorPos(object, initialPosition_, 0.25f)
+        .SetEase(Ease::InOutSine)
+        .SetUpdate(true)
+        .SetTarget(&object)
+        .OnComplete([self = Ref<UIDragger>(this)] {
+            if (!self || !self->existingObject) return;
+            self->down = false;
+            self->resetting = false;
+            ExtensionMethods::RemoveSortingTop(*self->existingObject);
+            if (auto* own = self->existingObject->gameObject()->GetComponent<CustomAnimations>())
+                own->HandleEndAnimation();
+        });
 }
 
 GameObject* UIDragger::BuildItem(GameObject* parent) {

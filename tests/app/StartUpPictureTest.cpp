@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/App.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/Bitmap.h"
+#include "platform/system/Clock.h"
+#include "platform/system/FakeClock.h"
 #include "support/EngineTest.h"
 #include "ui/GenericPopup.h"
 
@@ -32,6 +35,8 @@ Color Dimmed(Color c, float backdropAlpha) {
 class StartUpPictureTest : public testing_support::EngineTest {
 protected:
     StartUpPictureTest() {
+        // Midday, so the map shows its day colours whenever the test runs.
+        Clock::SetSource(std::make_shared<FakeClock>(DateTime(2027, 1, 4, 12, 0, 0, 0, DateTimeKind::Utc)));
         Nilo::GameSetup::RegisterScenes();
         SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
     }

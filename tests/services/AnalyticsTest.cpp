@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "hub/DayNightCycle.h"
+#include "hub/ambience/DayNightCycle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/FakeAppServices.h"
 #include "platform/services/FakeAttribution.h"

@@ -14,6 +14,7 @@
 #include "services/AdManager.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
+#include "support/UiDriver.h"
 #include "teashop/CookingController.h"
 #include "teashop/CustomerOrder.h"
 #include "teashop/KitchenContent.h"
@@ -93,6 +94,10 @@ protected:
 TEST_F(TeaShopDayTest, OneDayPlayedTwiceHasTheSameCustomersAndOrdersAndGivesTheGeneratorBack) {
     game.StartToHub();
     SkipLessons();
+    // The map's bees, butterflies and weathers draw from the same generator whenever the map
+    // shows; they rest here, so only the tea shop's draws count.
+    testing_support::UiDriver::Find("Map/Ambience")->SetActive(false);
+    testing_support::UiDriver::Find("Main Camera/Weather")->SetActive(false);
     GameLevelController::SetLevel(kGame, 25);
     engine::Random::InitState(4242);
     (void)engine::Random::Range(0, 100);

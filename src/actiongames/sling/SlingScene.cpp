@@ -132,67 +132,6 @@ SlingController* Frog(GameObject* parent, const SlingContent& content) {
     return controller;
 }
 
-Text* Caption(GameObject* parent, std::string name, std::string key, float size, Vec2 at, Vec2 box) {
-    Text* text = Nilo::UiBuild::Label(parent, std::move(name), "", size, at, box);
-    if (!key.empty()) Nilo::UiBuild::Localize(text, std::move(key));
-    return text;
-}
-
-Slider* ProgressBar(GameObject* parent, Vec2 at, Vec2 size) {
-    using namespace Nilo::UiBuild;
-    GameObject* bar = Picture(parent, "Bar", "title/loading_bar_frame", at, size)->gameObject();
-    GameObject* sliderObject =
-        Nilo::UiBuild::Rect(bar, "Slider", {0, 0}, {size.x - 20, size.y - 16})->gameObject();
-    Image* fill = Picture(sliderObject, "Fill", "title/loading_bar_fill", {0, 0}, {size.x - 20, size.y - 16});
-    // The slider sets the fill's anchors; the fill itself adds nothing to them.
-    RectTransform* fillRect = RectTransform::Of(fill->gameObject());
-    fillRect->SetAnchors({0, 0}, {0, 1});
-    fillRect->SetSizeDelta({0, 0});
-    fillRect->SetAnchoredPosition({0, 0});
-    auto* slider = sliderObject->AddComponent<Slider>();
-    slider->SetFillRect(fillRect);
-    slider->SetInteractable(false);
-    return slider;
-}
-
-SlingLose* LoseScreen(GameObject* canvas) {
-    using namespace Nilo::UiBuild;
-    GameObject* root = Fill(canvas, "SlingLose")->gameObject();
-    root->AddComponent<CanvasGroup>();
-    Cover(root, "Backdrop", Color{0.18f, 0.13f, 0.25f, 0.75f});
-    GameObject* frame = Picture(root, "Frame", "sling/lose_panel", {0, 0}, {1100, 820})->gameObject();
-    Caption(frame, "Progress", "", 84, {0, 300}, {900, 110});
-    Caption(frame, "Description", "", 52, {0, 190}, {900, 80});
-    Picture(frame, "SadFrog", "sling/lose_frog", {0, 30}, {240, 200});
-    Caption(frame, "Level", "", 44, {0, -110}, {600, 60});
-    Slider* slider = ProgressBar(frame, {0, -180}, {640, 56});
-    Caption(frame, "Level1", "", 40, {-370, -180}, {100, 60});
-    Caption(frame, "Level2", "", 40, {370, -180}, {100, 60});
-    Button* startOver = PushButton(frame, "StartOver", "ui/button_green", {-230, -320}, {400, 120}, " ");
-    Localize(frame->Find("StartOver/Text")->GetComponent<Text>(), "generic_start_over");
-    Button* again = PushButton(frame, "Continue", "ui/button_green", {230, -320}, {400, 120}, " ");
-    Localize(frame->Find("Continue/Text")->GetComponent<Text>(), "generic_continue");
-    Picture(again->gameObject(), "Ad", "ui/ad_badge", {170, 50}, {80, 80});
-    again->gameObject()->AddComponent<Nilo::AdRewardButton>();
-    Button* back = PushButton(frame, "Back", "ui/button_close", {500, 360}, {110, 110});
-
-    auto* lose = root->AddComponent<SlingLose>();
-    lose->_GameType = Nilo::Enums::MainGames::FrogSling;
-    lose->_ProgressText = Bind<Text>(*frame, "Progress");
-    lose->_DescriptionText = Bind<Text>(*frame, "Description");
-    lose->_LevelText = Bind<Text>(*frame, "Level");
-    lose->_SliderLevel1 = Bind<Text>(*frame, "Level1");
-    lose->_SliderLevel2 = Bind<Text>(*frame, "Level2");
-    lose->_Slider = Ref<Slider>(slider);
-    lose->_StartOverBtn = Ref<Button>(startOver);
-    lose->_ContinueBtn = Ref<Button>(again);
-    back->onClick.AddListener(*lose, [self = Ref<SlingLose>(lose)] {
-        if (self) self->BackToGameSelector(true);
-    });
-    root->SetActive(false);
-    return lose;
-}
-
 }  // namespace
 
 void SlingScene::Build(Scene) {
@@ -287,7 +226,7 @@ void SlingScene::Build(Scene) {
     Canvas* canvas = RootCanvas("SlingCanvas", kSortingOrder);
     GameObject* ui = canvas->gameObject();
     GameObject* top = Nilo::UiBuild::Rect(ui, "Top", {0, 470}, {900, 120})->gameObject();
-    Slider* progress = ProgressBar(top, {0, 0}, {620, 56});
+    Slider* progress = SlingLose::ProgressBar(top, {0, 0}, {620, 56});
     Picture(top, "CurrentBadge", "sling/level_badge", {-380, 0}, {110, 110});
     Picture(top, "NextBadge", "sling/level_badge", {380, 0}, {110, 110});
     Label(top, "CurrentLevel", "", 44, {-380, 0}, {110, 70});
@@ -299,7 +238,7 @@ void SlingScene::Build(Scene) {
     splat->SetRaycastTarget(false);
     splat->gameObject()->SetActive(false);
     frog->_Splat = Ref<GameObject>(splat->gameObject());
-    SlingLose* lose = LoseScreen(ui);
+    SlingLose* lose = SlingLose::Build(ui, Nilo::Enums::MainGames::FrogSling);
     frog->_LoseCanvas = Ref<GameObject>(lose->gameObject());
     frog->_CompleteCanvas = Ref<GameObject>(ui);
 

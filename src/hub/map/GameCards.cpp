@@ -19,7 +19,7 @@ namespace {
 // What this build has. A card whose game is not listed shows "coming soon" in place of Play; a
 // game (or a place of the map) joins by its name here.
 constexpr std::string_view kInBuild[] = {
-    "WordPuzzles", "WordSearch", "DailyPhrase", "FrogSling", "VodirivAdiro_Boba", "TileMatch",
+    "WordPuzzles", "WordSearch", "DailyPhrase", "FrogSling", "VodirivAdiro_Boba", "TileMatch", "LilypadJump",
 };
 
 GameCards::Start StartOf(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/ambience/MapAmbience.h"
 #include "hub/character/NiloCharacter.h"
 #include "hub/map/DragCameraStatus.h"
 #include "hub/map/MapBalloon.h"
@@ -158,6 +159,7 @@ MapBuilding* BuildPlace(GameObject* canvas, const Place& place) {
             ->gameObject();
     Text* tagText = Label(tag, "Text", "", 40, {0, 4}, {270, 64});
     Localize(tagText, place.tag);
+    ShrinkToFit(tagText);
     building->_BuildingTag = tag;
     building->_TagText = tagText;
     building->_LocationPosition = Rect(root, "Location", Units(place.marker), {0, 0});
@@ -330,6 +332,7 @@ GameObject* HubMap::Build() {
     controller->_MapSpeech = BuildSpeech(map);
     controller->_UnlockEffect = &BuildUnlockEffect;
     controller->_MapTutorial = &BuildTapPointer;
+    MapAmbience::Dress(map, places, cameraObject);
     return map;
 }
 

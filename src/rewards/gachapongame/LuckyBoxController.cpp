@@ -57,19 +57,9 @@ void LuckyBoxController::OpenGift(int index) {
     Sound(Enums::SoundEffects::Reward);
     prize = GachaponGameManager::PrizeFor(Enums::GachaponGames::LuckyBox);
     Button* gift = _Gifts[index].get();
-    if (auto* icon = Part(gift, 2) ? Part(gift, 2)->GetComponent<Image>() : nullptr) {
-        auto registry = ReferenceHolder::Instance();
-        std::string sprite;
-        if (!prize.type.empty() && registry) {
-            if (std::holds_alternative<Enums::Songs>(prize.type[0])) {
-                sprite = registry->_CassetteIcon;
-            } else if (const auto* currency = std::get_if<Enums::Currency>(&prize.type[0])) {
-                const auto c = static_cast<std::size_t>(*currency);
-                if (c < registry->_NoteIcons.size()) sprite = registry->_NoteIcons[c];
-            }
-        }
-        icon->SetSprite(Sprite::Load(sprite));
-    }
+    if (auto* icon = Part(gift, 2) ? Part(gift, 2)->GetComponent<Image>() : nullptr)
+        if (!prize.type.empty())
+            icon->SetSprite(Sprite::Load(GachaponGameManager::RewardIcon(prize.type[0])));
     if (GameObject* lid = Part(gift, 4)) {
         DOAnchorPosY(*RectTransform::Of(lid), 50, 0.5f).SetRelative();
         if (auto* image = lid->GetComponent<Image>()) DOFade(*image, 0, 0.4f);
@@ -80,11 +70,7 @@ void LuckyBoxController::OpenGift(int index) {
 }
 
 void LuckyBoxController::End() {
-    if (auto manager = GachaponGameManager::Instance()) manager->OpenGachaWin(prize);
-    if (auto* group = GetComponent<CanvasGroup>())
-        ExtensionMethods::FadeOutCanvasGroup(*group, FadeSeconds);
-    else
-        Destroy(gameObject());
+    GachaponGameManager::FinishGame(*gameObject(), prize, FadeSeconds);
 }
 
 GameObject* LuckyBoxController::Build(GameObject* parent) {

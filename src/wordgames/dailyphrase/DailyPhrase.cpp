@@ -8,7 +8,7 @@
 #include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "app/UIController.h"
-#include "hub/DayNightCycle.h"
+#include "hub/ambience/DayNightCycle.h"
 #include "hub/music/MusicController.h"
 #include "platform/engine/tween/DOVirtual.h"
 #include "platform/engine/tween/TransformTweens.h"

@@ -27,6 +27,9 @@ public:
     void SetOffset(Vec2 offset);
     float friction = 0.4f;
     float bounciness = 0;
+    // A one-way collider stops only what comes down onto it from above: a body rising, or with
+    // its centre below the collider's top, passes through.
+    bool oneWay = false;
 
     // The body it moves with, or null when it stands on its own.
     Rigidbody2D* attachedRigidbody() const;

@@ -109,6 +109,23 @@ struct Physics2D::Impl : b2ContactListener, b2ContactFilter, b2DestructionListen
     }
 
     void BeginContact(b2Contact* contact) override { Gather(contact, true); }
+
+    // One-way colliders let through what rises or is not yet above their top.
+    static bool PassesOneWay(const b2Fixture& platform, const b2Fixture& other) {
+        const b2Body* body = other.GetBody();
+        if (body->GetType() != b2_dynamicBody) return false;
+        float top = -1e30f;
+        for (int i = 0; i < platform.GetShape()->GetChildCount(); ++i)
+            top = std::max(top, platform.GetAABB(i).upperBound.y);
+        return body->GetLinearVelocity().y > 0.01f || body->GetPosition().y < top;
+    }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if ((a && a->oneWay && PassesOneWay(*contact->GetFixtureA(), *contact->GetFixtureB())) ||
+            (b && b->oneWay && PassesOneWay(*contact->GetFixtureB(), *contact->GetFixtureA())))
+            contact->SetEnabled(false);
+    }
     void EndContact(b2Contact* contact) override { Gather(contact, false); }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,11 +24,21 @@ public:
     // empty when it cannot be drawn.
     Bitmap Rasterize(float scale) const;
 
-private:
+    // Exactly width x height pixels of the whole picture, drawn in one piece.
     Bitmap Draw(int width, int height) const;
+
+private:
+    // A large picture is drawn as horizontal bands side by side on threads, each band the picture
+    // with its view box cut down to the band's rows.
+    Bitmap DrawInBands(int width, int height) const;
+    static Bitmap DrawText(const std::string& text, int width, int height);
 
     std::string text_;
     Vec2 size_;
+    bool banded_ = false;                       // large drawings may be made in bands
+    Rect viewBox_;                              // the root's view box, when banded
+    std::string rootAttributes_;                // the root's attributes but its size and view box
+    std::size_t rootOpen_ = 0, rootClose_ = 0;  // where the root tag starts ("<svg") and ends ('>')
 };
 
 using VectorPictureRef = std::shared_ptr<const VectorPicture>;
