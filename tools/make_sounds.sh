@@ -17,7 +17,7 @@ MUSIC_OUT="$ROOT/assets/music"
 SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid
   word_already_found hint_used won pop pop_high lose get_item wheel_spin wheel_win unlock_decoration
   changes_outfit ice sad_whistle win_yay happy_pop big_ding add_topping frog_press frog_launch frog_bump
-  frog_bump_extra flower_shoot mushroom_bounce)
+  frog_bump_extra flower_shoot mushroom_bounce lily_bounce lily_fall lily_extra_bounce lily_finish)
 # name, seed of the tune, key note (Hz), seconds a beat, lead voice, minor (1) or major (0)
 SONGS=(
   "morning_tea 11 261.63 0.32 triangle 0"
@@ -111,6 +111,30 @@ sound_flower_shoot() {
   tone "$WORK/f1.wav" 0.12 pinknoise fade q 0.002 0.12 0.1 gain -16
   tone "$WORK/f2.wav" 0.12 sine 700-300 fade q 0.002 0.12 0.1 gain -8
   s -m "$WORK/f1.wav" "$WORK/f2.wav" "$1"
+}
+
+# The lilypad frog bounces off a pad: a short wet boing.
+sound_lily_bounce() {
+  tone "$1" 0.14 sine 330-660 fade q 0.003 0.14 0.1 gain -6
+}
+
+# The lilypad frog falls away: a long sliding whistle down.
+sound_lily_fall() {
+  tone "$1" 0.7 triangle 900-180 fade h 0.01 0.7 0.4 gain -8
+}
+
+# A stomp throws the frog higher: a bigger, brighter boing.
+sound_lily_extra_bounce() {
+  tone "$WORK/e1.wav" 0.24 sine 300-1200 fade q 0.003 0.24 0.18
+  tone "$WORK/e2.wav" 0.24 triangle 600-1800 fade q 0.003 0.24 0.18 gain -12
+  s -m "$WORK/e1.wav" "$WORK/e2.wav" "$1" gain -6
+}
+
+# Into the barrel on top: a hollow wooden pop.
+sound_lily_finish() {
+  tone "$WORK/b1.wav" 0.2 sine 180-90 fade q 0.002 0.2 0.15
+  tone "$WORK/b2.wav" 0.12 pinknoise fade q 0.002 0.12 0.1 gain -18
+  s -m "$WORK/b1.wav" "$WORK/b2.wav" "$1" gain -4
 }
 
 # A mushroom throws the frog up: a springy wobble.

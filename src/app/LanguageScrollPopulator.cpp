@@ -11,6 +11,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/system/Log.h"
+#include "ui/ButtonClickSound.h"
+#include "ui/UiBuild.h"
 
 namespace Nilo {
 
@@ -20,13 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-RectTransform* Rect(const char* name, GameObject* parent, Vec2 position, Vec2 size) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
 engine::Text* Label(GameObject* parent, float fontSize) {
     auto* rect = RectTransform::Create("Label", parent);
     rect->Stretch();
@@ -34,6 +29,8 @@ engine::Text* Label(GameObject* parent, float fontSize) {
     text->SetFontSize(fontSize);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+    // A long language name shrinks to its row rather than spill out.
+    UiBuild::ShrinkToFit(text, 20);
     return text;
 }
 
@@ -43,20 +40,14 @@ LanguageScrollPopulator* LanguageScrollPopulator::Create(GameObject* parent) {
     engine::BuildScope scope;
     auto* root = RectTransform::Create("LanguageList", parent);
     root->Stretch();
-    root->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
+    root->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.18f, 0.125f, 0.25f, 0.8f));
 
-    auto* window = Rect("Window", root->gameObject(), {0, 0}, {720, 640});
-    window->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.98f, 0.95f, 0.9f));
+    GameObject* window =
+        UiBuild::Picture(root->gameObject(), "Window", "ui/popup_frame", {0, 0}, {860, 960})->gameObject();
+    GameObject* title = UiBuild::Rect(window, "Title", {0, 390}, {640, 100})->gameObject();
+    Label(title, 64)->gameObject()->AddComponent<LocalizedText>()->key = "language_list_title";
 
-    auto* title = Rect("Title", window->gameObject(), {0, 270}, {600, 70});
-    Label(title->gameObject(), 44)->SetColor(engine::Color(0.3f, 0.2f, 0.15f));
-    title->gameObject()
-        ->GetComponentInChildren<engine::Text>()
-        ->gameObject()
-        ->AddComponent<LocalizedText>()
-        ->key = "language_list_title";
-
-    auto* viewport = Rect("Viewport", window->gameObject(), {0, -30}, {640, 460});
+    auto* viewport = UiBuild::Rect(window, "Viewport", {0, -40}, {700, 700});
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
     viewport->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
     auto* content = RectTransform::Create("Content", viewport->gameObject());
@@ -64,7 +55,7 @@ LanguageScrollPopulator* LanguageScrollPopulator::Create(GameObject* parent) {
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 0});
     auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetSpacing(8);
+    layout->SetSpacing(10);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandHeight(false);
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
@@ -74,26 +65,26 @@ LanguageScrollPopulator* LanguageScrollPopulator::Create(GameObject* parent) {
     scroll->SetViewport(viewport);
     scroll->SetHorizontal(false);
 
-    auto* row = Rect("LanguageItem", window->gameObject(), {0, 0}, {600, 64});
-    row->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 0.85f, 0.6f));
-    row->gameObject()->AddComponent<engine::Button>();
-    Label(row->gameObject(), 34)->SetColor(engine::Color(0.3f, 0.2f, 0.15f));
-    row->gameObject()->SetActive(false);
+    GameObject* row =
+        UiBuild::Picture(window, "LanguageItem", "ui/button_green", {0, 0}, {600, 90})->gameObject();
+    row->AddComponent<engine::Button>();
+    row->AddComponent<ButtonClickSound>();
+    Label(row, 40);
+    row->SetActive(false);
 
-    auto* check = Rect("Check", window->gameObject(), {0, 0}, {40, 40});
-    check->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.2f, 0.65f, 0.3f));
+    auto* check = UiBuild::Picture(window, "Check", "ui/check", {0, 0}, {56, 56})->rectTransform();
+    check->gameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
     check->gameObject()->SetActive(false);
 
-    auto* close = Rect("Close", window->gameObject(), {320, 280}, {64, 64});
-    close->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.85f, 0.4f, 0.35f));
-    Label(close->gameObject(), 36)->SetText("X");
     GameObject* screen = root->gameObject();
-    close->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
-        *screen, [screenRef = engine::Ref<GameObject>(screen)] { screenRef->SetActive(false); });
+    UiBuild::PushButton(window, "Close", "ui/button_close", {380, 430}, {110, 110})
+        ->onClick.AddListener(*screen, [screenRef = engine::Ref<GameObject>(screen)] {
+            if (screenRef) screenRef->SetActive(false);
+        });
 
     auto* populator = root->gameObject()->AddComponent<LanguageScrollPopulator>();
     populator->contentPanel = content;
-    populator->languageItemPrefab = row->gameObject();
+    populator->languageItemPrefab = row;
     populator->check = check;
     return populator;
 }

@@ -1,6 +1,7 @@
 #include "hub/MapScene.h"
 
 #include "app/GameStateSetter.h"
+#include "app/LanguageScrollPopulator.h"
 #include "app/ReferenceHolder.h"
 #include "app/TransitionController.h"
 #include "app/UIActivator.h"
@@ -37,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
 #include "services/AdBreakPopup.h"
@@ -155,7 +157,8 @@ IAPProducts* FillCatalogues() {
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
     prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
-                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build}};
+                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
+                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build}};
     return products;
 }
 
@@ -178,6 +181,10 @@ void MapScene::Build(Scene) {
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
+    // The language list opens over the settings, hidden until its button is pressed.
+    GameObject* languages = LanguageScrollPopulator::Create(hub->gameObject())->gameObject();
+    languages->SetActive(false);
+    settings->GetComponent<SettingsAnimation>()->_LanguageList = languages;
     GameObject* photo = PhotoAnimation::Build(hub->gameObject());
 
     PopupManager* popups = PopupManager::Build();

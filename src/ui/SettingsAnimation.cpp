@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
+#include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "hub/music/VolumeController.h"
 #include "platform/engine/ui/Button.h"
@@ -160,12 +161,29 @@ void SettingsAnimation::Awake() {
             button->onClick.AddListener(*this, [this] { SetHaptic(); });
     if (_CreditBtn) _CreditBtn->onClick.AddListener(*this, [this] { OpenCredit(); });
     if (_CloseBtn) _CloseBtn->onClick.AddListener(*this, [this] { Close(); });
+    if (_LanguageBtn)
+        _LanguageBtn->onClick.AddListener(*this, [this] {
+            if (_LanguageList) _LanguageList->SetActive(true);
+        });
+    if (auto manager = LocalizationManager::Instance())
+        languageChanged_ = manager->OnLanguageChanged.Subscribe([this] {
+            UpdateLanguageName();
+            // The sign-in label is set by hand, not by a localized text.
+            if (gameObject()->activeInHierarchy()) CheckSignIn(false);
+        });
 }
 
 void SettingsAnimation::OnEnable() {
+    UpdateLanguageName();
     UpdatePlayerID();
     HapticToggle();
     CheckSignIn(false);
+}
+
+void SettingsAnimation::UpdateLanguageName() {
+    auto manager = LocalizationManager::Instance();
+    if (!_LanguageName || !manager) return;
+    LocalizationExtensions::SetLocalizedText(*_LanguageName, "language_" + manager->GetCurrentLanguageKey());
 }
 
 void SettingsAnimation::UpdatePlayerID() {
@@ -291,13 +309,13 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
     Localize(frame->Find("Credits/Text")->GetComponent<Text>(), "settings_credits");
+    Button* language =
+        PushButton(frame, "Language", "ui/button_green", {kRightColumn, -270}, {560, 110}, " ");
+    language->gameObject()->AddComponent<ButtonClickSound>();
+
     // Labels of other languages run longer: they shrink to one line rather than spill out.
-    for (const char* button : {"SignIn/Text", "Help/Text", "Credits/Text"}) {
-        Text* label = frame->Find(button)->GetComponent<Text>();
-        label->SetWrapping(false);
-        label->SetAutoSize(true);
-        label->SetAutoSizeRange(24, label->fontSize());
-    }
+    for (const char* button : {"SignIn/Text", "Help/Text", "Credits/Text", "Language/Text"})
+        ShrinkToFit(frame->Find(button)->GetComponent<Text>(), 30);
 
     auto* panel = root->AddComponent<SettingsAnimation>();
     panel->_PlayerID = id;
@@ -305,6 +323,8 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
     panel->_HapticToggle = Bind<Image>(*frame, "Haptics/Toggle");
     panel->_Signin = signIn;
     panel->_PlatformSignIn = Bind<Text>(*frame, "SignIn/Text");
+    panel->_LanguageBtn = language;
+    panel->_LanguageName = Bind<Text>(*frame, "Language/Text");
     panel->_HelpBtn = Bind<Button>(*frame, "Help");
     panel->_CreditBtn = Bind<Button>(*frame, "Credits");
     panel->_CloseBtn = Bind<Button>(*frame, "Close");

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Task.h"
@@ -32,6 +33,10 @@ public:
     engine::Ref<engine::Button> _HelpBtn;
     engine::Ref<engine::Button> _CreditBtn;
     engine::Ref<engine::Button> _CloseBtn;
+    // The language list screen the language button opens, and the button's label.
+    engine::Ref<engine::GameObject> _LanguageList;
+    engine::Ref<engine::Button> _LanguageBtn;
+    engine::Ref<engine::Text> _LanguageName;
 
     void UpdatePlayerID();
     void HapticToggle();
@@ -40,6 +45,8 @@ public:
     // `check`, a back end that is not running is told to the player instead.
     void CheckSignIn(bool check);
     void OpenCredit();
+    // Names the current language on the language button.
+    void UpdateLanguageName();
     void Close();
 
     // The two flows of the sign-in button. They run to their end when the panel closes meanwhile,
@@ -56,6 +63,7 @@ protected:
 
 private:
     engine::UiEvent<>::ListenerId signInListener_ = 0;
+    engine::Subscription languageChanged_;
 };
 
 }  // namespace Nilo

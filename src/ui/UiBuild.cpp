@@ -1,5 +1,7 @@
 #include "ui/UiBuild.h"
 
+#include <algorithm>
+
 #include "app/LocalizedText.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -76,6 +78,16 @@ Button* PushButton(GameObject* parent, std::string name, std::string_view sprite
         text->SetRaycastTarget(false);
     }
     return button;
+}
+
+void ShrinkToFit(Text* text, float inset, float minSize) {
+    if (!text) return;
+    text->SetWrapping(false);
+    if (inset > 0)
+        if (auto* rect = RectTransform::Of(text->gameObject()))
+            rect->SetSizeDelta(rect->sizeDelta() - Vec2{2 * inset, 0});
+    text->SetAutoSize(true);
+    text->SetAutoSizeRange(std::min(minSize, text->fontSize()), text->fontSize());
 }
 
 void Localize(Text* text, std::string key) {

@@ -35,6 +35,10 @@ engine::Button* PushButton(engine::GameObject* parent, std::string name, std::st
 
 // The text shows its key's text in the current language, and follows language changes.
 void Localize(engine::Text* text, std::string key);
+// One line that shrinks (down to `minSize`) rather than spill out of its rectangle, kept `inset`
+// clear of the rectangle's left and right edges: labels of buttons and plates, whose wording grows
+// in other languages.
+void ShrinkToFit(engine::Text* text, float inset = 0, float minSize = 22);
 
 // A popup's panel under `parent`: a full-screen root carrying the Popup marker, with a framed
 // banner "Frame" of `frameSize` in its middle. The caller adds the contents and the animation,

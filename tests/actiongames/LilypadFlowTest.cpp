@@ -65,8 +65,21 @@ TEST_F(LilypadFlowTest, TheFrogBouncesIsSteeredByDragsAndAMissEndsOnTheLoseScree
         },
         2);
     EXPECT_NEAR(fastestUp, 11, 0.3f);
-    if (const char* keep = std::getenv("TAMBREL_KEEP_PICTURES"))
-        game.host().RenderFrame().WritePng(std::string(keep) + "/lilypad.png");
+    {
+        // The picture: green pads on the sky, the frog green too.
+        engine::Bitmap frame = game.host().RenderFrame();
+        if (const char* keep = std::getenv("TAMBREL_KEEP_PICTURES"))
+            frame.WritePng(std::string(keep) + "/lilypad.png");
+        auto pixel = [&](Vec3 world) {
+            const Vec2 p = OnScreen(world);
+            return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const auto pad = pixel(built[0].at + Vec3{0.6f, 0, 0});
+        EXPECT_GT(pad.g, pad.r);
+        EXPECT_GT(pad.g, pad.b);
+        const auto sky = pixel(built[0].at + Vec3{0, 2.5f, 0});
+        EXPECT_GT(sky.b, sky.r);
+    }
 
     // A drag to the right takes it right; letting go stops the drift at once.
     const float x = Frog()->transform().position().x;

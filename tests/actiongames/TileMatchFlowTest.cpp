@@ -78,8 +78,25 @@ TEST_F(TileMatchFlowTest, FromTheSelectorThroughTheGuideAndCountdownToAClearedTr
     game.StepSeconds(1);
     EXPECT_TRUE(controller->started);
 
-    if (const char* keep = std::getenv("TAMBREL_KEEP_PICTURES"))
-        game.host().RenderFrame().WritePng(std::string(keep) + "/tile-board.png");
+    {
+        // The picture: cream tiles with their icons over the lavender board, the red line below.
+        engine::Bitmap frame = game.host().RenderFrame();
+        if (const char* keep = std::getenv("TAMBREL_KEEP_PICTURES"))
+            frame.WritePng(std::string(keep) + "/tile-board.png");
+        const Tile* corner = TileManager::inst->grid[0][0].get();
+        ASSERT_TRUE(corner);
+        // Near the tile's upper left corner: its cream frame.
+        const Vec2 at = OnScreen(*corner) + Vec2{-25, 25};
+        const auto cream = frame.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GT(cream.r, 240);
+        EXPECT_GT(cream.g, 230);
+        // Between two of the line's light dashes.
+        const Vec2 line =
+            engine::Camera::main()->WorldToScreenPoint(controller->_Line->transform.position()).xy() +
+            Vec2{-10, 0};
+        const auto red = frame.GetPixel(static_cast<int>(line.x), static_cast<int>(line.y));
+        EXPECT_GT(red.r, red.g + 40);
+    }
     three = ThreeAlike();
     for (Tile* tile : three) game.Tap(OnScreen(*tile));
     game.Step();

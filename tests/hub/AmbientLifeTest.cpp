@@ -9,12 +9,18 @@
 #include "app/Config.h"
 #include "hub/ambience/AmbientLife.h"
 #include "hub/ambience/DayNightCycle.h"
+#include "hub/ambience/SkeletalLife.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/Skeleton.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SkeletonGraphic.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FakeClock.h"
+#include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "support/EngineTest.h"
 
@@ -185,6 +191,108 @@ TEST_F(AmbientLifeTest, TheSpawnerRestsAtNightAndStartsAgainWhenShownAgain) {
     cycle->UpdateTime();
     StepSeconds(2.1);
     EXPECT_GE(count(), 1);
+}
+
+std::shared_ptr<const engine::SkeletonData> Rig() {
+    return engine::SkeletonData::Parse(
+        R"({"size": [100, 100], "slots": ["body"],
+            "animations": [{"name": "idle", "seconds": 1}, {"name": "attention", "seconds": 0.5},
+                           {"name": "waddle", "seconds": 0.4}],
+            "skins": {"default": {"body": "map/ambience/duck"}}})",
+        "test rig");
+}
+
+struct AnimalCase {
+    const char* name;
+    std::vector<Nilo::SkeletalAnimalAnimation::AnimationHolder> animations;
+    bool alternates;
+};
+
+TEST_F(AmbientLifeTest, AnAnimalTakesItsAnimationsInTurnsAndAZeroTimeStillPlaysAFrame) {
+    const AnimalCase cases[] = {
+        {"two: they alternate", {{"idle", 0.5f, 0.2f}, {"waddle", 0.5f, 0.2f}}, true},
+        {"one: it plays again and again", {{"idle", 0.5f, 0.2f}}, false},
+        {"a time of zero", {{"idle", 0, 0}, {"waddle", 0, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Random::InitState(11);
+        GameObject* object = GameObject::Create("Animal");
+        object->SetActive(false);
+        auto* skeleton = object->AddComponent<engine::SkeletonAnimation>();
+        skeleton->skeletonData = Rig();
+        auto* animal = object->AddComponent<Nilo::SkeletalAnimalAnimation>();
+        animal->_Skeleton = skeleton;
+        animal->_Animations = c.animations;
+        object->SetActive(true);
+        std::vector<std::string> played{skeleton->animation()};
+        for (int frame = 0; frame < 400; ++frame) {
+            Step();
+            if (skeleton->animation() != played.back() || c.animations.size() == 1)
+                played.push_back(skeleton->animation());
+        }
+        ASSERT_GT(played.size(), 4u);
+        for (std::size_t i = 1; i < played.size(); ++i) {
+            if (c.alternates)
+                EXPECT_NE(played[i], played[i - 1]) << i;
+            else
+                EXPECT_EQ(played[i], "idle");
+        }
+        engine::Destroy(object);
+    }
+    // None at all: nothing plays, nothing breaks.
+    GameObject* bare = GameObject::Create("Bare");
+    bare->AddComponent<Nilo::SkeletalAnimalAnimation>();
+    StepSeconds(1);
+}
+
+TEST_F(AmbientLifeTest, TheCatStatueLooksUpOnceWhenAskedThenIdlesAgain) {
+    {
+        engine::LogCapture log;
+        GameObject::Create("Statue")->AddComponent<Nilo::MapCatStatue>();
+        Step();
+        EXPECT_TRUE(log.Contains("the skeleton component is not assigned", engine::LogLevel::Error));
+    }
+    auto* rect = engine::RectTransform::Create("Cat", nullptr);
+    rect->gameObject()->SetActive(false);
+    auto* skeleton = rect->gameObject()->AddComponent<engine::SkeletonGraphic>();
+    skeleton->skeletonData = Rig();
+    auto* statue = rect->gameObject()->AddComponent<Nilo::MapCatStatue>();
+    statue->skeletonGraphic = skeleton;
+    rect->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(skeleton->animation(), "idle");
+    statue->PlayAttentionAnimation();
+    EXPECT_EQ(skeleton->animation(), "attention");
+    StepSeconds(0.25);
+    statue->PlayAttentionAnimation();  // already looking: ignored
+    EXPECT_TRUE(statue->isAttentionPlaying);
+    StepSeconds(0.4);
+    EXPECT_FALSE(statue->isAttentionPlaying);
+    EXPECT_EQ(skeleton->animation(), "idle");
+    EXPECT_EQ(statue->currentAnimation, "idle");
+}
+
+TEST_F(AmbientLifeTest, TheKitesStringKeepsItsShapeAndFollowsItUpToEightPoints) {
+    for (int points : {3, 10}) {
+        SCOPED_TRACE(points);
+        auto* line = GameObject::Create("String")->AddComponent<engine::LineRenderer>();
+        for (int i = 0; i < points; ++i) line->positions.push_back({0, -static_cast<float>(i), 0});
+        GameObject* kite = GameObject::Create("Kite");
+        kite->SetActive(false);
+        kite->transform.localPosition = {0, 1, 0};
+        kite->AddComponent<Nilo::Kite>()->_Line = line;
+        kite->SetActive(true);
+        EXPECT_EQ(kite->GetComponent<Nilo::Kite>()->offsets.size(),
+                  static_cast<std::size_t>(std::min(points, 8)));
+        kite->transform.localPosition = {2, 3, 0};
+        Step();
+        EXPECT_EQ(line->positions[0], (Vec3{2, 2, 0}));
+        EXPECT_EQ(line->positions[2], (Vec3{2, 0, 0}));
+        if (points > 8) EXPECT_EQ(line->positions[9], (Vec3{0, -9, 0})) << "past the eighth: left as it was";
+        engine::Destroy(kite);
+        engine::Destroy(line->gameObject());
+    }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // rolls out the box's game, and the prize-won screen grants and saves what the box held.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -14,6 +16,7 @@
 #include "player/PlayerProfile.h"
 #include "rewards/GachaWin.h"
 #include "rewards/Gachapon.h"
+#include "rewards/gachapongame/GrassBeltController.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 
@@ -176,6 +179,52 @@ TEST_F(GachaponTest, TheSecondBoxsLuckySpinStopsOnPencilPaintbrushAndAcornInTurn
     ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), 1);
+}
+
+TEST_F(GachaponTest, TheFourthBoxsGrassBeltRidesTenUnitsAFrameAndStopsOnItsSong) {
+    game.StartToHub();
+    OpenBox(3);
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.Step();
+    const std::string belt = "HubCanvas/GrassBeltGame";
+    ASSERT_TRUE(Showing(belt)) << game.VisibleTextList();
+    auto x = [&] {
+        return engine::RectTransform::Of(game.ui().Find(belt + "/Panel/Box0"))->anchoredPosition().x;
+    };
+    game.Step();
+    const float before = x();
+    game.StepFrames(5, 0.05);  // long frames move it no further
+    EXPECT_FLOAT_EQ(x(), before + 50);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_grass_belt.png");
+    ASSERT_TRUE(game.ui().Tap(belt + "/Stop"));
+    game.StepSeconds(2.2);
+    auto* controller =
+        game.ui().Find(belt)->GetComponent<Nilo::GachaponGame::GrassBelt::GrassBeltController>();
+    ASSERT_NE(controller->chosen(), nullptr);
+    game.StepSeconds(1.1);
+    EXPECT_NEAR(controller->chosen()->anchoredPosition().x, 0, 0.01f);
+    // The fourth box's prize is the song Ice Cafe alone: straight to the got-song popup.
+    ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 5))
+        << game.VisibleTextList();
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(Showing(belt)) << "faded out and gone";
+}
+
+TEST(GrassBeltTest, TheBoxWonIsTheNearestLeftOfTheMiddle) {
+    using Nilo::GachaponGame::GrassBelt::GrassBeltController;
+    struct Row {
+        const char* name;
+        std::vector<float> xs;
+        int chosen;
+    };
+    const Row rows[] = {
+        {"the nearest on the left, though one on the right is nearer", {-30, 5, 190, -250}, 0},
+        {"none on the left: the nearest of all", {10, 230, 450}, 0},
+        {"right on the middle is not left of it", {0, -200}, 1},
+        {"no boxes", {}, -1},
+    };
+    for (const Row& row : rows) EXPECT_EQ(GrassBeltController::ChooseBox(row.xs), row.chosen) << row.name;
 }
 
 }  // namespace

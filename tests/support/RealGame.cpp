@@ -232,6 +232,13 @@ std::vector<std::string> RealGame::VisibleTexts() const {
     return texts;
 }
 
+std::vector<const engine::Text*> RealGame::DrawnTexts() const {
+    std::vector<const engine::Text*> texts;
+    if (!host_) return texts;
+    ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2) { texts.push_back(&drawn); });
+    return texts;
+}
+
 std::string RealGame::VisibleTextList() const {
     std::string out = "drawn texts:";
     for (const auto& text : VisibleTexts()) out += " \"" + text + "\"";

@@ -42,6 +42,10 @@
 #include "support/TempDir.h"
 #include "support/UiDriver.h"
 
+namespace engine {
+class Text;
+}
+
 namespace testing_support {
 
 class RealGame {
@@ -100,6 +104,8 @@ public:
     bool TapText(std::string_view text);
     // Every drawn text, in draw order (for failure messages).
     std::vector<std::string> VisibleTexts() const;
+    // The text elements drawn, as FindText counts them, in draw order.
+    std::vector<const engine::Text*> DrawnTexts() const;
     std::string VisibleTextList() const;
 
     std::string ActiveScene() const;

@@ -368,8 +368,6 @@ TEST_F(TeaShopStationTest, TheCustomerBookListsTheKindsByDayAndLeavesTheRotation
     EXPECT_EQ(testing_support::UiDriver::Find("HubCanvas/TeaShop/CustomerBook"), nullptr);
 }
 
-}  // namespace
-
 // What the player sees of a day in play: the counter, a milk tea on the tray, a customer and its
 // bubble.
 TEST_F(TeaShopStationTest, APictureOfADayInPlay) {
@@ -410,3 +408,49 @@ TEST_F(TeaShopStationTest, APictureOfADayInPlay) {
     EXPECT_GT(white.g, 230);
     EXPECT_GT(white.b, 230);
 }
+
+TEST_F(TeaShopStationTest, ACupGoesToTheCustomerWithLessPatienceAndEqualDrinksFillTheirEntriesInTurn) {
+    // Day 9: two seats.
+    PlayDay(9);
+    ASSERT_TRUE(game.StepUntil(
+        [] {
+            int waiting = 0;
+            for (auto* c : CustomerManager::Instance()->GetAllCustomerObjects())
+                waiting += c->IsWaiting() && c->IsSpeechBubbleActive();
+            return waiting == 2;
+        },
+        40));
+    std::vector<Customer*> seated;
+    for (auto* c : CustomerManager::Instance()->GetAllCustomerObjects())
+        if (c->IsWaiting()) seated.push_back(c);
+    ASSERT_EQ(seated.size(), 2u);
+    // Both wait for a plain oolong first; the one who came first has less patience left.
+    TeaOrder oolong;
+    oolong.Tea = TeaType::Oolong;
+    for (auto* c : seated) c->currentOrder.Items[0] = oolong;
+    engine::Ref<Customer> first(seated[0]->GetCustomerTime() < seated[1]->GetCustomerTime() ? seated[0]
+                                                                                            : seated[1]);
+    engine::Ref<Customer> second(first.get() == seated[0] ? seated[1] : seated[0]);
+    // The second also wants a second one.
+    if (second->currentOrder.Items.size() > 1) second->currentOrder.Items[1] = oolong;
+    ASSERT_TRUE(Tap(C::Cups));
+    ASSERT_TRUE(Tap(C::Tea_Oolong));
+    ASSERT_TRUE(TapCup(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->IsItemAlreadyServed(0));
+    EXPECT_FALSE(second->IsItemAlreadyServed(0));
+    ASSERT_TRUE(Tap(C::Cups));
+    ASSERT_TRUE(Tap(C::Tea_Oolong));
+    ASSERT_TRUE(TapCup(1));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->IsItemAlreadyServed(0)) << "the first entry first";
+    if (second->currentOrder.Items.size() > 1) {
+        EXPECT_FALSE(second->IsItemAlreadyServed(1));
+        ASSERT_TRUE(Tap(C::Cups));
+        ASSERT_TRUE(Tap(C::Tea_Oolong));
+        ASSERT_TRUE(TapCup(1));
+        EXPECT_TRUE(second->IsItemAlreadyServed(1)) << "then the second";
+    }
+}
+
+}  // namespace

@@ -269,9 +269,10 @@ void LilypadScene::Build(Scene) {
     player->_BounceForce = Json::GetFloat(scene, "bounceForce", 11);
     player->_JumpPart = Ref<GameObject>(Puff(templates, "JumpPart", Color::FromBytes(216, 241, 255),
                                              Color::FromBytes(142, 212, 245, 0), 10, 0.3f));
-    for (const char* clip : {"sounds/frog_bump", "sounds/frog_launch", "sounds/lose",
-                             "sounds/mushroom_bounce", "sounds/win_yay"})
-        player->_Clips.push_back(AudioClip::Load(clip));
+    // 0 bounce, (1 unused), 2 fall, 3 extra bounce, 4 finish.
+    for (const char* clip :
+         {"sounds/lily_bounce", "", "sounds/lily_fall", "sounds/lily_extra_bounce", "sounds/lily_finish"})
+        player->_Clips.push_back(*clip ? AudioClip::Load(clip) : nullptr);
     (void)source;
     follow->playerTransform = Ref<GameObject>(frog);
 

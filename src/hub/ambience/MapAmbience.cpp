@@ -6,13 +6,18 @@
 #include "hub/ambience/AmbientLife.h"
 #include "hub/ambience/DayNightCycle.h"
 #include "hub/ambience/DayNightFamily.h"
+#include "hub/ambience/SkeletalLife.h"
 #include "hub/ambience/Weather.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Light2D.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/Skeleton.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/SkeletonGraphic.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -131,8 +136,8 @@ void MapAmbience::Dress(GameObject* map, GameObject* places, GameObject* camera)
 
     // Sun by day, moon at night, stars fading in at dusk.
     GameObject* sky = GameObject::Create("Sky", root);
-    GameObject* sun = SpriteAt(sky, "Sun", "map/ambience/sun", {-19, 9.6f, 0}, kSkyOrder);
-    GameObject* moon = SpriteAt(sky, "Moon", "map/ambience/moon", {-19, 9.6f, 0}, kSkyOrder);
+    GameObject* sun = SpriteAt(sky, "Sun", "map/ambience/sun", {-13, 8.8f, 0}, kSkyOrder);
+    GameObject* moon = SpriteAt(sky, "Moon", "map/ambience/moon", {-13, 8.8f, 0}, kSkyOrder);
     auto* lights = sky->AddComponent<DayNightObject>();
     lights->_Objs = {Ref<GameObject>(sun), Ref<GameObject>(moon)};
     GameObject* stars = SpriteAt(sky, "Stars", "map/ambience/stars", {2, 10, 0}, kSkyOrder);
@@ -217,6 +222,33 @@ void MapAmbience::Dress(GameObject* map, GameObject* places, GameObject* camera)
     auto* wave = kite->AddComponent<WaveMotion>();
     wave->magnitude = 0.35f;
     wave->frequency = 1.2f;
+
+    // The cat statue by the path looks up when tapped.
+    const auto catRig = SkeletonData::Load("art/map/cat_statue.json");
+    RectTransform* cat = Rect(places, "CatStatue", {150, -560}, catRig->size);
+    auto* catSkeleton = cat->gameObject()->AddComponent<SkeletonGraphic>();
+    catSkeleton->skeletonData = catRig;
+    if (const SkeletonSkin* skin = catRig->FindSkin("default")) catSkeleton->SetSkin(*skin);
+    auto* statue = cat->gameObject()->AddComponent<MapCatStatue>();
+    statue->skeletonGraphic = catSkeleton;
+    Image* hit = cat->gameObject()->AddComponent<Image>();
+    hit->SetColor(Color::white().WithAlpha(0));
+    cat->gameObject()->AddComponent<Button>()->onClick.AddListener(*cat->gameObject(),
+                                                                   [ref = Ref<MapCatStatue>(statue)] {
+                                                                       if (ref) ref->PlayAttentionAnimation();
+                                                                   });
+
+    // A duck by the frog pond, resting and waddling in turn.
+    GameObject* duck = GameObject::Create("Duck", root);
+    duck->transform.localPosition = {-7.9f, -8.6f, 0};
+    auto* duckSkeleton = duck->AddComponent<SkeletonAnimation>();
+    duckSkeleton->skeletonData = SkeletonData::Load("art/map/duck.json");
+    if (const SkeletonSkin* skin = duckSkeleton->skeletonData->FindSkin("default"))
+        duckSkeleton->SetSkin(*skin);
+    duckSkeleton->SetSortingOrder(kSkyOrder - 2);
+    auto* animal = duck->AddComponent<SkeletalAnimalAnimation>();
+    animal->_Skeleton = duckSkeleton;
+    animal->_Animations = {{"idle", 4, 1}, {"waddle", 2, 0.5f}};
 }
 
 }  // namespace Nilo

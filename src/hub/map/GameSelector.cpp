@@ -217,6 +217,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     Picture(root, "Backdrop", "selector/background", {}, kReferenceResolution)->SetRaycastTarget(false);
     GameObject* headers = Rect(root, "Headers", {0, 430}, {900, 160})->gameObject();
     Text* title = Label(root, "Title", "", 72, {0, 436}, {760, 110});
+    ShrinkToFit(title);
     Button* close = PushButton(root, "Close", "ui/button_close", {860, 440}, {120, 120});
     close->gameObject()->AddComponent<ButtonClickSound>();
     Text* english = Label(root, "EnglishWords", "", 34, {0, -470}, {1400, 60});
@@ -262,6 +263,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
             Image* picture = Picture(card, "Picture", info.picture, {0, 2}, {380, 290});
             picture->SetRaycastTarget(false);
             Text* cardTitle = Label(card, "Title", "", 46, {0, 218}, {380, 84});
+            ShrinkToFit(cardTitle, 10);
             Button* play = PushButton(card, "Play", "ui/button_green", {0, -222}, {320, 116}, " ");
             Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
             play->gameObject()->AddComponent<ButtonVisuals>();  // a drag from it scrolls the cards

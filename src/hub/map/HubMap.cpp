@@ -159,6 +159,7 @@ MapBuilding* BuildPlace(GameObject* canvas, const Place& place) {
             ->gameObject();
     Text* tagText = Label(tag, "Text", "", 40, {0, 4}, {270, 64});
     Localize(tagText, place.tag);
+    ShrinkToFit(tagText);
     building->_BuildingTag = tag;
     building->_TagText = tagText;
     building->_LocationPosition = Rect(root, "Location", Units(place.marker), {0, 0});

@@ -132,7 +132,8 @@ void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTa
             bottom = -g.descent;
         } else {
             font = fonts.FontFor(face, static_cast<int>(std::lround(g.pixelSize)), g.bold, g.italic, g.code);
-            Vec2 size = target.MeasureGlyph(font, g.code);
+            Vec2 size = g.cluster >= 0 ? target.MeasureLine(font, fonts.ClusterText(g.cluster))
+                                       : target.MeasureGlyph(font, g.code);
             if (size.x <= 0) continue;
             right = size.x;
             top = g.ascent;
@@ -145,6 +146,8 @@ void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTa
         Quad q{corner(left, bottom), corner(left, top), corner(right, top), corner(right, bottom)};
         if (icon)
             target.DrawSprite(q, icon, Color::white().WithAlpha(g.color.a));
+        else if (g.cluster >= 0)
+            target.DrawLine(q, font, fonts.ClusterText(g.cluster), g.color);
         else
             target.DrawGlyph(q, font, g.code, g.color);
     }

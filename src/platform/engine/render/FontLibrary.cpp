@@ -27,6 +27,38 @@ std::string Hex(char32_t cp) {
     return buffer;
 }
 
+bool IsDevanagari(char32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF);
+}
+bool IsThai(char32_t c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
+// The Thai vowel and tone marks that sit on the letter before them.
+bool IsThaiMark(char32_t c) {
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
+}
+bool IsJoiner(char32_t c) {
+    return c == 0x200C || c == 0x200D;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace
 
 struct FontLibrary::Loaded {
@@ -42,6 +74,7 @@ struct FontLibrary::Chain {
     LineMetrics line;
     float estimatedAdvance = 0;
     std::unordered_map<char32_t, GlyphMeasure> glyphs;
+    std::unordered_map<int, GlyphMeasure> clusters;
 };
 
 FontLibrary& FontLibrary::Instance() {
@@ -64,8 +97,8 @@ FontLibrary::FontLibrary() {
         {"DejaVu Sans", d + "DejaVuSans.ttf", d + "DejaVuSans-Bold.ttf", "", ""},
         {"Noto Sans", n + "NotoSans-Regular.ttf", n + "NotoSans-Bold.ttf", "", ""},
         {"Noto Sans Devanagari", n + "NotoSansDevanagari-Regular.ttf", n + "NotoSansDevanagari-Bold.ttf", "",
-         ""},
-        {"Noto Sans Thai", n + "NotoSansThai-Regular.ttf", n + "NotoSansThai-Bold.ttf", "", ""},
+         "", "Deva"},
+        {"Noto Sans Thai", n + "NotoSansThai-Regular.ttf", n + "NotoSansThai-Bold.ttf", "", "", "Thai"},
         {"CJK",
          FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                         "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
@@ -133,7 +166,11 @@ FontLibrary::Chain& FontLibrary::ChainFor(std::string_view faceName, int pixelSi
                                                    : face.regular;
         bool own = !styled.empty();
         int synthetic = own ? 0 : (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-        if (Loaded* l = Open(own ? styled : face.regular, pixelSize, synthetic)) chain->fonts.push_back(l);
+        if (Loaded* l = Open(own ? styled : face.regular, pixelSize, synthetic)) {
+            // Only this script's text reaches the font, so the setting is the font's own.
+            if (!face.script.empty()) TTF_SetFontScriptName(l->font, face.script.c_str());
+            chain->fonts.push_back(l);
+        }
     };
     const FontFace* face = nullptr;
     for (auto& f : faces_)
@@ -202,6 +239,64 @@ float FontLibrary::Kerning(std::string_view face, int pixelSize, bool bold, bool
     Chain& chain = ChainFor(face, pixelSize, bold, italic);
     if (font < 0 || font >= static_cast<int>(chain.fonts.size())) return 0;
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(chain.fonts[font]->font, left, right));
+}
+
+std::size_t FontLibrary::ClusterLength(std::u32string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    std::size_t end = at + 1;
+    if (IsDevanagari(text[at])) {
+        // The whole word: its conjuncts and vowel signs join across letters.
+        while (end < text.size() && (IsDevanagari(text[end]) || IsJoiner(text[end]))) ++end;
+    } else if (IsThai(text[at]) && !IsThaiMark(text[at])) {
+        // A letter with its marks; lines may break between letters, as Thai has no spaces.
+        while (end < text.size() && IsThaiMark(text[end])) ++end;
+        if (end == at + 1) return 0;
+    } else {
+        return 0;
+    }
+    return end - at;
+}
+
+int FontLibrary::Cluster(std::u32string_view text) {
+    std::u32string key(text);
+    auto it = clusterIds_.find(key);
+    if (it != clusterIds_.end()) return it->second;
+    std::string utf8;
+    for (char32_t c : text) AppendUtf8(utf8, c);
+    const int id = static_cast<int>(clusters_.size());
+    clusters_.push_back(std::move(utf8));
+    clusterFirst_.push_back(text.empty() ? U' ' : text.front());
+    clusterIds_.emplace(std::move(key), id);
+    return id;
+}
+
+const std::string& FontLibrary::ClusterText(int id) const {
+    static const std::string none;
+    return id >= 0 && id < static_cast<int>(clusters_.size()) ? clusters_[id] : none;
+}
+
+GlyphMeasure FontLibrary::MeasureCluster(std::string_view face, int pixelSize, bool bold, bool italic,
+                                         int cluster) {
+    if (cluster < 0 || cluster >= static_cast<int>(clusters_.size())) return {};
+    Chain& chain = ChainFor(face, pixelSize, bold, italic);
+    auto it = chain.clusters.find(cluster);
+    if (it != chain.clusters.end()) return it->second;
+    GlyphMeasure m = Measure(face, pixelSize, bold, italic, clusterFirst_[cluster]);
+    if (!chain.fonts.empty()) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(chain.fonts[m.font]->font, clusters_[cluster].c_str(), &w, &h) == 0)
+            m.advance = static_cast<float>(w);
+    } else {
+        m.advance = chain.estimatedAdvance * 0.8f;
+    }
+    chain.clusters.emplace(cluster, m);
+    return m;
+}
+
+bool FontLibrary::Covers(std::string_view face, char32_t cp) {
+    for (Loaded* font : ChainFor(face, 24, false, false).fonts)
+        if (TTF_GlyphIsProvided32(font->font, cp)) return true;
+    return false;
 }
 
 LineMetrics FontLibrary::Metrics(std::string_view face, int pixelSize, bool bold, bool italic) {

@@ -14,6 +14,7 @@ namespace engine {
 struct FontFace {
     std::string name;
     std::string regular, bold, italic, boldItalic;
+    std::string script;  // the four-letter script its text is shaped as ("Deva"); empty: none set
 };
 
 struct LineMetrics {
@@ -47,6 +48,19 @@ public:
     float Kerning(std::string_view face, int pixelSize, bool bold, bool italic, int font, char32_t left,
                   char32_t right);
     LineMetrics Metrics(std::string_view face, int pixelSize, bool bold, bool italic);
+    // Some font of the face or its fallbacks draws the character (false without any font).
+    bool Covers(std::string_view face, char32_t cp);
+
+    // Scripts whose letters change shape or order by their neighbours are measured and drawn a
+    // cluster at a time, shaped by SDL2_ttf's HarfBuzz: a Devanagari word, or a Thai letter with
+    // its marks. The length of the cluster starting at text[at], or 0 for text to lay out a
+    // character at a time.
+    static std::size_t ClusterLength(std::u32string_view text, std::size_t at);
+    // The id of a cluster's text (the same text gives the same id, for the whole run).
+    int Cluster(std::u32string_view text);
+    const std::string& ClusterText(int id) const;
+    // As Measure, for the shaped cluster; the font is the one that has its first character.
+    GlyphMeasure MeasureCluster(std::string_view face, int pixelSize, bool bold, bool italic, int cluster);
     // The SDL2_ttf font that draws this character, the one Measure measured it with; null when
     // text only has estimated metrics.
     _TTF_Font* FontFor(std::string_view face, int pixelSize, bool bold, bool italic, char32_t cp);
@@ -62,6 +76,9 @@ private:
     std::vector<FontFace> fallbacks_;
     std::unordered_map<std::string, std::unique_ptr<Loaded>> loaded_;
     std::unordered_map<std::string, std::unique_ptr<Chain>> chains_;
+    std::vector<std::string> clusters_;  // UTF-8, by id
+    std::vector<char32_t> clusterFirst_;
+    std::unordered_map<std::u32string, int> clusterIds_;
     bool ttfReady_ = false;
     bool warnedNoFont_ = false;
     bool warnedMissingGlyph_ = false;

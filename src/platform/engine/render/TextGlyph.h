@@ -17,7 +17,10 @@ struct TextGlyph {
     bool ownColor = false;
     bool bold = false, italic = false;
     int sprite = -1;  // an inline icon's index in the text's sprite list
-    int index = 0;    // character index in the shown text (for typewriter reveals)
+    // A shaped cluster (FontLibrary::Cluster) drawn whole in place of `code`, which is its first
+    // character: the scripts whose letters join or reorder (Devanagari, Thai).
+    int cluster = -1;
+    int index = 0;  // character index in the shown text (for typewriter reveals)
     int line = 0;
     bool visible = true;
 

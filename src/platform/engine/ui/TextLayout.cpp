@@ -18,8 +18,8 @@ bool IsNewline(char32_t c) {
 
 // Scripts written without spaces, where a line may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 int PixelSize(float size) {
@@ -41,7 +41,9 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style,
         bool bold = style.bold || run.bold, italic = style.italic || run.italic;
         int previousFont = -1;
         char32_t previous = 0;
-        for (char32_t code : run.text) {
+        const std::u32string_view text(run.text);
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            char32_t code = text[at];
             if (style.upperCase) code = Strings::ToUpper(code);
             TextGlyph g;
             g.code = code;
@@ -51,6 +53,21 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextStyle& style,
             g.bold = bold;
             g.italic = italic;
             g.sprite = run.sprite;
+            const std::size_t clusterLength = run.sprite >= 0 ? 0 : FontLibrary::ClusterLength(text, at);
+            if (clusterLength > 0) {
+                g.cluster = fonts.Cluster(text.substr(at, clusterLength));
+                GlyphMeasure m = fonts.MeasureCluster(style.font, px, bold, italic, g.cluster);
+                g.advance = m.advance;
+                g.ascent = m.line.ascent;
+                g.descent = m.line.descent;
+                previousFont = -1;
+                previous = 0;
+                g.index = index;
+                index += static_cast<int>(clusterLength);
+                at += clusterLength - 1;
+                glyphs_.push_back(g);
+                continue;
+            }
             if (run.sprite >= 0) {
                 LineMetrics line = fonts.Metrics(style.font, px, bold, italic);
                 g.advance = static_cast<float>(px);
