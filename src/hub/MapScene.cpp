@@ -38,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/BubblePopController.h"
 #include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
@@ -72,6 +73,7 @@
 #include "wardrobe/CollectionsManager.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/ToysManager.h"
+#include "wardrobe/closet/OutfitShopManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
 #include "wordgames/wordsearch/GameManager.h"
@@ -158,7 +160,8 @@ IAPProducts* FillCatalogues() {
     prizeGames->_GachaponWin = &GachaWin::Build;
     prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
                                  {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
-                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build}};
+                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
+                                 {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build}};
     return products;
 }
 
@@ -180,6 +183,7 @@ void MapScene::Build(Scene) {
     GameSelector* selector = GameSelector::Build(screens);
     GameObject* shop = ShopManager::Build(screens, *products);
     GameObject* studio = StudioManager::Build(screens);
+    GameObject* closet = OutfitShopManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     // The language list opens over the settings, hidden until its button is pressed.
     GameObject* languages = LanguageScrollPopulator::Create(hub->gameObject())->gameObject();
@@ -229,6 +233,7 @@ void MapScene::Build(Scene) {
     registry->_GameSelector = selector->gameObject();
     registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
+    registry->_Closet = closet;
     registry->_Settings = settings;
     registry->_SupportPopup = &SupportPopup::Build;
     registry->_MinigameController = Hidden("MinigameController");
