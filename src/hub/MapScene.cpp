@@ -38,6 +38,7 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/BubblePopController.h"
 #include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
@@ -159,7 +160,8 @@ IAPProducts* FillCatalogues() {
     prizeGames->_GachaponWin = &GachaWin::Build;
     prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
                                  {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
-                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build}};
+                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
+                                 {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build}};
     return products;
 }
 

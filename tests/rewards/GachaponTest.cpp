@@ -16,6 +16,7 @@
 #include "player/PlayerProfile.h"
 #include "rewards/GachaWin.h"
 #include "rewards/Gachapon.h"
+#include "rewards/gachapongame/BubblePopController.h"
 #include "rewards/gachapongame/GrassBeltController.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
@@ -97,16 +98,14 @@ TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClai
     game.StartToHub();
     const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
     const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
-    const int pencils = EconomyFunctionsLocal::GetCurrency(Currency::PENCIL);
-    OpenBox(2);  // the third box: balloon pop with a pencil, 50 gold notes and 50 clovers
+    OpenBox(4);  // the fifth box: the wishing tree with 50 gold notes, 500 clovers and a song
     SpinToPlay();
-    EXPECT_TRUE(game.SeesText("Balloon Pop")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Wishing Tree")) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play"));
     game.StepSeconds(0.5);
     ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 50) << "granted as it opens";
-    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 50);
-    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 500);
     game.StepSeconds(0.5);
     game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_win.png");
     ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
@@ -225,6 +224,45 @@ TEST(GrassBeltTest, TheBoxWonIsTheNearestLeftOfTheMiddle) {
         {"no boxes", {}, -1},
     };
     for (const Row& row : rows) EXPECT_EQ(GrassBeltController::ChooseBox(row.xs), row.chosen) << row.name;
+}
+
+TEST_F(GachaponTest, TheThirdBoxsBalloonsRevealThePrizeInOrderWhicheverIsPopped) {
+    game.StartToHub();
+    const int pencils = EconomyFunctionsLocal::GetCurrency(Currency::PENCIL);
+    const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
+    OpenBox(2);  // the third box: a pencil, 50 gold notes and 50 clovers
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    const std::string pop = "HubCanvas/BalloonPopGame";
+    ASSERT_TRUE(Showing(pop)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Tap a balloon to pop it!")) << game.VisibleTextList();
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_balloons.png");
+    auto icon = [&](int i) {
+        return game.ui()
+            .Find(pop + "/Prize" + std::to_string(i))
+            ->GetComponent<engine::Image>()
+            ->sprite()
+            ->name;
+    };
+    ASSERT_TRUE(game.ui().Tap(pop + "/Balloon2"));
+    game.ui().Tap(pop + "/Balloon2");  // a double tap spends one shot
+    game.StepSeconds(0.3);
+    EXPECT_FALSE(Showing(pop + "/Balloon2"));
+    EXPECT_EQ(icon(2), "icons/pencil") << "the first entry, on the first balloon popped";
+    auto* controller =
+        game.ui().Find(pop)->GetComponent<Nilo::GachaponGame::BubblePop::BubblePopController>();
+    EXPECT_EQ(controller->balloonsLeft, 2);
+    ASSERT_TRUE(game.ui().Tap(pop + "/Balloon0"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap(pop + "/Balloon1"));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(icon(0), "icons/gold_note");
+    EXPECT_EQ(icon(1), "icons/clover");
+    game.StepSeconds(2.5);
+    ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 50);
 }
 
 }  // namespace
