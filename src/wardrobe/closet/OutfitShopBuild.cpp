@@ -107,8 +107,12 @@ GameObject* OutfitShopManager::Build(GameObject* parent) {
     for (int tab = 0; tab < 5; ++tab) {
         Button* button = PushButton(bar, kTabs[tab], tab == 0 ? "ui/shop_tab_selected" : "ui/shop_tab", {},
                                     {240, 100}, " ");
-        Localize(button->gameObject()->Find("Text")->GetComponent<Text>(),
-                 std::string("closet_tab_") + kTabs[tab]);
+        // Long names shrink to fit their tab.
+        Text* label = button->gameObject()->Find("Text")->GetComponent<Text>();
+        label->SetWrapping(false);
+        label->SetAutoSize(true);
+        label->SetAutoSizeRange(24, 40);
+        Localize(label, std::string("closet_tab_") + kTabs[tab]);
         tabs.emplace_back(button);
     }
     GameObject* view = Rect(root, "Lists", {300, -110}, {1260, 700})->gameObject();

@@ -129,6 +129,7 @@ TEST_F(TextTest, DevanagariWordsAndThaiLettersWithMarksAreShapedClusters) {
     } cases[] = {
         {"नमस्ते दुनिया", {U"नमस्ते", U"दुनिया"}, 3},
         {"สวัสดี", {U"วั", U"ดี"}, 4},
+        {"น้ำชา", {U"น้ำ"}, 3},
         {"Hi ok", {}, 5},
     };
     auto& fonts = FontLibrary::Instance();
