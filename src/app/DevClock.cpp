@@ -1,5 +1,6 @@
 #include "app/DevClock.h"
 
+#include "hub/ambience/DayNightCycle.h"
 #include "platform/system/Log.h"
 
 namespace Nilo {
@@ -19,6 +20,8 @@ void DevClock::MoveAhead(engine::TimeSpan span) {
         engine::Clock::SetSource(clock);
     }
     clock->ahead_ = clock->ahead_ + span;
+    // The hub shows the new time of day at once, as it would when the player came back.
+    if (auto cycle = DayNightCycle::inst) cycle->UpdateTime();
     engine::Log::Info("Developer tools: the clock is now " +
                       std::to_string(static_cast<long long>(clock->ahead_.TotalHours())) + " hours ahead");
 }

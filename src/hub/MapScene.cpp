@@ -39,6 +39,8 @@
 #include "rewards/LuckyBox.h"
 #include "rewards/OrdinaryBox.h"
 #include "rewards/StreakPopup.h"
+#include "rewards/gachapongame/BubblePopController.h"
+#include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
 #include "services/AdBreakPopup.h"
@@ -71,6 +73,7 @@
 #include "ui/UiBuild.h"
 #include "wardrobe/CollectionsManager.h"
 #include "wardrobe/OutfitsManager.h"
+#include "wardrobe/closet/OutfitShopManager.h"
 #include "wardrobe/toys/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -153,7 +156,9 @@ IAPProducts* FillCatalogues() {
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
     prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
-                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build}};
+                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
+                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
+                                 {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build}};
     return products;
 }
 
@@ -177,6 +182,7 @@ void MapScene::Build(Scene) {
     GameObject* studio = StudioManager::Build(screens);
     GameObject* claw = ClawMachineController::Build(screens);
     GameObject* toyShelf = screens->Find("ToyCollection");
+    GameObject* closet = OutfitShopManager::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     // The language list opens over the settings, hidden until its button is pressed.
     GameObject* languages = LanguageScrollPopulator::Create(hub->gameObject())->gameObject();
@@ -226,6 +232,7 @@ void MapScene::Build(Scene) {
     registry->_GameSelector = selector->gameObject();
     registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
+    registry->_Closet = closet;
     registry->_Settings = settings;
     registry->_SupportPopup = &SupportPopup::Build;
     registry->_MinigameController = Hidden("MinigameController");

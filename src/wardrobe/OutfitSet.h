@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace Nilo {
 class OutfitSet : public OutfitBase {
 public:
     std::vector<std::shared_ptr<OutfitPiece>> ItemsInSet;
+
+    // Every piece is owned (true for a set of none).
+    bool AllItemsOwned(const PlayerProfile& profile) const {
+        return std::ranges::all_of(ItemsInSet,
+                                   [&](const auto& piece) { return !piece || piece->ItemIsOwned(profile); });
+    }
 };
 
 }  // namespace Nilo

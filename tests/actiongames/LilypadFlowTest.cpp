@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "actiongames/lilypad/LevelSpawner.h"
+#include "actiongames/lilypad/LilypadPlatforms.h"
 #include "actiongames/lilypad/Player.h"
 #include "app/App.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/Camera.h"
@@ -134,6 +137,61 @@ TEST_F(LilypadFlowTest, TheBarrelOnTopWinsAndRaisesTheLevelBeforeThePopup) {
     ASSERT_TRUE(game.TapText("Play level 2"));
     ASSERT_TRUE(game.StepUntil([&] { return Builder()->finishedSpawning && !frog->completed; }, 3));
     EXPECT_EQ(Builder()->built().size(), 11u);
+}
+
+TEST_F(LilypadFlowTest, SteeredByDragsFromPadToPadUpToTheBarrelAndThePopup) {
+    game.StartToHub();
+    OpenLilypad();
+    auto& host = game.host();
+    Player* frog = Frog();
+    // Every pad of the column (moving ones too), lowest first, then the barrel.
+    std::vector<engine::Ref<engine::GameObject>> goals;
+    for (auto* collider : engine::FindObjectsOfType<engine::Collider2D>())
+        if (collider->gameObject()->CompareTag("Platform") && collider->gameObject()->name != "StartPad" &&
+            collider->gameObject()->name != "Ladybug")
+            goals.emplace_back(collider->gameObject());
+    std::sort(goals.begin(), goals.end(), [](const auto& a, const auto& b) {
+        return a->transform.position().y < b->transform.position().y;
+    });
+    engine::GameObject* barrel = engine::GameObject::FindByName("Barrel");
+    ASSERT_TRUE(barrel);
+    goals.emplace_back(barrel);
+    for (const auto& pad : goals) {
+        ASSERT_TRUE(pad);
+        const Vec3 goal = pad->transform.position();
+        // Wait for the next bounce, then drag sideways while the frog rises, as a player does.
+        game.StepUntil([&] { return !frog->_IsJumping; }, 1);
+        ASSERT_TRUE(game.StepUntil([&] { return frog->_IsJumping || frog->completed; }, 4))
+            << "no bounce on the way to " << goal.x << ", " << goal.y << "; the frog at "
+            << frog->transform().position().x << ", " << frog->transform().position().y
+            << (frog->dead ? " dead" : "");
+        if (frog->completed) break;
+        const Vec2 press{640, 200};
+        host.PointerDown(press);
+        game.Step();
+        // The finger travels as far as the frog must.
+        const float ppu = engine::Camera::main()->pixelsPerUnit();
+        const Vec2 to = press + Vec2{(pad->transform.position().x - frog->transform().position().x) * ppu, 0};
+        for (int k = 1; k <= 6; ++k) {
+            host.PointerMove(press + (to - press) * (k / 6.0f));
+            game.Step();
+        }
+        const bool reached = game.StepUntil(
+            [&] { return std::abs(pad->transform.position().x - frog->transform().position().x) < 0.3f; }, 2);
+        host.PointerUp(to);  // where the finger is
+        game.Step();
+        ASSERT_TRUE(reached) << "the frog was not steered over the pad at " << goal.x << ", " << goal.y;
+        ASSERT_FALSE(frog->dead) << "the frog fell on its way to " << goal.x << ", " << goal.y;
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return frog->completed; }, 8)) << frog->transform().position().y;
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Level 1 complete!"); }, 8))
+        << game.VisibleTextList();
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["_MainGameData"]["LilypadJump"]["Level"], 2);
+    auto local = testing_support::StoredLocalProfile(game);
+    ASSERT_TRUE(local);
+    EXPECT_EQ((*local)["newLilypadJump"], true);
 }
 
 }  // namespace

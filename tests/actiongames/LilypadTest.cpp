@@ -284,4 +284,41 @@ TEST_F(LilypadTest, TheHubsViewEdgesComeBackWhenTheGameIsLeft) {
     EXPECT_FLOAT_EQ(Nilo::Config::Screen::worldYTop, top);
 }
 
+TEST_F(LilypadTest, SteeringStopsAtTheViewsEdges) {
+    Open();
+    Drop({0, 60, 0});
+    Frog()->_Rigidbody->SetGravityScale(0);
+    const Vec2 from{640, 360};
+    game.host().PointerDown(from);
+    game.Step();
+    for (int k = 1; k <= 20; ++k) {
+        game.host().PointerMove(from + Vec2{60.0f * k, 0});
+        game.Step();
+    }
+    game.StepSeconds(0.5);
+    EXPECT_LE(Frog()->transform().position().x, Nilo::Config::Screen::worldXRight + 1e-3f);
+    EXPECT_NEAR(Frog()->transform().position().x, Nilo::Config::Screen::worldXRight, 0.05f);
+    game.host().PointerUp(from + Vec2{1200, 0});
+    game.Step();
+}
+
+TEST_F(LilypadTest, WithTheDeveloperToolsTheGKeyBuildsTheNextLevel) {
+    struct Case {
+        bool tools;
+        int level;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.tools);
+        game.UseDevTools(c.tools);
+        Open();
+        game.host().Key(engine::KeyCode::G, true);
+        game.Step();
+        game.host().Key(engine::KeyCode::G, false);
+        game.StepSeconds(0.5);
+        EXPECT_EQ(Nilo::GameLevelController::GetLevel(MainGames::LilypadJump), c.level);
+        EXPECT_EQ(Builder()->built().size(), static_cast<size_t>(LevelSpawner::GetLevelLength(c.level)));
+        game.Quit();
+    }
+}
+
 }  // namespace

@@ -100,4 +100,21 @@ TEST_F(DayNightRealGameTest, TheMapByDayAndByNightAreTwoPictures) {
     EXPECT_LT(brightness(night), brightness(day) * 0.85);
 }
 
+TEST_F(DayNightRealGameTest, TheDeveloperClockWalksTheMapThroughThePhases) {
+    SetTime(4, 17);
+    game.UseDevTools();
+    game.StartToHub();
+    game.SkipMapPresentations();
+    auto cycle = Nilo::DayNightCycle::inst;
+    ASSERT_TRUE(cycle);
+    const Phase expected[] = {Phase::Day, Phase::Sunset, Phase::Sunset, Phase::Sunset, Phase::Night};
+    for (int hour = 0; hour < 5; ++hour) {
+        SCOPED_TRACE(17 + hour);
+        EXPECT_EQ(cycle->_CurrentCycle, expected[hour]);
+        ASSERT_TRUE(game.TapText("Clock +1 h")) << game.VisibleTextList();
+        game.StepSeconds(0.2);
+    }
+    EXPECT_TRUE(Shown("Map/Ambience/Sky/Moon"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // is announced, the night factor, the restylers' start, and the weather rotation.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Light2D.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FakeClock.h"
 #include "platform/system/Log.h"
@@ -268,6 +273,82 @@ TEST_F(DayNightTest, TheRainbowComesFiveToThirtySecondsIntoDaytimeRainAndNeverAt
             Step();
         }
     }
+}
+
+struct LookCase {
+    int hour;
+    Phase phase;
+    bool toggledOn;   // a toggle shown at night only
+    int spriteIndex;  // day, sunrise and sunset, night
+};
+
+TEST_F(DayNightTest, EachRestylerGivesItsObjectThePhasesLook) {
+    const LookCase cases[] = {
+        {6, Phase::Sunrise, false, 1},
+        {12, Phase::Day, false, 0},
+        {19, Phase::Sunset, false, 1},
+        {23, Phase::Night, true, 2},
+    };
+    SetTime(12, 0, 0);
+    MakeCycle();
+    const std::array<engine::SpriteRef, 3> pictures{engine::Sprite::Make("day", {10, 10}),
+                                                    engine::Sprite::Make("dusk", {10, 10}),
+                                                    engine::Sprite::Make("night", {10, 10})};
+    GameObject* holder = GameObject::Create("Restylers");
+    holder->SetActive(false);
+    GameObject* lamp = GameObject::Create("Lamp");
+    auto* toggle = holder->AddComponent<Nilo::DayNightToggle>();
+    toggle->_Obj = lamp;
+    toggle->_ActiveNight = true;
+    auto* sprite = holder->AddComponent<Nilo::DayNightSprite>();
+    sprite->_IconImage = holder->AddComponent<engine::SpriteRenderer>();
+    sprite->_Icons = pictures;
+    auto* ui = engine::RectTransform::Create("Icon", nullptr)->gameObject();
+    auto* icon = holder->AddComponent<Nilo::DayNightUI>();
+    icon->_IconImage = ui->AddComponent<engine::Image>();
+    icon->_Icons = {pictures[1], pictures[0], pictures[1], pictures[2]};
+    auto* tinted = holder->AddComponent<Nilo::DayNightColorCycle>();
+    tinted->_Image = icon->_IconImage.get();
+    tinted->_Colors = {engine::Color::FromBytes(255, 200, 150), engine::Color::white(),
+                       engine::Color::FromBytes(255, 120, 160), engine::Color::FromBytes(40, 40, 120)};
+    holder->SetActive(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hour);
+        SetTime(c.hour, 0, 0);
+        cycle->UpdateTime();
+        ASSERT_EQ(cycle->_CurrentCycle, c.phase);
+        EXPECT_EQ(lamp->activeSelf(), c.toggledOn);
+        EXPECT_EQ(sprite->_IconImage->sprite, pictures[c.spriteIndex]);
+        EXPECT_EQ(icon->_IconImage->sprite(), icon->_Icons[static_cast<int>(&c - cases)]);
+        EXPECT_EQ(icon->_IconImage->color(), tinted->_Colors[static_cast<int>(&c - cases)]);
+    }
+    // Undefined changes nothing.
+    toggle->SwapIcon(Phase::Undefined);
+    EXPECT_TRUE(lamp->activeSelf());
+}
+
+TEST_F(DayNightTest, ColoursAlphasAndPlacesFollowTheNightFactor) {
+    auto* image = engine::RectTransform::Create("Glow", nullptr)->gameObject()->AddComponent<engine::Image>();
+    auto* colour = image->gameObject()->AddComponent<Nilo::DayNightColorCustom>();
+    colour->_DayColor = engine::Color(1, 1, 1, 1);
+    colour->_NightColor = engine::Color(0, 0, 0.5f, 0.5f);
+    GameObject* star = GameObject::Create("Star");
+    auto* starSprite = star->AddComponent<engine::SpriteRenderer>();
+    starSprite->color = engine::Color(1, 0.5f, 0.25f, 1);
+    auto* alpha = star->AddComponent<Nilo::DayNightAlpha>();
+    auto* mover = GameObject::Create("Boat")->AddComponent<Nilo::DayNightSplineMovement>();
+    mover->_DayPos = {0, 0, 0};
+    mover->_NightPos = {4, 2, 0};
+    SetTime(19, 48, 0);  // 0.825: three quarters into the evening window, a factor of one half
+    MakeCycle();
+    Step();
+    EXPECT_NEAR(image->color().b, 0.75f, 1e-3f);
+    EXPECT_NEAR(image->color().a, 0.75f, 1e-3f);
+    EXPECT_NEAR(starSprite->color.a, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(starSprite->color.g, 0.5f) << "the colour kept";
+    EXPECT_NEAR(mover->transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(mover->transform().position().y, 1, 1e-3f);
+    (void)alpha;
 }
 
 }  // namespace

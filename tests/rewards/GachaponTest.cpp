@@ -2,11 +2,13 @@
 // rolls out the box's game, and the prize-won screen grants and saves what the box held.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -14,6 +16,8 @@
 #include "player/PlayerProfile.h"
 #include "rewards/GachaWin.h"
 #include "rewards/Gachapon.h"
+#include "rewards/gachapongame/BubblePopController.h"
+#include "rewards/gachapongame/GrassBeltController.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 
@@ -94,16 +98,14 @@ TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClai
     game.StartToHub();
     const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
     const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
-    const int pencils = EconomyFunctionsLocal::GetCurrency(Currency::PENCIL);
-    OpenBox(2);  // the third box: balloon pop with a pencil, 50 gold notes and 50 clovers
+    OpenBox(4);  // the fifth box: the wishing tree with 50 gold notes, 500 clovers and a song
     SpinToPlay();
-    EXPECT_TRUE(game.SeesText("Balloon Pop")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Wishing Tree")) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play"));
     game.StepSeconds(0.5);
     ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 50) << "granted as it opens";
-    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 50);
-    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 500);
     game.StepSeconds(0.5);
     game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_win.png");
     ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
@@ -176,6 +178,91 @@ TEST_F(GachaponTest, TheSecondBoxsLuckySpinStopsOnPencilPaintbrushAndAcornInTurn
     ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), 1);
+}
+
+TEST_F(GachaponTest, TheFourthBoxsGrassBeltRidesTenUnitsAFrameAndStopsOnItsSong) {
+    game.StartToHub();
+    OpenBox(3);
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.Step();
+    const std::string belt = "HubCanvas/GrassBeltGame";
+    ASSERT_TRUE(Showing(belt)) << game.VisibleTextList();
+    auto x = [&] {
+        return engine::RectTransform::Of(game.ui().Find(belt + "/Panel/Box0"))->anchoredPosition().x;
+    };
+    game.Step();
+    const float before = x();
+    game.StepFrames(5, 0.05);  // long frames move it no further
+    EXPECT_FLOAT_EQ(x(), before + 50);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_grass_belt.png");
+    ASSERT_TRUE(game.ui().Tap(belt + "/Stop"));
+    game.StepSeconds(2.2);
+    auto* controller =
+        game.ui().Find(belt)->GetComponent<Nilo::GachaponGame::GrassBelt::GrassBeltController>();
+    ASSERT_NE(controller->chosen(), nullptr);
+    game.StepSeconds(1.1);
+    EXPECT_NEAR(controller->chosen()->anchoredPosition().x, 0, 0.01f);
+    // The fourth box's prize is the song Ice Cafe alone: straight to the got-song popup.
+    ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 5))
+        << game.VisibleTextList();
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(Showing(belt)) << "faded out and gone";
+}
+
+TEST(GrassBeltTest, TheBoxWonIsTheNearestLeftOfTheMiddle) {
+    using Nilo::GachaponGame::GrassBelt::GrassBeltController;
+    struct Row {
+        const char* name;
+        std::vector<float> xs;
+        int chosen;
+    };
+    const Row rows[] = {
+        {"the nearest on the left, though one on the right is nearer", {-30, 5, 190, -250}, 0},
+        {"none on the left: the nearest of all", {10, 230, 450}, 0},
+        {"right on the middle is not left of it", {0, -200}, 1},
+        {"no boxes", {}, -1},
+    };
+    for (const Row& row : rows) EXPECT_EQ(GrassBeltController::ChooseBox(row.xs), row.chosen) << row.name;
+}
+
+TEST_F(GachaponTest, TheThirdBoxsBalloonsRevealThePrizeInOrderWhicheverIsPopped) {
+    game.StartToHub();
+    const int pencils = EconomyFunctionsLocal::GetCurrency(Currency::PENCIL);
+    const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
+    OpenBox(2);  // the third box: a pencil, 50 gold notes and 50 clovers
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    const std::string pop = "HubCanvas/BalloonPopGame";
+    ASSERT_TRUE(Showing(pop)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Tap a balloon to pop it!")) << game.VisibleTextList();
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_balloons.png");
+    auto icon = [&](int i) {
+        return game.ui()
+            .Find(pop + "/Prize" + std::to_string(i))
+            ->GetComponent<engine::Image>()
+            ->sprite()
+            ->name;
+    };
+    ASSERT_TRUE(game.ui().Tap(pop + "/Balloon2"));
+    game.ui().Tap(pop + "/Balloon2");  // a double tap spends one shot
+    game.StepSeconds(0.3);
+    EXPECT_FALSE(Showing(pop + "/Balloon2"));
+    EXPECT_EQ(icon(2), "icons/pencil") << "the first entry, on the first balloon popped";
+    auto* controller =
+        game.ui().Find(pop)->GetComponent<Nilo::GachaponGame::BubblePop::BubblePopController>();
+    EXPECT_EQ(controller->balloonsLeft, 2);
+    ASSERT_TRUE(game.ui().Tap(pop + "/Balloon0"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap(pop + "/Balloon1"));
+    game.StepSeconds(0.5);
+    EXPECT_EQ(icon(0), "icons/gold_note");
+    EXPECT_EQ(icon(1), "icons/clover");
+    game.StepSeconds(2.5);
+    ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), pencils + 1);
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 50);
 }
 
 }  // namespace

@@ -281,6 +281,14 @@ void LilypadScene::Build(Scene) {
     Prefab finish = [finishInfo](GameObject* parent) {
         GameObject* root = GameObject::Create("Finish", parent);
         root->SetActive(false);
+        // The barrel stands high above the last pad: a stair of pads leads up to it.
+        const JsonValue plain = {{"picture", "lilypad/pad_0"}, {"width", 3.2}};
+        const float stair[][2] = {{-3, -16}, {3, -12}, {-3, -8}, {0, -4}};
+        for (const auto& step : stair) {
+            GameObject* pad = Pad(root, plain, "FinishPad");
+            pad->transform.localPosition = {step[0], step[1], 0};
+            pad->SetActive(true);
+        }
         GameObject* barrel =
             Sprite(root, "Barrel", Json::GetString(finishInfo, "picture", "lilypad/barrel"), {}, 3);
         barrel->tag = "Finish";

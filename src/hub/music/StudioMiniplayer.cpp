@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
+#include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/SongsManager.h"
@@ -152,12 +153,20 @@ DisplayCurrentSong* DisplayCurrentSong::Build(GameObject* parent, Vec2 position)
 
 void DisplayCurrentSong::OnEnable() {
     songChange_ = ReferenceHolder::SongChange.Subscribe([this](const std::string& id) { SongUpdate(id); });
+    // The title is a text of the song table: a new language names the same song anew.
+    if (auto manager = LocalizationManager::Instance())
+        languageChanged_ = manager->OnLanguageChanged.Subscribe([this] {
+            const std::string shown = prevId;
+            prevId.clear();
+            SongUpdate(shown);
+        });
     SongUpdate(App::m_PlayerProfile ? App::m_PlayerProfile->_SelectedSong
                                     : std::string(PlayerProfile::DefaultSong));
 }
 
 void DisplayCurrentSong::OnDisable() {
     songChange_.Reset();
+    languageChanged_.Reset();
 }
 
 void DisplayCurrentSong::SongUpdate(const std::string& id) {

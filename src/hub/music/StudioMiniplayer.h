@@ -61,6 +61,7 @@ protected:
 
 private:
     engine::Subscription songChange_;
+    engine::Subscription languageChanged_;
 };
 
 }  // namespace Nilo

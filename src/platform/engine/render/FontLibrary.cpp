@@ -247,9 +247,10 @@ std::size_t FontLibrary::ClusterLength(std::u32string_view text, std::size_t at)
     if (IsDevanagari(text[at])) {
         // The whole word: its conjuncts and vowel signs join across letters.
         while (end < text.size() && (IsDevanagari(text[end]) || IsJoiner(text[end]))) ++end;
-    } else if (IsThai(text[at]) && !IsThaiMark(text[at])) {
+    } else if (IsThai(text[at]) && !IsThaiMark(text[at]) && text[at] != 0x0E33) {
         // A letter with its marks; lines may break between letters, as Thai has no spaces.
-        while (end < text.size() && IsThaiMark(text[end])) ++end;
+        // Sara am also takes a circle above the letter, so it joins the letter too.
+        while (end < text.size() && (IsThaiMark(text[end]) || text[end] == 0x0E33)) ++end;
         if (end == at + 1) return 0;
     } else {
         return 0;

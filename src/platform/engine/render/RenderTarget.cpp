@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // Text (and placeholder boxes) not drawn for this many frames give their textures back.
+// Translucent fills of at least this many pixels are copies of a sheet of their colour.
+constexpr float kLargeTranslucentFill = 64 * 1024;
 constexpr int kTextKeepFrames = 120;
 
 std::uint8_t Byte(float v) {
@@ -50,9 +52,17 @@ RenderTarget::~RenderTarget() {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : placeholders_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    DropSheets();
+}
+
+void RenderTarget::DropSheets() {
+    for (auto& [key, entry] : sheets_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    sheets_.clear();
 }
 
 void RenderTarget::Resize(int width, int height) {
+    if (width != width_ || height != height_) DropSheets();  // sheets are the target's size
     width_ = width;
     height_ = height;
     SetClip(std::nullopt);
@@ -75,6 +85,7 @@ void RenderTarget::BeginFrame() {
     std::erase_if(lines_, stale);
     std::erase_if(glyphs_, stale);
     std::erase_if(placeholders_, stale);
+    std::erase_if(sheets_, stale);
 }
 
 void RenderTarget::Clear(Color color) {
@@ -247,10 +258,53 @@ void RenderTarget::DrawPrepared() {
     prepared_.clear();
 }
 
+SDL_Texture* RenderTarget::SheetOf(Color color) {
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(Byte(color.r)) << 16) |
+                              (static_cast<std::uint32_t>(Byte(color.g)) << 8) | Byte(color.b);
+    auto it = sheets_.find(rgb);
+    if (it == sheets_.end()) {
+        TextTexture made;
+        // No alpha channel: the copy blends by the sheet's alpha alone, the software renderer's
+        // fastest blend.
+        made.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                         std::max(1, width_), std::max(1, height_));
+        if (made.texture) {
+            std::vector<std::uint32_t> pixels(
+                static_cast<std::size_t>(std::max(1, width_)) * std::max(1, height_), 0xFF000000u | rgb);
+            SDL_UpdateTexture(made.texture, nullptr, pixels.data(), std::max(1, width_) * 4);
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        }
+        made.width = width_;
+        made.height = height_;
+        it = sheets_.emplace(rgb, made).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+}
+
 void RenderTarget::FillRect(const Rect& rect, Color color) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     // A plain rect fill is much cheaper than two triangles on the software renderer.
     SDL_FRect r = ToSdlRect(rect);
+    if (Byte(color.a) < 255 && r.w * r.h >= kLargeTranslucentFill) {
+        // A large see-through fill (a fade, a tint, a backdrop) is a copy of a sheet of its colour
+        // at the fill's alpha: the software renderer blends that several times faster than it
+        // blends a filled rect.
+        if (SDL_Texture* sheet = SheetOf(color)) {
+            // The part of the fill on the target, in whole pixels; the sheet is all one colour,
+            // so any part of it of that size will do.
+            const int left = std::max(0, static_cast<int>(std::round(r.x)));
+            const int top = std::max(0, static_cast<int>(std::round(r.y)));
+            const int right = std::min(width_, static_cast<int>(std::round(r.x + r.w)));
+            const int bottom = std::min(height_, static_cast<int>(std::round(r.y + r.h)));
+            if (right <= left || bottom <= top) return;
+            const SDL_Rect dst{left, top, right - left, bottom - top};
+            const SDL_Rect src{0, 0, dst.w, dst.h};
+            SDL_SetTextureAlphaMod(sheet, Byte(color.a));
+            SDL_RenderCopy(renderer_, sheet, &src, &dst);
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer_, &r);
@@ -303,6 +357,15 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
                  static_cast<int>(std::lround((1 - uv.yMax()) * textureSize.y)),
                  static_cast<int>(std::lround(uv.width * textureSize.x)),
                  static_cast<int>(std::lround(uv.height * textureSize.y))};
+    // A whole picture drawn within a pixel of its texture's size is drawn at that size: the
+    // software renderer then copies it straight instead of scaling every pixel. (Not a part of
+    // one: the pieces of a sliced picture must keep meeting.)
+    const bool whole = uv.x <= 0 && uv.y <= 0 && uv.width >= 1 && uv.height >= 1;
+    if (whole && std::fabs(dst.w - static_cast<float>(src.w)) <= 1 &&
+        std::fabs(dst.h - static_cast<float>(src.h)) <= 1) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+    }
     int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));

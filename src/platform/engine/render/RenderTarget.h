@@ -109,6 +109,9 @@ private:
     TextTexture* LineFor(TTF_Font* font, std::string_view utf8);
     // The white rounded box of this many pixels that placeholders are tinted from.
     TextTexture* PlaceholderFor(int width, int height);
+    // A sheet of this colour the size of the target, for large see-through fills.
+    SDL_Texture* SheetOf(Color color);
+    void DropSheets();
     // A rounded box as triangles, for a turned placeholder.
     void DrawRoundedFan(const Quad& q, float w, float h, Color fill);
     TextTexture* GlyphFor(TTF_Font* font, char32_t code);
@@ -127,6 +130,7 @@ private:
     std::unordered_map<std::string, TextTexture> lines_;
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;
     std::map<std::pair<int, int>, TextTexture> placeholders_;
+    std::unordered_map<std::uint32_t, TextTexture> sheets_;  // by colour (0xRRGGBB)
     SpriteTexture oneOff_;
     std::vector<std::pair<SpriteRef, float>> prepared_;  // pictures to draw, at their scales
     std::vector<SDL_Vertex> scratch_;

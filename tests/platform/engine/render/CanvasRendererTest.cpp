@@ -90,6 +90,26 @@ TEST_F(CanvasRendererTest, ACanvasGroupFadesEverythingUnderIt) {
     EXPECT_TRUE(Near(frame.GetPixel(940, 360), Color::Lerp(kBack, Color::white(), 0.5f)));
 }
 
+// Large see-through fills (a fade, a tint) blend with what is under them, in each colour they take.
+TEST_F(CanvasRendererTest, ALargeSeeThroughFillBlendsLikeASmallOne) {
+    MakeImage("Under", canvas, {0, 0}, {1280, 720}, Color::white());
+    auto* cover = MakeImage("Cover", canvas, {0, 0}, {1280, 720}, Color::black());
+    const Color fills[] = {Color(0, 0, 0, 0.25f), Color(0, 0, 0, 0.75f), Color(0.2f, 0.4f, 0.9f, 0.5f)};
+    // The screen, and a fill reaching far past every edge of it (a tint over a scrolled map).
+    const std::pair<Vec2, Vec2> places[] = {{{0, 0}, {1280, 720}}, {{-400, 300}, {3000, 2000}}};
+    for (const auto& [position, size] : places)
+        for (Color fill : fills) {
+            cover->GetComponent<RectTransform>()->SetAnchoredPosition(position);
+            cover->GetComponent<RectTransform>()->SetSizeDelta(size);
+            cover->SetColor(fill);
+            Bitmap frame = Frame();
+            const Color expected = Color::Lerp(Color::white(), Color(fill.r, fill.g, fill.b, 1), fill.a);
+            for (auto [x, y] : {std::pair{5, 5}, {640, 360}, {1275, 715}, {100, 600}})
+                EXPECT_TRUE(Near(frame.GetPixel(x, y), expected))
+                    << fill.a << " over " << size.x << " x " << size.y << " at " << x << ", " << y;
+        }
+}
+
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
     SpriteRef framed = Framed();
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <utf8.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
+#include "platform/engine/render/FontLibrary.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
 
@@ -111,6 +117,43 @@ TEST_F(TextTest, ScriptsWithoutTheirOwnFaceComeFromTheFallbackFonts) {
     EXPECT_GT(text->preferredWidth(), 150);
     EXPECT_FALSE(log.Contains("No installed font"))
         << "Cyrillic, Devanagari, Thai and Vietnamese all have fonts";
+}
+
+// Letters that join or reorder are shaped together: a Devanagari word is one glyph, a Thai letter
+// carries its marks, and the reveal still counts characters.
+TEST_F(TextTest, DevanagariWordsAndThaiLettersWithMarksAreShapedClusters) {
+    struct Case {
+        const char* text;
+        std::vector<std::u32string> clusters;  // the clusters in order; other glyphs are single letters
+        int glyphs;
+    } cases[] = {
+        {"नमस्ते दुनिया", {U"नमस्ते", U"दुनिया"}, 3},
+        {"สวัสดี", {U"วั", U"ดี"}, 4},
+        {"น้ำชา", {U"น้ำ"}, 3},
+        {"Hi ok", {}, 5},
+    };
+    auto& fonts = FontLibrary::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* text = MakeText(c.text, {2000, 100});
+        std::vector<std::u32string> clusters;
+        for (const TextGlyph& g : text->glyphs()) {
+            if (g.cluster < 0) continue;
+            const std::string& utf8 = fonts.ClusterText(g.cluster);
+            clusters.push_back(utf8::utf8to32(utf8));
+            EXPECT_GT(g.advance, 0);
+        }
+        EXPECT_EQ(clusters, c.clusters);
+        EXPECT_EQ(static_cast<int>(text->glyphs().size()), c.glyphs);
+    }
+    // A word's reveal counts its characters: the second Hindi word starts after six and a space.
+    auto* hindi = MakeText("नमस्ते दुनिया", {2000, 100});
+    EXPECT_EQ(hindi->glyphs()[2].index, 7);
+    // Thai has no spaces: a long line still breaks, between letters.
+    auto* thai = MakeText("สวัสดีครับสวัสดีครับสวัสดีครับสวัสดีครับ", {120, 400});
+    int lines = 0;
+    for (const TextGlyph& g : thai->glyphs()) lines = std::max(lines, g.line + 1);
+    EXPECT_GT(lines, 1);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/system/Files.h"
+#include "platform/system/Json.h"
+#include "player/EconomyFunctionsLocal.h"
+#include "support/RealGame.h"
+#include "support/StoredRecords.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using engine::Json;
+using engine::JsonValue;
+
+constexpr const char* kCloset = "HubCanvas/Screens/Closet/";
+
+class ClosetFlowTest : public testing_support::RealGameTest {
+protected:
+    static bool Shown(const std::string& path) {
+        auto* go = testing_support::UiDriver::Find(path);
+        return go && go->activeInHierarchy();
+    }
+    bool Tap(const std::string& tail) {
+        const bool tapped = game.ui().Tap(kCloset + tail);
+        game.StepSeconds(0.5);
+        return tapped;
+    }
+    // The got-item popup of a purchase shows the item, then fades by itself.
+    void GotItem(const std::string& name) {
+        EXPECT_TRUE(game.StepUntil([&] { return game.SeesText(name); }, 2)) << game.VisibleTextList();
+        game.StepSeconds(4.5);
+    }
+};
+
+TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKeptOnDisk) {
+    game.StartToHub();
+    Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 1300, true);
+    // The closet stands below the first view: the player drags the map up to it.
+    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+        game.Drag({1000, 650}, {700, 250}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
+    game.StepSeconds(1);
+    ASSERT_TRUE(Shown("HubCanvas/Screens/Closet")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("1,300")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Tap an item to try it on!"));
+
+    ASSERT_TRUE(Tap("Lists/outfit/Outfit/o_floral_sleeveless_dress/Buy"));
+    EXPECT_TRUE(game.SeesText("Buy <sprite=1> 180") || Shown(std::string(kCloset) + "Preview/BuyOutfit"));
+    ASSERT_TRUE(Tap("Preview/BuyOutfit"));
+    GotItem("Floral Sleeveless Dress");
+    EXPECT_TRUE(game.SeesText("1,120")) << game.VisibleTextList();
+
+    ASSERT_TRUE(Tap("Tabs/set"));
+    ASSERT_TRUE(Tap("Lists/set/Sets/set_academia/Buy")) << game.VisibleTextList();
+    ASSERT_TRUE(Tap("Preview/BuyOutfit"));
+    GotItem("Ready for a day of books and paint.");
+    EXPECT_TRUE(game.SeesText("961")) << game.VisibleTextList();
+    ASSERT_TRUE(Tap("Tabs/shoes"));
+    auto* shoes =
+        testing_support::UiDriver::Find(std::string(kCloset) + "Lists/shoes/Shoes/s_academia_shoes/Select");
+    ASSERT_TRUE(shoes);
+    EXPECT_TRUE(shoes->GetComponent<engine::Toggle>()->isOn());
+    auto* boots =
+        testing_support::UiDriver::Find(std::string(kCloset) + "Lists/shoes/Shoes/s_nilos_boots/Select");
+    ASSERT_TRUE(boots);
+    EXPECT_FALSE(boots->GetComponent<engine::Toggle>()->isOn()) << "one pair of shoes is worn";
+    EXPECT_TRUE(game.host().RenderFrame().WritePng(::testing::TempDir() + "closet.png"));
+    // The flags of the pieces seen are written as the game goes.
+    game.LoseFocus();
+    game.StepSeconds(0.2);
+    game.CloseWindow();
+
+    auto profile = testing_support::StoredProfile(game);
+    ASSERT_TRUE(profile);
+    const std::string owned = (*profile)["_ItemsOwned"].dump();
+    for (const char* id : {"1a2b3c4d-0002-4a10-8b02-0c0d0e0f1012", "1a2b3c4d-0004-4a10-8b04-0c0d0e0f1014",
+                           "1a2b3c4d-0005-4a10-8b05-0c0d0e0f1015"})
+        EXPECT_NE(owned.find(id), std::string::npos) << id;
+    EXPECT_EQ(owned.find("9fc18072"), std::string::npos) << "a set is never owned itself";
+    const JsonValue& worn = (*profile)["NiloSkins"];
+    EXPECT_EQ(worn["Outfit"], "o_floral_sleeveless_dress");
+    EXPECT_EQ(worn["Shoe"], "s_academia_shoes");
+    EXPECT_EQ(worn["Head"], "a_artist_cap");
+    EXPECT_EQ(Json::GetInt((*profile)["_PlayerEconomy"], "GOLD_NOTES", 0), 961);
+    const auto flags =
+        engine::Json::Parse(engine::Files::ReadAll(game.DataFile("persistent/items.json")).value_or(""))
+            .value;
+    ASSERT_TRUE(flags.is_object()) << "the new flags are kept";
+    EXPECT_EQ(flags["1a2b3c4d-0002-4a10-8b02-0c0d0e0f1012"]["IsNew"], false) << "a piece shown is seen";
+}
+
+}  // namespace
