@@ -321,4 +321,29 @@ TEST_F(LilypadTest, WithTheDeveloperToolsTheGKeyBuildsTheNextLevel) {
     }
 }
 
+TEST_F(LilypadTest, SegmentsComeFromTheNinthPieceOnAndSixOrMoreApart) {
+    Open();
+    int segments = 0;
+    for (int level = 1; level <= 40; ++level) {
+        SCOPED_TRACE(level);
+        Nilo::GameLevelController::SetLevel(MainGames::LilypadJump, level);
+        Builder()->ResetAndStartNewLevel();
+        ASSERT_TRUE(game.StepUntil([&] { return Builder()->finishedSpawning; }, 1));
+        const auto& built = Builder()->built();
+        int last = -100;
+        for (int i = 0; i < static_cast<int>(built.size()); ++i) {
+            if (std::string(built[i].pool) != "segment") continue;
+            ++segments;
+            EXPECT_GE(i + 1, 9);
+            EXPECT_GE(i - last, 6);
+            last = i;
+        }
+        // The last piece is always the first regular pad, in the middle.
+        EXPECT_STREQ(built.back().pool, "target");
+        EXPECT_EQ(built.back().index, 0);
+        EXPECT_FLOAT_EQ(built.back().at.x, 0);
+    }
+    EXPECT_GT(segments, 0);
+}
+
 }  // namespace
