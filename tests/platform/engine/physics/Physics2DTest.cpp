@@ -147,8 +147,11 @@ TEST_F(Physics2DTest, SmallWorlds) {
              auto* ground = t.Box("Ground", {0, 0}, {10, 1});
              auto* ball = t.Ball({0, 2}, &counts);
              auto destroyBoth = [ground, ball](const Collision2D&) {
-                 DestroyImmediate(ground);
-                 DestroyImmediate(ball);
+                 // The handler is held by a listener it destroys: only locals outlive the first call.
+                 GameObject* first = ground;
+                 GameObject* second = ball;
+                 DestroyImmediate(first);
+                 DestroyImmediate(second);
              };
              auto* groundListener = ground->AddComponent<Listener>();
              groundListener->counts = &groundCounts;
