@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/system/Assets.h"
 #include "platform/system/EnumNames.h"
@@ -67,6 +69,22 @@ std::optional<JsonValue> ReadList(std::string_view json, std::string_view source
     return std::move(parsed.value);
 }
 
+// The entries of a content list that are objects, each with its place for log lines; any other
+// entry is logged and left out.
+std::vector<std::pair<const JsonValue*, std::string>> Objects(const JsonValue& list, std::string_view source,
+                                                              const char* what) {
+    std::vector<std::pair<const JsonValue*, std::string>> objects;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string where = std::string(source) + " entry " + std::to_string(i);
+        if (!list[i].is_object()) {
+            Log::Error(std::string("Tea shop ") + what + ": " + where + " is not an object; skipped");
+            continue;
+        }
+        objects.emplace_back(&list[i], std::move(where));
+    }
+    return objects;
+}
+
 std::string ReadText(const char* file) {
     const auto path = KitchenContent::Folder() / file;
     auto text = engine::Files::ReadAll(path);
@@ -104,13 +122,8 @@ std::vector<std::shared_ptr<const UpgradeData>> KitchenContent::ReadEquipment(st
     std::vector<std::shared_ptr<const UpgradeData>> out;
     auto list = ReadList(json, source);
     if (!list) return out;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const JsonValue& entry = (*list)[i];
-        const std::string where = std::string(source) + " entry " + std::to_string(i);
-        if (!entry.is_object()) {
-            Log::Error("Tea shop equipment: " + where + " is not an object; skipped");
-            continue;
-        }
+    for (const auto& [object, where] : Objects(*list, source, "equipment")) {
+        const JsonValue& entry = *object;
         auto type = ExactName<ContainerType>(entry.value("type", JsonValue()));
         if (!type) {
             Log::Error("Tea shop equipment: " + where + " names no known container; skipped");
@@ -177,13 +190,8 @@ std::vector<std::shared_ptr<const CustomerData>> KitchenContent::ReadCustomers(s
     std::vector<std::shared_ptr<const CustomerData>> out;
     auto list = ReadList(json, source);
     if (!list) return out;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const JsonValue& entry = (*list)[i];
-        const std::string where = std::string(source) + " entry " + std::to_string(i);
-        if (!entry.is_object()) {
-            Log::Error("Tea shop customers: " + where + " is not an object; skipped");
-            continue;
-        }
+    for (const auto& [object, where] : Objects(*list, source, "customers")) {
+        const JsonValue& entry = *object;
         auto data = std::make_shared<CustomerData>();
         data->customerName = engine::Json::GetString(entry, "customerName");
         if (data->customerName.empty()) {

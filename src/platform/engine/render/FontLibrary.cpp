@@ -265,15 +265,14 @@ int FontLibrary::Cluster(std::u32string_view text) {
     std::string utf8;
     for (char32_t c : text) AppendUtf8(utf8, c);
     const int id = static_cast<int>(clusters_.size());
-    clusters_.push_back(std::move(utf8));
-    clusterFirst_.push_back(text.empty() ? U' ' : text.front());
+    clusters_.push_back({std::move(utf8), text.empty() ? U' ' : text.front()});
     clusterIds_.emplace(std::move(key), id);
     return id;
 }
 
 const std::string& FontLibrary::ClusterText(int id) const {
     static const std::string none;
-    return id >= 0 && id < static_cast<int>(clusters_.size()) ? clusters_[id] : none;
+    return id >= 0 && id < static_cast<int>(clusters_.size()) ? clusters_[id].utf8 : none;
 }
 
 GlyphMeasure FontLibrary::MeasureCluster(std::string_view face, int pixelSize, bool bold, bool italic,
@@ -282,10 +281,10 @@ GlyphMeasure FontLibrary::MeasureCluster(std::string_view face, int pixelSize, b
     Chain& chain = ChainFor(face, pixelSize, bold, italic);
     auto it = chain.clusters.find(cluster);
     if (it != chain.clusters.end()) return it->second;
-    GlyphMeasure m = Measure(face, pixelSize, bold, italic, clusterFirst_[cluster]);
+    GlyphMeasure m = Measure(face, pixelSize, bold, italic, clusters_[cluster].first);
     if (!chain.fonts.empty()) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(chain.fonts[m.font]->font, clusters_[cluster].c_str(), &w, &h) == 0)
+        if (TTF_SizeUTF8(chain.fonts[m.font]->font, clusters_[cluster].utf8.c_str(), &w, &h) == 0)
             m.advance = static_cast<float>(w);
     } else {
         m.advance = chain.estimatedAdvance * 0.8f;

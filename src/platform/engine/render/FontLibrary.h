@@ -76,8 +76,11 @@ private:
     std::vector<FontFace> fallbacks_;
     std::unordered_map<std::string, std::unique_ptr<Loaded>> loaded_;
     std::unordered_map<std::string, std::unique_ptr<Chain>> chains_;
-    std::vector<std::string> clusters_;  // UTF-8, by id
-    std::vector<char32_t> clusterFirst_;
+    struct ClusterEntry {
+        std::string utf8;
+        char32_t first = 0;  // the character whose font draws the cluster
+    };
+    std::vector<ClusterEntry> clusters_;  // by id
     std::unordered_map<std::u32string, int> clusterIds_;
     bool ttfReady_ = false;
     bool warnedNoFont_ = false;
