@@ -22,6 +22,7 @@
 #include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
+#include "support/Onboarded.h"
 
 namespace testing_support {
 
@@ -129,6 +130,8 @@ void RealGame::Start(int fps) {
     host::ConnectAdNotices();
     host_ = std::make_unique<host::HeadlessHost>();
     ui_ = std::make_unique<UiDriver>(*host_);
+    onboarded_.Reset();
+    if (!meetOnboarding_) onboarded_ = PassOnboardingOnLoad();
     host::StartGame(fps, devTools_);
 }
 
@@ -152,6 +155,7 @@ void RealGame::StartToHub() {
 
 void RealGame::Quit() {
     if (!running()) return;
+    onboarded_.Reset();
     host_->Quit();
     ui_.reset();
     host_.reset();
