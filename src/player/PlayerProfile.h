@@ -14,7 +14,7 @@
 #include "player/OrderedMap.h"
 #include "player/PlayerDecoration.h"
 #include "player/Structs.h"
-#include "wardrobe/CollectionProgress.h"
+#include "wardrobe/collections/CollectionProgress.h"
 #include "wardrobe/OutfitSkins.h"
 
 namespace Nilo {
