@@ -300,6 +300,10 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 Transform& Component::transform() const {
     return gameObject_->transform;
 }
+bool Component::isBeingDestroyed() const {
+    return destroying_ || destroyed_ || (gameObject_ && gameObject_->destroying_);
+}
+
 const std::string& Component::name() const {
     return gameObject_->name;
 }
