@@ -25,6 +25,7 @@
 #include "ui/ButtonClickSound.h"
 #include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/decoration/CloverTutorial.h"
 #include "wardrobe/decoration/DecorationController.h"
 #include "wardrobe/decoration/DecorationPlace.h"
 #include "wardrobe/decoration/DecorationShop.h"
@@ -169,6 +170,8 @@ void BackgroundHolder::SetupDecorationButton() {
         if (auto controller = UIController::Instance()) controller->EditMode();
         if (_DecorationUI) _DecorationUI->Open();
     });
+    const bool garden = !registry || registry->_CurrentWorldScene == Enums::WorldScene::Garden;
+    if (_CloverTutorial && garden && profile && !profile->_CloverTutorial) _CloverTutorial->SetActive(true);
 }
 
 void DecorationScene::Build(Scene) {
@@ -191,6 +194,9 @@ void DecorationScene::Build(Scene) {
     holder->_MapBtn = map;
     holder->_DecorateBtn = decorate;
     holder->_DecorationUI = shop->GetComponent<DecorationShopAnimation>();
+    holder->_CloverTutorial =
+        CloverTutorial::Build(ui, *decorate, *clovers->gameObject(), *shop->Find("Banner/Sets"))
+            ->gameObject();
 }
 
 }  // namespace Nilo
