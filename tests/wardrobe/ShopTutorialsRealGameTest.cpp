@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/UIController.h"
 #include "hub/map/MapController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/system/Json.h"
@@ -162,6 +163,38 @@ TEST_F(ShopTutorialsRealGameTest, WithSixtyCloversTheGardenTeachesCloversThrough
     ASSERT_TRUE(Tap("Map/MapCanvas/Garden/Building", 2.5));
     EXPECT_FALSE(Shown(kCloverTutorial));
     EXPECT_FALSE(UiDriver::Find("DecorationCanvas/Decorate/Lock")->activeSelf());
+}
+
+TEST_F(ShopTutorialsRealGameTest, OnlyTheGardenWithItsShopOpenAndTheLessonNotHadShowsIt) {
+    using World = Nilo::Enums::WorldScene;
+    struct Case {
+        const char* name;
+        World world;
+        int clovers;
+        bool learned;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the garden with 50 clovers", World::Garden, 50, false, true},
+        {"the garden with 49: the shop is locked", World::Garden, 49, false, false},
+        {"the garden after the lesson", World::Garden, 10, true, false},
+        {"the greenhouse", World::Greenhouse, 60, false, false},
+        {"the treehouse", World::Treehouse, 60, false, false},
+    };
+    game.StartToHub();
+    game.SkipMapPresentations();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, c.clovers, false);
+        App::m_PlayerProfile->_CloverTutorial = c.learned;
+        Nilo::UIController::Instance()->GotoDecorationScene(c.world);
+        ASSERT_TRUE(game.StepUntil([] { return UiDriver::Find("DecorationCanvas") != nullptr; }, 5));
+        game.StepSeconds(0.5);
+        EXPECT_EQ(Shown(kCloverTutorial), c.shown);
+        Nilo::UIController::Instance()->LoadMap();
+        ASSERT_TRUE(game.StepUntil([] { return UiDriver::Find("DecorationCanvas") == nullptr; }, 5));
+        game.StepSeconds(0.5);
+    }
 }
 
 }  // namespace
