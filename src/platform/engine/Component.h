@@ -43,6 +43,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in hierarchy, and past its OnEnable.
     bool isActiveAndEnabled() const { return enabledState_; }
+    // True from the start of its destruction (or its object's) on, so an OnDisable can tell going
+    // away from being switched off.
+    bool isBeingDestroyed() const;
 
     template <class T>
     T* GetComponent() const;
@@ -120,6 +123,7 @@ private:
     bool enabledState_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool destroying_ = false;
     std::uint8_t frameHooks_ = kAllFrameHooks;
     std::array<int, kPhaseListCount> listIndex_{-1, -1, -1, -1};
 };

@@ -329,6 +329,7 @@ void Engine::QueueDestroy(Object* object, bool isComponent, double seconds) {
 void Engine::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     Ref<Component> ref(&c);
+    c.destroying_ = true;
     DisableComponent(c);
     if (!ref) return;
     c.destroyed_ = true;

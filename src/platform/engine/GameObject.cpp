@@ -319,6 +319,10 @@ Component::Cloner Component::ClonerOf(const std::type_info& type) {
 Transform& Component::transform() const {
     return gameObject_->transform;
 }
+bool Component::isBeingDestroyed() const {
+    return destroying_ || destroyed_ || (gameObject_ && gameObject_->destroying_);
+}
+
 const std::string& Component::name() const {
     return gameObject_->name;
 }
