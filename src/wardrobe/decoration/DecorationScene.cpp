@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/system/Assets.h"
+#include "platform/system/Log.h"
 #include "player/ContentCatalogue.h"
 #include "player/CurrencyUpdate.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -119,7 +120,10 @@ void BackgroundHolder::Awake() {
     _DecorationBackgrounds = {{Enums::WorldScene::Garden, _GardenDecorationBackground},
                               {Enums::WorldScene::Greenhouse, _GreenhouseDecorationBackground},
                               {Enums::WorldScene::Treehouse, _TreehouseDecorationBackground}};
-    _DecorationBackground = Instantiate(GetDecorationBackground());
+    if (const Prefab& background = GetDecorationBackground())
+        _DecorationBackground = Instantiate(background);
+    else
+        Log::Error("Decoration: no background for this place; nothing to show");
     if (_DecorationBackground) _DecorationBackground->SetActive(true);
     if (_MapBtn)
         _MapBtn->onClick.AddListener(*this, [] {
