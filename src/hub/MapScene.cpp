@@ -73,9 +73,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
-#include "wardrobe/CollectionsManager.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/closet/OutfitShopManager.h"
+#include "wardrobe/collections/CollectionsManager.h"
 #include "wardrobe/toys/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -151,7 +151,7 @@ IAPProducts* FillCatalogues() {
     outfits->_AllSets = std::move(catalogue.outfitSets);
     auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
     for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
-    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
+    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Collections =
         std::move(catalogue.collections);
     auto* prizeGames = GameObject::Create("GachaponGameManager")->AddComponent<GachaponGameManager>();
     prizeGames->gachaponGames = std::move(catalogue.prizeGames);
