@@ -101,7 +101,7 @@ TEST_F(DevToolsTest, WithTheOptionKeySRunsTheMergeStressTestOnThisRunsFolders) {
 
     ASSERT_TRUE(game.TapText("Copy logs"));
     std::string copied = engine::services::ServiceDoors::clipboard().GetText();
-    EXPECT_NE(copied.find("[Log] Stress test completed.\nStack Trace: None\n\n"), std::string::npos);
+    EXPECT_NE(copied.find("[Log] Stress test completed.\nStack Trace:\n"), std::string::npos);
 }
 
 TEST_F(DevToolsTest, TheClockButtonsMoveTheGamesClockAheadToTheNextDaysGift) {
@@ -306,15 +306,33 @@ TEST_F(DevPiecesTest, TheLegsLeanIsTakenWithinAHalfTurnEitherWay) {
 TEST_F(DevPiecesTest, LogsKeepTheNewestMessagesWithinTheirCap) {
     auto* go = engine::GameObject::Create("Tools");
     auto* logs = go->AddComponent<Nilo::Logs>();
-    logs->maxCharacters = 200;
+    logs->maxCharacters = 6000;  // a few messages with their traces
     for (int i = 0; i < 50; ++i) engine::Log::Info("message " + std::to_string(i));
     std::string text = logs->Collected();
-    EXPECT_LE(text.size(), 200u);
+    EXPECT_LE(text.size(), 6000u);
     EXPECT_NE(text.find("message 49"), std::string::npos);
     EXPECT_EQ(text.find("message 1\n"), std::string::npos);
     go->SetActive(false);
     engine::Log::Info("after");
     EXPECT_EQ(logs->Collected(), text) << "only while enabled";
+}
+
+TEST_F(DevPiecesTest, EachMessageComesWithItsTypeAndTheCallsThatLoggedIt) {
+    auto* logs = engine::GameObject::Create("Tools")->AddComponent<Nilo::Logs>();
+    engine::Log::Warning("careful");
+    engine::Log::Error("broken");
+    const std::string text = logs->Collected();
+    for (const char* head : {"[Warning] careful\nStack Trace:\n", "[Error] broken\nStack Trace:\n"}) {
+        SCOPED_TRACE(head);
+        const auto at = text.find(head);
+        ASSERT_NE(at, std::string::npos) << text;
+        const auto end = text.find("\n\n", at + std::string(head).size());
+        ASSERT_NE(end, std::string::npos);
+        const std::string trace =
+            text.substr(at + std::string(head).size(), end - at - std::string(head).size());
+        EXPECT_NE(trace.find("+0x"), std::string::npos) << "where in the program: " << trace;
+    }
+    EXPECT_EQ(text.find("[Warning] careful"), 0u);
 }
 
 TEST_F(DevPiecesTest, DebugObjectsShowOnlyWithTheToolsAndDevObjectsNever) {

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/system/Assets.h"
+#include "platform/system/Log.h"
 #include "player/ContentCatalogue.h"
 #include "player/CurrencyUpdate.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -28,6 +29,7 @@
 #include "ui/ButtonClickSound.h"
 #include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/decoration/CloverTutorial.h"
 #include "wardrobe/decoration/DecorationController.h"
 #include "wardrobe/decoration/DecorationPlace.h"
 #include "wardrobe/decoration/DecorationShop.h"
@@ -118,7 +120,10 @@ void BackgroundHolder::Awake() {
     _DecorationBackgrounds = {{Enums::WorldScene::Garden, _GardenDecorationBackground},
                               {Enums::WorldScene::Greenhouse, _GreenhouseDecorationBackground},
                               {Enums::WorldScene::Treehouse, _TreehouseDecorationBackground}};
-    _DecorationBackground = Instantiate(GetDecorationBackground());
+    if (const Prefab& background = GetDecorationBackground())
+        _DecorationBackground = Instantiate(background);
+    else
+        Log::Error("Decoration: no background for this place; nothing to show");
     if (_DecorationBackground) _DecorationBackground->SetActive(true);
     if (_MapBtn)
         _MapBtn->onClick.AddListener(*this, [] {
@@ -175,6 +180,8 @@ void BackgroundHolder::SetupDecorationButton() {
         if (auto controller = UIController::Instance()) controller->EditMode();
         if (_DecorationUI) _DecorationUI->Open();
     });
+    const bool garden = !registry || registry->_CurrentWorldScene == Enums::WorldScene::Garden;
+    if (_CloverTutorial && garden && profile && !profile->_CloverTutorial) _CloverTutorial->SetActive(true);
 }
 
 namespace {
@@ -268,6 +275,9 @@ void DecorationScene::Build(Scene) {
     holder->_DecorateBtn = decorate;
     holder->_DecorateMarker = marker;
     holder->_DecorationUI = shop->GetComponent<DecorationShopAnimation>();
+    holder->_CloverTutorial =
+        CloverTutorial::Build(ui, *decorate, *clovers->gameObject(), *shop->Find("Banner/Sets"))
+            ->gameObject();
     BuildWalker();
 }
 
