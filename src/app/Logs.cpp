@@ -2,6 +2,7 @@
 
 #include "platform/services/Clipboard.h"
 #include "platform/services/ServiceDoors.h"
+#include "platform/system/CallStack.h"
 #include "platform/system/Log.h"
 
 namespace Nilo {
@@ -22,8 +23,10 @@ const char* TypeName(engine::LogLevel level) {
 
 void Logs::OnEnable() {
     sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
-        // There is no stack trace to be had for a log line here.
-        Add("[" + std::string(TypeName(line.level)) + "] " + line.text + "\nStack Trace: None\n\n");
+        // A log line carries no trace of its own: the calls that logged it stand for one.
+        const std::string trace = engine::CallStack(1);
+        Add("[" + std::string(TypeName(line.level)) + "] " + line.text + "\n" +
+            (trace.empty() ? "Stack Trace: None\n\n" : "Stack Trace:\n" + trace + "\n\n"));
     });
 }
 

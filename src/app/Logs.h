@@ -8,9 +8,9 @@
 
 namespace Nilo {
 
-// Collects the game's log while it is enabled, to copy to the clipboard for a bug report. It
-// keeps the newest messages only, up to `maxCharacters`, so a long session cannot grow it
-// without end.
+// Collects the game's log while it is enabled, to copy to the clipboard for a bug report: each
+// message with its type and the calls that logged it. It keeps the newest messages only, up to
+// `maxCharacters`, so a long session cannot grow it without end.
 class Logs : public engine::Component {
 public:
     std::size_t maxCharacters = 200000;

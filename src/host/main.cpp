@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     app.add_flag("--offline", storage.offline, "Play as if the network were down");
     bool devTools = false;
     app.add_flag("--dev-tools", devTools,
-                 "Developer and test tools (a marked panel; key S: merge stress test)");
+                 "Developer and test tools, off for players: a marked panel; key S: merge stress "
+                 "test; key Space: prize-roll stress test");
     app.add_option("--seconds", secondsText, "Run this long, then quit cleanly");
     app.add_option("--fps", fpsText, "Target frame rate (default 60)");
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (runs headless)");

@@ -17,6 +17,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
+#include "player/ContentCatalogue.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
 #include "rewards/DailyTimer.h"
@@ -26,6 +27,7 @@
 #include "ui/CoinController1.h"
 #include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/decoration/DecorationController.h"
 
 namespace Nilo {
 
@@ -196,6 +198,7 @@ void DailyGift::Claim() {
         if (coins && target && from)
             coins->ShowAnimation(from, target, before, after, std::min(entry.quantity, 10), 80, 5100);
     }
+    if (day == DailyTimer::LastGiftIndex) GiveDecoration();
     if (HapticController::inst) HapticController::inst->HeavyImpact();
     profile._DailyGiftClaimed = day;
     Services::Analytics::Analytics::LogEventWithParams("claim_daily_gift", {{"day_claimed", day + 1}});
@@ -208,6 +211,14 @@ void DailyGift::Claim() {
     if (_Close) _Close->SetActive(true);
     App::SaveAllData(true, false);
     if (!gift.song.empty()) gameObject()->SetActive(false);
+}
+
+void DailyGift::GiveDecoration() {
+    const ContentCatalogue catalogue = ContentCatalogue::Load(Assets::Path("content"));
+    const auto variation = DecorationController::GrantDailyGiftVariation(catalogue.decorations);
+    if (!variation) return;
+    Log::Info("Daily gift: the decoration " + variation->guid + " is the last day's present");
+    if (auto registry = ReferenceHolder::Instance()) registry->ShowNewItem(*variation, "");
 }
 
 Routine DailyGift::PopCheck(int day, float delay) {

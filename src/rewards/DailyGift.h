@@ -64,6 +64,7 @@ protected:
 
 private:
     engine::Routine PopCheck(int day, float delay);
+    void GiveDecoration();
 
     std::vector<DailyGiftDay> days_;
     engine::TweenHandle wiggle_;

@@ -66,12 +66,12 @@ constexpr Place kPlaces[] = {
     {ContainerType::ToppingBox_Lychee, {-690, -410}},
     {ContainerType::ToppingBox_Strawberry, {-530, -410}},
     {ContainerType::ToppingBox_Tapioca, {-370, -410}},
-    {ContainerType::Taiyaki, {140, -410}},
-    {ContainerType::Waffle, {300, -410}},
-    {ContainerType::Mochi_Mizuyokan, {460, -410}},
-    {ContainerType::Mochi_Wagashi, {620, -410}},
-    {ContainerType::Mochi_Bunny, {780, -410}},
-    {ContainerType::Mochi_Sakura, {910, -410}},
+    {ContainerType::Taiyaki, {10, -410}},
+    {ContainerType::Waffle, {170, -410}},
+    {ContainerType::Mochi_Mizuyokan, {330, -410}},
+    {ContainerType::Mochi_Wagashi, {490, -410}},
+    {ContainerType::Mochi_Bunny, {650, -410}},
+    {ContainerType::Mochi_Sakura, {810, -410}},
 };
 constexpr Vec2 kContainerSize{150, 150};
 constexpr Vec2 kTrayPosition{0, -230};

@@ -57,7 +57,12 @@ void RendererAnimation::Goto(int index) {
 }
 
 void RendererAnimation::GotoRepeat(int index) {
-    if (!_frames.empty()) Goto(((index % FrameCount()) + FrameCount()) % FrameCount());
+    if (!_frames.empty()) Goto(Wrapped(index));
+}
+
+int RendererAnimation::Wrapped(int index) const {
+    int count = FrameCount();
+    return ((index % count) + count) % count;
 }
 
 void RendererAnimation::SetSprite(const engine::SpriteRef& sprite) {
@@ -81,12 +86,13 @@ void RendererAnimation::Update() {
         ++FrameIndex;
         if (FrameIndex >= InitialFramesToPlay) {
             _initialFramesFinished = true;
-            FrameIndex = InitialFramesToPlay % count;
+            FrameIndex = Wrapped(InitialFramesToPlay);
         }
     } else if (Loop) {
         ++FrameIndex;
         // Back to the first frame after the intro; an intro as long as the list or longer wraps.
-        if (FrameIndex >= count) FrameIndex = _initialFramesCounter % count;
+        if (FrameIndex >= count) FrameIndex = Wrapped(_initialFramesCounter);
     }
-    SetSprite(_frames[FrameIndex % count]);
+    // Wrapped also for an authored start or intro below 0.
+    SetSprite(_frames[Wrapped(FrameIndex)]);
 }

@@ -53,4 +53,6 @@ protected:
 
 private:
     void FindRenderers();
+    // Into 0..count - 1, counting round from either end; needs frames.
+    int Wrapped(int index) const;
 };

@@ -17,8 +17,12 @@ void TutorialTag::Open(RectTransform& target, const std::string& text) {
     if (_Overlay) _Overlay->gameObject()->SetActive(true);
     const bool rightHanded =
         !Nilo::App::m_PlayerLocalProfile || Nilo::App::m_PlayerLocalProfile->RightHanded();
-    if (auto* rect = RectTransform::Of(tag))
+    // The tag stands beside its target, on the side of the screen's middle: its near edge, not its
+    // centre, is set off from the target, so a wide bubble never covers the button it points at.
+    if (auto* rect = RectTransform::Of(tag)) {
+        rect->SetPivot({rightHanded ? 1.0f : 0.0f, 0.5f});
         rect->SetAnchoredPosition(rightHanded ? Vec2{-125, 0} : Vec2{232.88f, 0});
+    }
     if (auto* label = tag->GetComponentInChildren<Text>(true)) label->SetText(text);
     Ref<RectTransform> targetRef(&target);
     Ref<GameObject> tagRef(tag);

@@ -1,7 +1,6 @@
 #include "ui/TweenParent.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/UiTweens.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -48,19 +47,14 @@ void TweenParent::OnEnable() {
 
 void TweenParent::OnDisable() {
     if (tween.IsActive()) tween.Kill(false);
+    // Removing the component stops the animation where it stands (a hit obstacle stays put);
+    // only a plain disable puts the starting value back.
+    if (isBeingDestroyed()) return;
     if (_DoOnce) {
         Destroy(this);
         return;
     }
-    KeepCurrentState();
     RestoreInitialState();
-    restoredOnFrame_ = Time::frameCount();
-}
-
-void TweenParent::OnDestroy() {
-    // Removing the component (a hit obstacle stopped where it is) also disables it; that must not
-    // snap the object back to where it started.
-    if (restoredOnFrame_ == Time::frameCount()) PutBackKeptState();
 }
 
 // ---- colour ----
@@ -74,12 +68,6 @@ void TweenColor::SaveInitialState() {
 }
 void TweenColor::RestoreInitialState() {
     if (Graphic* g = ImageOrText(_TargetComponent.get())) g->SetColor(color);
-}
-void TweenColor::KeepCurrentState() {
-    if (Graphic* g = ImageOrText(_TargetComponent.get())) kept_ = g->color();
-}
-void TweenColor::PutBackKeptState() {
-    if (Graphic* g = ImageOrText(_TargetComponent.get())) g->SetColor(kept_);
 }
 
 // ---- fade ----
@@ -108,12 +96,6 @@ void TweenFade::SaveInitialState() {
 }
 void TweenFade::RestoreInitialState() {
     if (_TargetComponent) WriteAlpha(alpha);
-}
-void TweenFade::KeepCurrentState() {
-    kept_ = ReadAlpha();
-}
-void TweenFade::PutBackKeptState() {
-    if (_TargetComponent) WriteAlpha(kept_);
 }
 
 // ---- move ----
@@ -174,12 +156,6 @@ void TweenMove::SaveInitialState() {
 void TweenMove::RestoreInitialState() {
     if (mode() != Mode::None) Write(pos);
 }
-void TweenMove::KeepCurrentState() {
-    kept_ = Read();
-}
-void TweenMove::PutBackKeptState() {
-    if (mode() != Mode::None) Write(kept_);
-}
 
 // ---- rotate ----
 
@@ -191,12 +167,6 @@ void TweenRotate::SaveInitialState() {
 }
 void TweenRotate::RestoreInitialState() {
     transform().localEulerZ = rot.z;
-}
-void TweenRotate::KeepCurrentState() {
-    kept_ = transform().localEulerZ;
-}
-void TweenRotate::PutBackKeptState() {
-    transform().localEulerZ = kept_;
 }
 
 // ---- scale ----
@@ -210,12 +180,6 @@ void TweenScale::SaveInitialState() {
 void TweenScale::RestoreInitialState() {
     transform().localScale = scale;
 }
-void TweenScale::KeepCurrentState() {
-    kept_ = transform().localScale;
-}
-void TweenScale::PutBackKeptState() {
-    transform().localScale = kept_;
-}
 
 // ---- width and height ----
 
@@ -228,10 +192,4 @@ void TweenUIWidthHeight::SaveInitialState() {
 }
 void TweenUIWidthHeight::RestoreInitialState() {
     if (auto* rect = RectTransform::Of(gameObject())) rect->SetSizeDelta(size);
-}
-void TweenUIWidthHeight::KeepCurrentState() {
-    if (auto* rect = RectTransform::Of(gameObject())) kept_ = rect->sizeDelta();
-}
-void TweenUIWidthHeight::PutBackKeptState() {
-    if (auto* rect = RectTransform::Of(gameObject())) rect->SetSizeDelta(kept_);
 }

@@ -37,7 +37,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Builds the kind's tween (an inactive handle when its target does not fit).
     virtual engine::TweenHandle BuildTween() = 0;
@@ -45,12 +44,6 @@ protected:
     virtual bool HonoursUnscaledTime() const { return false; }
     virtual void SaveInitialState() {}
     virtual void RestoreInitialState() {}
-    // The animated value now, kept across a removal (below).
-    virtual void KeepCurrentState() {}
-    virtual void PutBackKeptState() {}
-
-private:
-    int restoredOnFrame_ = -1;
 };
 
 class TweenColor final : public TweenParent {
@@ -62,11 +55,6 @@ protected:
     engine::TweenHandle BuildTween() override;
     void SaveInitialState() override;
     void RestoreInitialState() override;
-    void KeepCurrentState() override;
-    void PutBackKeptState() override;
-
-private:
-    engine::Color kept_;
 };
 
 class TweenFade final : public TweenParent {
@@ -79,13 +67,10 @@ protected:
     bool HonoursUnscaledTime() const override { return true; }
     void SaveInitialState() override;
     void RestoreInitialState() override;
-    void KeepCurrentState() override;
-    void PutBackKeptState() override;
 
 private:
     float ReadAlpha() const;
     void WriteAlpha(float a) const;
-    float kept_ = 1;
 };
 
 // Moves its own object. A rect transform target means its anchored position; without one, the
@@ -102,15 +87,12 @@ protected:
     bool HonoursUnscaledTime() const override { return true; }
     void SaveInitialState() override;
     void RestoreInitialState() override;
-    void KeepCurrentState() override;
-    void PutBackKeptState() override;
 
 private:
     enum class Mode { None, Anchored, Position };
     Mode mode() const;
     engine::Vec3 Read() const;
     void Write(engine::Vec3 v) const;
-    engine::Vec3 kept_;
 };
 
 class TweenRotate final : public TweenParent {
@@ -123,11 +105,6 @@ protected:
     engine::TweenHandle BuildTween() override;
     void SaveInitialState() override;
     void RestoreInitialState() override;
-    void KeepCurrentState() override;
-    void PutBackKeptState() override;
-
-private:
-    float kept_ = 0;
 };
 
 class TweenScale final : public TweenParent {
@@ -140,11 +117,6 @@ protected:
     bool HonoursUnscaledTime() const override { return true; }
     void SaveInitialState() override;
     void RestoreInitialState() override;
-    void KeepCurrentState() override;
-    void PutBackKeptState() override;
-
-private:
-    engine::Vec3 kept_;
 };
 
 class TweenUIWidthHeight final : public TweenParent {
@@ -156,9 +128,4 @@ protected:
     engine::TweenHandle BuildTween() override;
     void SaveInitialState() override;
     void RestoreInitialState() override;
-    void KeepCurrentState() override;
-    void PutBackKeptState() override;
-
-private:
-    engine::Vec2 kept_;
 };

@@ -14,6 +14,7 @@
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/physics/Physics2D.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "ui/TweenParent.h"
 
 namespace {
 
@@ -163,6 +164,29 @@ TEST_F(SlingTargetsTest, ABeeFliesByItsDirectionAndTheOtherWayInAMirroredSegment
     go->transform.SetPosition({Nilo::Config::Screen::worldXRight + bee->spriteOffset + 0.05f, 16, 0});
     game.Step();
     EXPECT_LT(go->transform.position().x, Nilo::Config::Screen::worldXLeft);
+}
+
+TEST_F(SlingTargetsTest, AHitBeeLetsItsHoneyFallFromWhereItHangs) {
+    GameObject* go = Piece(R"({"kind": "bee", "x": 0, "y": 4, "dir": "Up"})");
+    auto* bee = go->GetComponent<Nilo::SlingBee>();
+    ASSERT_TRUE(bee && bee->_Honey);
+    Ref<GameObject> honey = bee->_Honey;
+    const float hung = honey->transform.localPosition.y;
+    StepReal(0.6);
+    EXPECT_LT(honey->transform.localPosition.y, hung - 0.05f) << "the honey bobs under the bee";
+
+    Vec3 last = honey->transform.position();
+    PutFrogAt(go->transform.position());
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            if (!honey || !honey->GetComponent<::TweenMove>()) return true;
+            last = honey->transform.position();
+            return false;
+        },
+        1));
+    ASSERT_TRUE(honey);
+    EXPECT_EQ(honey->parent(), nullptr) << "knocked loose";
+    EXPECT_LT(Vec3::Distance(honey->transform.position(), last), 0.3f) << "no jump back to its start";
 }
 
 TEST_F(SlingTargetsTest, ATripleShotFiresThreeBulletsApartThenWaitsTheInterval) {

@@ -94,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "--screenshot must name a .png file"},
                       OptionCase{"ScreenshotNoName", "--headless --screenshot .png", 2,
                                  "--screenshot must name a .png file"},
-                      OptionCase{"UnknownOption", "--headless --fast", 2, "--fast"}),
+                      OptionCase{"UnknownOption", "--headless --fast", 2, "--fast"},
+                      OptionCase{"HelpListsTheDeveloperTools", "--help", 0, "--dev-tools"},
+                      OptionCase{"DeveloperToolsRun", "--headless --seconds 0.5 --dev-tools", 0,
+                                 "developer tools on"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, AFolderThatCannotBeUsedStopsTheProgram) {
@@ -125,6 +128,7 @@ TEST_F(ProgramTest, ScreenshotWritesAPicture) {
 TEST_F(ProgramTest, FortySecondsLeaveADecodableProfile) {
     Outcome outcome = RunProgram("--headless --seconds 40 " + Folders());
     ASSERT_EQ(outcome.code, 0) << outcome.output;
+    EXPECT_EQ(outcome.output.find("developer tools on"), std::string::npos) << "a player's run has none";
     auto stored = engine::Files::ReadAll(temp / "data" / "files" / "PlayerProfile.json");
     ASSERT_TRUE(stored.has_value()) << outcome.output;
     auto text = Nilo::LocalSaveFunctions::DecompressString(*stored);

@@ -8,6 +8,7 @@
 #include "TeaShopTestSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Files.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "support/RealGame.h"
@@ -94,6 +95,31 @@ TEST_F(TeaShopRealGameTest, DayOneIsWonByServingBothFixedOrdersWithTapsAndNextOp
     auto prefs = engine::Files::ReadAll(game.DataFile("persistent/prefs.json"));
     ASSERT_TRUE(prefs.has_value());
     EXPECT_NE(prefs->find("boba_cup"), std::string::npos);
+}
+
+TEST_F(TeaShopRealGameTest, EveryStationOnTheCounterIsWholeOnScreenAndClearOfTheOthers) {
+    game.StartToHub();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    const auto* screen = engine::RectTransform::Of(testing_support::UiDriver::Find("HubCanvas/TeaShop"));
+    ASSERT_NE(screen, nullptr);
+    const engine::Rect bounds = screen->WorldRect();
+    std::vector<std::pair<std::string, engine::Rect>> seen;
+    for (const char* name :
+         {"Tea_Matcha", "Tea_Thai", "Tea_Oolong", "Cups", "Milk", "IceBox", "ToppingBox_Apple",
+          "ToppingBox_Lychee", "ToppingBox_Strawberry", "ToppingBox_Tapioca", "Taiyaki", "Waffle",
+          "Mochi_Mizuyokan", "Mochi_Wagashi", "Mochi_Bunny", "Mochi_Sakura"}) {
+        SCOPED_TRACE(name);
+        const auto* rect =
+            engine::RectTransform::Of(testing_support::UiDriver::Find(kCounter + std::string(name)));
+        ASSERT_NE(rect, nullptr);
+        const engine::Rect at = rect->WorldRect();
+        EXPECT_GE(at.xMin(), bounds.xMin());
+        EXPECT_LE(at.xMax(), bounds.xMax());
+        EXPECT_GE(at.yMin(), bounds.yMin());
+        EXPECT_LE(at.yMax(), bounds.yMax());
+        for (const auto& [other, place] : seen) EXPECT_FALSE(at.Overlaps(place)) << "overlaps " << other;
+        seen.emplace_back(name, at);
+    }
 }
 
 TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart) {

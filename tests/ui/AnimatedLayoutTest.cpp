@@ -52,6 +52,7 @@ struct RowSettings {
     float spacing;
     bool control, expand;
     RectOffset padding;
+    bool scale = false, reverse = false;
 };
 
 template <class G>
@@ -63,6 +64,9 @@ void ApplyRow(G* g, const RowSettings& s) {
     g->SetChildForceExpandWidth(s.expand);
     g->SetChildForceExpandHeight(s.expand);
     g->SetPadding(s.padding);
+    g->SetChildScaleWidth(s.scale);
+    g->SetChildScaleHeight(s.scale);
+    g->SetReverseArrangement(s.reverse);
 }
 
 const RowSettings kRows[] = {
@@ -70,6 +74,9 @@ const RowSettings kRows[] = {
     {TextAnchor::MiddleCenter, 8, true, false, {10, 20, 5, 15}},
     {TextAnchor::LowerRight, -5, false, false, {3, 3, 3, 3}},
     {TextAnchor::UpperCenter, 12, false, true, {0, 30, 0, 0}},
+    {TextAnchor::MiddleLeft, 6, false, false, {4, 0, 8, 0}, true, false},
+    {TextAnchor::LowerCenter, 0, true, true, {}, true, true},
+    {TextAnchor::MiddleRight, 10, false, true, {0, 0, 12, 0}, false, true},
 };
 
 TEST_F(AnimatedLayoutTest, GlidingRowsAndColumnsEndExactlyWhereTheStandardOnesPlace) {
@@ -77,6 +84,7 @@ TEST_F(AnimatedLayoutTest, GlidingRowsAndColumnsEndExactlyWhereTheStandardOnesPl
         SCOPED_TRACE(static_cast<int>(s.alignment));
         auto *a = Panel("Row", 4), *b = Panel("SRow", 4);
         auto *c = Panel("Column", 4), *d = Panel("SColumn", 4);
+        for (auto* p : {a, b, c, d}) p->gameObject()->GetChild(2)->transform.localScale = {1.5f, 0.5f, 1};
         ApplyRow(a->gameObject()->AddComponent<HorizontalLayoutGroup>(), s);
         ApplyRow(b->gameObject()->AddComponent<SHorizontalLayoutGroup>(), s);
         ApplyRow(c->gameObject()->AddComponent<VerticalLayoutGroup>(), s);
@@ -148,6 +156,20 @@ TEST_F(AnimatedLayoutTest, PlacedAtOnceFirstThenGlidingFromWhereAChildStands) {
     StepSeconds(1.2);
     EXPECT_FLOAT_EQ(Local(panel, 0).x, 20);
     EXPECT_TRUE(group->RectPositionXTweens.empty()) << "finished glides leave the map";
+}
+
+TEST_F(AnimatedLayoutTest, ASettingGivenItsOwnValueLeavesARunningGlideAlone) {
+    auto* panel = Panel("SRow", 2);
+    auto* group = panel->gameObject()->AddComponent<SHorizontalLayoutGroup>();
+    group->SetChildForceExpandWidth(false);
+    group->SetChildControlWidth(false);
+    StepFrames(3);
+    group->SetPadding({100, 0, 0, 0});
+    StepSeconds(0.5);
+    group->SetPadding({100, 0, 0, 0});
+    group->SetSpacing(group->spacing());
+    StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(Local(panel, 0).x, 120) << "arrived on time, not started over";
 }
 
 TEST_F(AnimatedLayoutTest, FlexibleGridCountsAndCells) {

@@ -86,6 +86,7 @@ TEST_F(FrameAnimationTest, RendererAnimationPlaysItsIntroOnceThenLoopsTheRest) {
         {"intro as long as the list", 4, 4, true, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1}},
         {"intro longer than the list", 3, 5, true, {0, 1, 2, 0, 1, 2, 2, 2, 2}},  // wraps, holds the last
         {"intro, no loop", 5, 2, false, {0, 1, 2, 2, 2, 2}},
+        {"intro below 0", 3, -1, true, {0, 2, 2, 2, 2}},  // wraps round, never outside the list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

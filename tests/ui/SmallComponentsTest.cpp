@@ -76,6 +76,8 @@ TEST_F(SmallComponentsTest, ATutorialTagSitsOnThePlayersHandSideThenMovesBesideI
         const float x = rightHanded ? -125 : 232.88f;
         EXPECT_EQ(RectTransform::Of(tag)->anchoredPosition(), Vec2(x, 0));
         EXPECT_EQ(tag->GetComponentInChildren<Text>()->text(), "Tap the hint");
+        // A tag wider than the gap stands beside the button, not over it.
+        EXPECT_FALSE(RectTransform::Of(tag)->WorldRect().Overlaps(target->WorldRect()));
         EXPECT_TRUE(tutorial->_Overlay->gameObject()->activeSelf());
         const Vec3 world = tag->transform.position();
 

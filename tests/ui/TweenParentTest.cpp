@@ -145,21 +145,32 @@ TEST_F(TweenParentTest, DoOnceKeepsTheValueAtDisableAndNeverPlaysAgain) {
     }
 }
 
-TEST_F(TweenParentTest, ARemovedMoveLeavesTheObjectWhereItWas) {
-    Image* image = Element();
-    kKinds[2].add(*image);
-    image->gameObject()->SetActive(true);
-    StepSeconds(0.5);
-    float y = RectTransform::Of(image->gameObject())->anchoredPosition().y;
-    ASSERT_GT(y, 1);
-    Destroy(image->gameObject()->GetComponent<TweenMove>());  // gone at the end of this frame
-    Step();
-    EXPECT_EQ(image->gameObject()->GetComponent<TweenMove>(), nullptr);
-    float stopped = RectTransform::Of(image->gameObject())->anchoredPosition().y;
-    EXPECT_NEAR(stopped, y, 2.0f) << "no jump back to the start";
-    StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(RectTransform::Of(image->gameObject())->anchoredPosition().y, stopped)
-        << "no more motion";
+TEST_F(TweenParentTest, RemovingTheComponentStopsItWhereItStandsButASwitchOffFirstStillRestores) {
+    for (const Kind& kind : kKinds) {
+        for (bool switchedOffFirst : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (switchedOffFirst ? ", switched off first" : ", removed"));
+            Image* image = Element();
+            kind.add(*image);
+            image->gameObject()->SetActive(true);
+            StepSeconds(0.5);
+            float mid = kind.read(*image);
+            ASSERT_GT(std::abs(mid - kind.from), 1e-3f);
+            if (switchedOffFirst) image->gameObject()->SetActive(false);
+            Destroy(image->gameObject()->GetComponent<TweenParent>());  // gone at the end of this frame
+            Step();
+            ASSERT_EQ(image->gameObject()->GetComponent<TweenParent>(), nullptr);
+            float stopped = kind.read(*image);
+            if (switchedOffFirst)
+                EXPECT_NEAR(stopped, kind.from, 1e-4f) << "the switch-off put the start back";
+            else
+                EXPECT_NEAR(stopped, mid, std::abs(kind.to - kind.from) * 0.05f)
+                    << "no jump back to the start";
+            image->gameObject()->SetActive(true);
+            StepSeconds(0.5);
+            EXPECT_FLOAT_EQ(kind.read(*image), stopped) << "no more motion";
+            DestroyImmediate(image->gameObject());
+        }
+    }
 }
 
 TEST_F(TweenParentTest, RelativeMoveGoesFromWhereItStandsAtEnable) {

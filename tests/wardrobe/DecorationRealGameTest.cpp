@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/App.h"
+#include "hub/map/MapDragCamera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
@@ -54,15 +57,26 @@ protected:
 TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGarden) {
     game.StartToHub();
     game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;  // the garden's lesson in clovers was had
     EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 60, false);
     game.CloseWindow();
     game.StartToHub();
     ASSERT_TRUE(EnterGarden()) << game.VisibleTextList();
     EXPECT_TRUE(Shown("Option1"));  // the wooden bench, as authored
+    // Nilo strolls about the garden, the camera on her at the place's size.
+    GameObject* nilo = UiDriver::Find("Nilo");
+    ASSERT_TRUE(nilo);
+    const Vec3 first = nilo->transform.position();
+    game.StepSeconds(12);
+    EXPECT_GT(Vec3::Distance(nilo->transform.position(), first), 0.5f);
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 7);
+    // 60 clovers buy the cheapest flowers: the decorate button says so.
+    EXPECT_TRUE(UiDriver::Find("DecorationCanvas/Decorate/Badge")->activeSelf());
     Shot("garden");
 
     ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
     ASSERT_TRUE(game.SeesText("Garden bench")) << game.VisibleTextList();
+    for (const char* set : {"Flower bed", "Fountain", "Birdhouse"}) EXPECT_TRUE(game.SeesText(set)) << set;
     ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-bench", 1.2));
     ASSERT_TRUE(game.SeesText("Stone bench")) << game.VisibleTextList();
     // The swing is previewed, then the stone: the place shows the one looked at.
@@ -70,6 +84,9 @@ TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGard
     EXPECT_TRUE(Shown("Option3"));
     ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + kStone + "/PriceParent/Buy"));
     EXPECT_TRUE(Shown("Option2"));
+    // The previewed bench is lit up.
+    EXPECT_EQ(UiDriver::Find("Garden/garden-bench/Option2")->GetComponent<SpriteRenderer>()->material.shader,
+              SpriteRenderer::HighlightShader);
     Shot("preview");
     ASSERT_TRUE(Tap(std::string(kBanner) + "/BigBuy", 1));
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), 30);
@@ -78,9 +95,17 @@ TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGard
     EXPECT_NE(std::ranges::find(owned, std::string(kStone)), owned.end());
     Shot("bought");
 
+    // Back to the sets: every set with something left to get carries a badge.
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Back", 1));
+    EXPECT_TRUE(game.SeesText("Flower bed"));
+    EXPECT_TRUE(UiDriver::Find(std::string(kBanner) + "/Sets/garden-flowerbed/Badge")->activeSelf());
     ASSERT_TRUE(Tap(std::string(kBanner) + "/Close", 1));
     ASSERT_TRUE(Tap("DecorationCanvas/MapButton", 2));
     EXPECT_FALSE(UiDriver::Find("DecorationCanvas"));
+    // The map's picture bounds the camera again.
+    auto camera = Nilo::MapDragCamera::Instance();
+    ASSERT_TRUE(camera && camera->_Renderer);
+    EXPECT_TRUE(camera->_Renderer->gameObject()->CompareTag("Boundary"));
     game.CloseWindow();
 
     auto stored = testing_support::StoredProfile(game);
@@ -100,6 +125,7 @@ TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGard
 TEST_F(DecorationRealGameTest, APreviewClosedUnboughtLeavesTheChosenOptionOnScreenAndOnDisk) {
     game.StartToHub();
     game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;
     EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 55, false);
     ASSERT_TRUE(EnterGarden());
     ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));

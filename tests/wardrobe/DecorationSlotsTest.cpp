@@ -1,5 +1,6 @@
 // The decorated places' slots and controller: the slot questions, the saved choices in and out,
 // the cheapest variations, the appear effect, and places read from data (the shipped ones too).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,21 @@ TEST_F(DecorationSlotsTest, ABrokenPlaceShowsItsBackgroundAloneAndTouchesNoChoic
     EXPECT_TRUE(profile()._PlayerDecorationData.Find("TestGarden")->_Decorations.empty());
 }
 
+TEST_F(DecorationSlotsTest, TheCalendarsLastDayGivesEachDailyGiftDecorationOnce) {
+    records.push_back(Record("rec-gift", "gift",
+                             {{"plain", "g0", "", 0, Type::Free},
+                              {"golden", "g1", "", 0, Type::DailyGift},
+                              {"silver", "g2", "", 0, Type::DailyGift}}));
+    const std::vector<const char*> given = {"g1", "g2", ""};
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto variation = DecorationController::GrantDailyGiftVariation(records);
+        EXPECT_EQ(variation ? variation->guid : std::string(), given[i]);
+        EXPECT_EQ(profile()._TotalDecorationsUnlocked, std::min<int>(static_cast<int>(i) + 1, 2));
+    }
+    for (const char* id : {"g1", "g2"}) EXPECT_EQ(std::ranges::count(profile()._ItemsOwned, id), 1) << id;
+}
+
 TEST_F(DecorationSlotsTest, TheShippedPlacesHaveUniqueNamesAndTheirOptionsInTheCatalogue) {
     const auto catalogue = Nilo::ContentCatalogue::Load(Assets::Path("content"));
     std::vector<std::string> names;
@@ -233,16 +249,55 @@ TEST_F(DecorationSlotsTest, TheShippedPlacesHaveUniqueNamesAndTheirOptionsInTheC
         ASSERT_TRUE(place.readable);
         EXPECT_EQ(place.controller, std::string(EnumNames<Nilo::Enums::WorldScene>::ToName(world)));
         names.push_back(place.controller);
+        std::vector<std::string> slotIds;
         for (const auto& slot : place.slots) {
+            slotIds.push_back(slot.id);
             auto record = std::ranges::find(catalogue.decorations, slot.decoration, &DecorationItem::Id);
             ASSERT_NE(record, catalogue.decorations.end()) << slot.id;
             ASSERT_EQ(record->variations.size(), slot.options.size()) << slot.id;
             for (std::size_t i = 0; i < slot.options.size(); ++i)
                 EXPECT_EQ(record->variations[i].guid, slot.options[i].guid) << slot.id;
         }
+        std::ranges::sort(slotIds);
+        EXPECT_EQ(std::ranges::adjacent_find(slotIds), slotIds.end());
+        // She starts on the walk and every waypoint leads somewhere.
+        EXPECT_FALSE(place.start.empty());
+        for (const auto& point : place.waypoints) EXPECT_FALSE(point.neighbours.empty()) << point.name;
     }
     std::ranges::sort(names);
     EXPECT_EQ(std::ranges::adjacent_find(names), names.end());
+    // Nothing hands out a calendar decoration yet: none is offered that way.
+    for (const auto& record : catalogue.decorations)
+        for (const auto& variation : record.variations)
+            EXPECT_NE(variation.purchaseType, Type::DailyGift) << variation.variationName;
+}
+
+TEST_F(DecorationSlotsTest, TheGardenOffersWhatANewPlayerCanBuyInEveryWayOfComingIn) {
+    const auto catalogue = Nilo::ContentCatalogue::Load(Assets::Path("content"));
+    const auto garden = DecorationPlace::Load(Nilo::Enums::WorldScene::Garden);
+    EXPECT_GE(garden.slots.size(), 4u);
+    int fourWay = 0, byAd = 0, withinReach = 0;
+    std::vector<Nilo::Enums::DecorationAppearEffect> effects;
+    for (const auto& slot : garden.slots) {
+        fourWay += slot.options.size() == 4;
+        effects.push_back(slot.appear);
+        const auto& record = *std::ranges::find(catalogue.decorations, slot.decoration, &DecorationItem::Id);
+        EXPECT_EQ(record.variations.front().purchaseType, Type::Free) << slot.id;
+        for (const auto& variation : record.variations) {
+            byAd += variation.purchaseType == Type::RV;
+            // The shop opens at 50 clovers: a first purchase is in reach there.
+            withinReach += variation.purchaseType == Type::BuyClover && variation.price <= 50;
+        }
+    }
+    EXPECT_GE(fourWay, 1);
+    EXPECT_EQ(byAd, 1);
+    EXPECT_GE(withinReach, 3);
+    for (auto effect :
+         {Nilo::Enums::DecorationAppearEffect::None, Nilo::Enums::DecorationAppearEffect::PunchScale,
+          Nilo::Enums::DecorationAppearEffect::Custom})
+        EXPECT_NE(std::ranges::find(effects, effect), effects.end());
+    for (auto world : {Nilo::Enums::WorldScene::Greenhouse, Nilo::Enums::WorldScene::Treehouse})
+        EXPECT_LT(DecorationPlace::Load(world).slots.size(), garden.slots.size());
 }
 
 }  // namespace

@@ -331,7 +331,12 @@ void SlingController::OnCollisionEnter2D(const Collision2D& collision) {
         if (auto* bee = other->GetComponent<SlingBee>()) {
             for (const Ref<GameObject>& part : {bee->_ActualBee, bee->_Honey}) {
                 if (!part) continue;
-                if (auto* move = part->GetComponent<::TweenMove>()) Destroy(move);
+                if (auto* move = part->GetComponent<::TweenMove>()) {
+                    // Stopped now: the part leaves its parent below, and a bob still running to
+                    // the end of the frame would carry it off in the wrong space.
+                    move->tween.Kill(false);
+                    Destroy(move);
+                }
                 part->SetParent(nullptr);
                 auto* body = part->AddComponent<Rigidbody2D>();
                 body->AddForceAtPosition(-collision.normal * 200, collision.point);

@@ -98,8 +98,12 @@ GameObject* Bee(GameObject* parent, const JsonValue& piece) {
     wings->_Delay = {0, 0.1f};
     GameObject* honey = SlingPieces::Sprite(root, "Honey", "sling/honey", {0, -0.55f}, 1, 1);
     auto* bob = honey->AddComponent<::TweenMove>();
+    bob->_TargetTransform = Ref<GameObject>(honey);  // its own place, bobbing under the bee
     bob->_MoveTo = {0, -0.15f, 0};
     bob->_LocalSpace = true;
+    bob->_Relative = true;
+    bob->_LoopCount = -1;
+    bob->_Ease = Ease::InOutSine;
     auto* bee = root->AddComponent<Nilo::SlingBee>();
     bee->dir = EnumNames<Nilo::Enums::Direction>::ParseOr(Json::GetString(piece, "dir", "Right"),
                                                           Nilo::Enums::Direction::Right, true);

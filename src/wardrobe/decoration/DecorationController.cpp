@@ -226,6 +226,20 @@ Decoration* DecorationController::GetLowestCostEdit() const {
     return best;
 }
 
+std::optional<DecorationItem::VariationInfo> DecorationController::GrantDailyGiftVariation(
+    const std::vector<DecorationItem>& records) {
+    const auto& profile = App::m_PlayerProfile;
+    if (!profile) return std::nullopt;
+    for (const DecorationItem& record : records)
+        for (const auto& variation : record.variations)
+            if (variation.purchaseType == Enums::ItemPurchaseType::DailyGift && !Owned(variation.guid)) {
+                profile->_ItemsOwned.push_back(variation.guid);
+                ++profile->_TotalDecorationsUnlocked;
+                return variation;
+            }
+    return std::nullopt;
+}
+
 void DecorationController::BackToEdit(bool save) {
     if (!save && _ActiveDecoration) _ActiveDecoration->Reset();
 }

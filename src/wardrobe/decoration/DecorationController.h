@@ -104,6 +104,11 @@ public:
     const std::vector<engine::Ref<Decoration>>& GetAllDecorationParents() const { return _Decorations; }
     Decoration* GetActiveDecoration() const { return _ActiveDecoration.get(); }
 
+    // The calendar's last day brings a decoration: the first variation of the records to be had
+    // that way and not owned yet becomes owned (and counted). None when there is none to give.
+    static std::optional<DecorationItem::VariationInfo> GrantDailyGiftVariation(
+        const std::vector<DecorationItem>& records);
+
     static void ResetStatics() { inst.Reset(); }
     TAMBREL_STATICS_RESET(ResetStatics);
 

@@ -1,6 +1,9 @@
 #include "wardrobe/decoration/DecorationPlace.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -11,6 +14,7 @@
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "wardrobe/decoration/DecorationController.h"
+#include "wardrobe/decoration/DecorationWalk.h"
 
 namespace Nilo {
 
@@ -89,7 +93,13 @@ DecorationPlace DecorationPlace::Read(std::string_view json, std::string_view so
             if (record.contains("control")) point.control = ReadVec2(record["control"]);
             place.waypoints.push_back(std::move(point));
         }
+        std::set<std::string> names;
+        for (const Waypoint& point : place.waypoints)
+            if (point.name.empty() || !names.insert(point.name).second)
+                throw std::runtime_error("the waypoint name \"" + point.name + "\" is empty or not unique");
         place.start = in.value("start", std::string());
+        if (!place.start.empty() && !names.contains(place.start))
+            throw std::runtime_error("the start \"" + place.start + "\" is no waypoint");
         place.readable = true;
     } catch (const std::exception& e) {
         Log::Error("Decoration: " + std::string(source) + " cannot be read (" + e.what() +
@@ -104,10 +114,11 @@ DecorationPlace DecorationPlace::Read(std::string_view json, std::string_view so
 GameObject* DecorationPlace::Build(const std::vector<DecorationItem>& records) const {
     GameObject* root = GameObject::Create(readable ? controller : "UnreadablePlace");
     GameObject* background = GameObject::Create("Background", root);
-    background->tag = "Boundary";
     auto* picture = background->AddComponent<SpriteRenderer>();
     if (!this->background.empty()) picture->SetSprite(this->background);
     picture->sortingOrder = -100;
+    auto* sceneRoot = root->AddComponent<DecorationSceneRoot>();
+    sceneRoot->_Boundary = picture;
     if (!readable) return root;
 
     for (const Slot& slot : slots) {
@@ -115,6 +126,8 @@ GameObject* DecorationPlace::Build(const std::vector<DecorationItem>& records) c
         object->transform.localPosition = {slot.position.x, slot.position.y, 0};
         object->AddComponent<PersistentObject>()->guid = slot.id;
         auto* decoration = object->AddComponent<Decoration>();
+        // Set here too: the controller may wake before its slots do.
+        decoration->persistentID = slot.id;
         decoration->zoom = slot.zoom;
         decoration->offset = slot.offset;
         decoration->appearEffect = slot.appear;
@@ -130,15 +143,58 @@ GameObject* DecorationPlace::Build(const std::vector<DecorationItem>& records) c
             shown->AddComponent<DecorationGuid>()->guid = option.guid;
             auto* sprite = shown->AddComponent<SpriteRenderer>();
             sprite->SetSprite(option.picture);
-            // Lower on the screen is nearer.
-            sprite->sortingOrder = static_cast<int>(-slot.position.y * 10);
+            // Ordered by where the picture meets the ground, as Nilo is by her feet.
+            const float ground = slot.position.y - (sprite->sprite ? sprite->sprite->worldSize().y / 2 : 0);
+            sprite->sortingOrder = DepthOrder(ground);
+            if (slot.appear == Enums::DecorationAppearEffect::Custom)
+                shown->AddComponent<CustomDecorationScale>();
             shown->SetActive(i == 0);
             decoration->options.emplace_back(shown->GetComponent<DecorationGuid>());
         }
         decoration->activeOption = decoration->options.front()->gameObject();
     }
+    BuildWalk(root);
+    sceneRoot->_StartingWaypoint = Start(root);
     root->AddComponent<DecorationController>();
     return root;
+}
+
+int DecorationPlace::DepthOrder(float groundY) {
+    return std::abs(static_cast<int>(std::floor(groundY)));
+}
+
+void DecorationPlace::BuildWalk(GameObject* root) const {
+    GameObject* graph = GameObject::Create("Waypoints", root);
+    std::map<std::string, Nilo::Waypoint*, std::less<>> byName;
+    for (const Waypoint& point : waypoints) {
+        GameObject* object = GameObject::Create(point.name, graph);
+        object->transform.localPosition = {point.position.x, point.position.y, 0};
+        auto* waypoint = object->AddComponent<Nilo::Waypoint>();
+        if (point.control) {
+            GameObject* control = GameObject::Create("Control", graph);
+            control->transform.localPosition = {point.control->x, point.control->y, 0};
+            waypoint->controlPoint = control;
+        }
+        byName.emplace(point.name, waypoint);
+    }
+    for (const Waypoint& point : waypoints) {
+        Nilo::Waypoint* from = byName.at(point.name);
+        for (const std::string& name : point.neighbours) {
+            auto to = byName.find(name);
+            if (to == byName.end()) {
+                Log::Error("Decoration: the waypoint " + point.name + " names no waypoint " + name +
+                           "; that way is left out");
+                continue;
+            }
+            from->neighbours.emplace_back(to->second);
+        }
+    }
+}
+
+Nilo::Waypoint* DecorationPlace::Start(GameObject* root) const {
+    if (!root || start.empty()) return nullptr;
+    GameObject* object = root->Find("Waypoints/" + start);
+    return object ? object->GetComponent<Nilo::Waypoint>() : nullptr;
 }
 
 }  // namespace Nilo

@@ -12,6 +12,8 @@
 
 namespace Nilo {
 
+class Waypoint;
+
 // A decorated place as data (content/places/<name>.json): the controller's name, which keys the
 // saved choices and is never renamed; the background; its slots, each with its record of
 // decorations.json, its options' pictures, where it stands and how the camera looks at it; and
@@ -54,6 +56,14 @@ struct DecorationPlace {
     // The place's objects under a new root carrying its controller (named as the place's
     // controller); slots take their records from `records`.
     engine::GameObject* Build(const std::vector<DecorationItem>& records) const;
+    // The starting waypoint of a place built by Build, or none.
+    Nilo::Waypoint* Start(engine::GameObject* root) const;
+    // The drawing order of a picture standing on the ground at this height: lower is nearer. The
+    // walker orders Nilo the same way.
+    static int DepthOrder(float groundY);
+
+private:
+    void BuildWalk(engine::GameObject* root) const;
 };
 
 }  // namespace Nilo

@@ -441,10 +441,14 @@ void SetupDecoration::PreviewItem(ShopItem& row, Decoration& slot,
         case Type::DailyGift:
             if (label) label->SetText("<sprite=8> " + Localized("daily_gift_title"));
             _BigBuy->onClick.RemoveAllListeners();
-            _BigBuy->onClick.AddListener(*this, [] {
+            _BigBuy->onClick.AddListener(*this, [this] {
                 PlayClick();
                 if (auto registry = ReferenceHolder::Instance())
                     registry->OpenPopupByPrefab(registry->_DailyGiftAnimation, true, kBackdrop, -1);
+                // The calendar's last day is waiting: the panel makes way for it.
+                const auto& profile = App::m_PlayerProfile;
+                if (profile && profile->_DailyGiftIndex == 6 && profile->_DailyGiftClaimed <= 5)
+                    if (auto* panel = GetComponentInParent<DecorationShopAnimation>()) panel->QuickClose();
             });
             break;
         case Type::RV:
@@ -549,6 +553,63 @@ void SetupDecoration::CloseOptions() {
 void SetupDecoration::OnDisable() {
     CloseOptions();
     if (auto camera = MapDragCamera::Instance()) camera->DisableObjLook();
+}
+
+// ---- the decorate button's badge ----
+
+void DecorationButton::OnEnable() {
+    currency_ =
+        EconomyFunctionsLocal::CurrencyChanged.Subscribe([this](bool update) { UpdateStatus(update); });
+    UpdateStatus(true);
+}
+
+void DecorationButton::OnDisable() {
+    currency_.Reset();
+}
+
+void DecorationButton::UpdateStatus(bool) {
+    auto controller = DecorationController::inst;
+    if (!controller) return;
+    const DecorationItem::VariationInfo cheapest = controller->GetLowestCostNotUnlocked();
+    SetShown(_Badge, cheapest.price > 0 &&
+                         EconomyFunctionsLocal::GetCurrency(Enums::Currency::CLOVER) >= cheapest.price);
+}
+
+// ---- the option picker ----
+
+void DecorationSelector::Open() {
+    if (_ObjToDeactivate && !_ObjToDeactivate->activeSelf()) AnimationParent::Open();
+}
+
+void DecorationSelector::Close() {
+    AnimationParent::Close();
+    SetShown(_ObjToDeactivate, false);
+}
+
+void DecorationSelector::Setup(Decoration& slot) {
+    if (_Container)
+        for (int i = _Container->gameObject()->childCount() - 1; i >= 0; --i)
+            Destroy(_Container->gameObject()->GetChild(i));
+    SetShown(_Picker, true);
+    if (!_Container) return;
+    for (const auto& option : slot.options) {
+        if (!option) continue;
+        GameObject* copy = Instantiate(_Option, _Container->gameObject());
+        if (!copy) continue;
+        auto* sprite = option->GetComponent<SpriteRenderer>();
+        if (auto* image = copy->GetComponent<Image>(); image && sprite) image->SetSprite(sprite->sprite);
+    }
+}
+
+void DecorationSelector::CloseEdit(bool save) {
+    SetShown(_Picker, false);
+    if (!save)
+        if (auto controller = DecorationController::inst; controller && controller->GetActiveDecoration())
+            controller->GetActiveDecoration()->Reset();
+}
+
+void DecorationSelector::OnDisable() {
+    SetShown(_Picker, false);
 }
 
 }  // namespace Nilo

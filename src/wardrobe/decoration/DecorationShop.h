@@ -1,10 +1,13 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Enums.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
@@ -97,21 +100,58 @@ private:
     bool setUp_ = false;
 };
 
+// On the decorate button: its badge says a clover variation is within reach.
+class DecorationButton : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> _Badge;
+
+    void UpdateStatus(bool shouldUpdateUI);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Subscription currency_;
+};
+
+// A strip of a slot's options as pictures.
+class DecorationSelector : public AnimationParent {
+public:
+    engine::Prefab _Option;
+    engine::Ref<engine::RectTransform> _Container;
+    engine::Ref<engine::GameObject> _Picker;
+
+    void Open() override;
+    void Close() override;
+    void Setup(Decoration& slot);
+    void CloseEdit(bool save);
+
+protected:
+    void OnDisable() override;
+};
+
 // The decoration scene: the chosen place, its way back to the map and its decorate button.
 class BackgroundHolder : public engine::Component {
 public:
     static constexpr int CloversToDecorate = 50;
 
+    std::map<Enums::WorldScene, engine::Prefab> _DecorationBackgrounds;
     engine::Ref<engine::Button> _MapBtn;
     engine::Ref<engine::Button> _DecorateBtn;
     engine::Ref<DecorationShopAnimation> _DecorationUI;
+    engine::Ref<engine::GameObject> _CloverTutorial;
     engine::Ref<engine::GameObject> _DecorationBackground;
+    engine::Prefab _GardenDecorationBackground, _GreenhouseDecorationBackground,
+        _TreehouseDecorationBackground;
+    // The marker that draws the eye to the decorate button until the first decoration is bought.
+    engine::Ref<engine::GameObject> _DecorateMarker;
 
+    const engine::Prefab& GetDecorationBackground() const;
     void SetupDecorationButton();
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 // The scene ("Decoration") loaded over the hub for the place the registry names.

@@ -206,8 +206,6 @@ GameObject* DailyPhrase::BuildTemplate(GameObject* parent) {
     tag->_TutorialTag = [](GameObject* parent) {
         Image* bubble = Picture(parent, "TutorialTag", "wordgames/word_label", {}, {420, 130});
         bubble->SetRaycastTarget(false);
-        // It stands beside the button, on the side of the screen's middle.
-        RectTransform::Of(bubble->gameObject())->SetPivot({1, 0.5f});
         Text* text = Label(bubble->gameObject(), "Text", "", 38, {0, 0}, {390, 120});
         text->SetColor(kInk);
         text->SetWrapping(true);

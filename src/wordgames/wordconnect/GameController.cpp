@@ -739,7 +739,7 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
     // Landscape: the crossword on the left, the letter wheel and the hints on the right.
     RectTransform* boardArea = Nilo::UiBuild::Rect(root, "Board", {-420, 0}, {1040, 860});
     auto* board = boardArea->gameObject()->AddComponent<WordBoardGrid>();
-    GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {860, -150}, {180, 640})->gameObject();
+    GameObject* hints = Nilo::UiBuild::Rect(root, "Hints", {860, 0}, {180, 640})->gameObject();
     auto* single = Nilo::HintButtonHolder::Build(hints, "SingleHint", MainGames::WordPuzzles,
                                                  Nilo::Enums::Hint::Single, {0, 220}, false, true);
     auto* multi = Nilo::HintButtonHolder::Build(hints, "MultiHint", MainGames::WordPuzzles,
@@ -808,6 +808,8 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
                       ->AddComponent<Image>();
     veil->SetColor(Color::FromBytes(46, 32, 64, 90));
     veil->gameObject()->SetActive(false);
+    // The hint column and the tag that points at it draw over the wheel's disc, under the veil.
+    hints->SetSiblingIndex(veil->gameObject()->GetSiblingIndex());
 
     auto* ui = root->AddComponent<UIController>();
     auto* tag = root->AddComponent<TutorialTag>();

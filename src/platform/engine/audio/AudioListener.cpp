@@ -11,5 +11,11 @@ float AudioListener::volume() {
 void AudioListener::SetVolume(float volume) {
     Engine::Current().Module<AudioModule>().SetListenerVolume(volume);
 }
+bool AudioListener::pause() {
+    return Engine::Current().Module<AudioModule>().listenerPaused();
+}
+void AudioListener::SetPause(bool paused) {
+    Engine::Current().Module<AudioModule>().SetListenerPaused(paused);
+}
 
 }  // namespace engine

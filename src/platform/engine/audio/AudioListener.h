@@ -9,6 +9,9 @@ class AudioListener : public Component {
 public:
     static float volume();
     static void SetVolume(float volume);
+    // Paused, every source holds still (and silent) until the pause is lifted.
+    static bool pause();
+    static void SetPause(bool paused);
 };
 
 }  // namespace engine

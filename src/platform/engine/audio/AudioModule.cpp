@@ -88,11 +88,22 @@ void AudioModule::Track(AudioSource& source) {
 }
 
 void AudioModule::SetSuspended(bool suspended) {
-    if (suspended == suspended_) return;
-    suspended_ = suspended;
+    Suspend(suspended, listenerPaused_);
+}
+
+void AudioModule::SetListenerPaused(bool paused) {
+    Suspend(appSuspended_, paused);
+}
+
+void AudioModule::Suspend(bool appSuspended, bool listenerPaused) {
+    const bool before = suspended();
+    appSuspended_ = appSuspended;
+    listenerPaused_ = listenerPaused;
+    const bool now = suspended();
+    if (now == before) return;
     for (auto& s : playing_)
         if (s && s->isPlaying()) {
-            if (suspended)
+            if (now)
                 device_->Pause(s->voice_);
             else
                 device_->Resume(s->voice_);
@@ -103,7 +114,7 @@ void AudioModule::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
     std::erase_if(playing_,
                   [](const Ref<AudioSource>& s) { return !s || s->state_ == AudioSource::State::Stopped; });
-    if (suspended_) return;
+    if (suspended()) return;
     const double dt = Time::unscaledDeltaTime();
     // Advancing may stop a source; the list is cleaned next frame.
     for (std::size_t i = 0; i < playing_.size(); ++i)

@@ -41,7 +41,11 @@ public:
     void SetSuspended(bool suspended);
     // A paused application is silent, as a phone's game in the background is.
     void OnApplicationPause(bool paused) override { SetSuspended(paused); }
-    bool suspended() const { return suspended_; }
+    // The listener's pause holds every source still too, whatever the application does.
+    void SetListenerPaused(bool paused);
+    bool listenerPaused() const { return listenerPaused_; }
+    // Sources hold still: the application is in the background or the listener is paused.
+    bool suspended() const { return appSuspended_ || listenerPaused_; }
 
     void OnPhase(FramePhase phase) override;
     void OnShutdown() override;
@@ -61,7 +65,10 @@ private:
     std::unordered_map<std::string, CachedClip> clips_;
     std::vector<Ref<AudioSource>> playing_;
     float listenerVolume_ = 1;
-    bool suspended_ = false;
+    void Suspend(bool appSuspended, bool listenerPaused);
+
+    bool appSuspended_ = false;
+    bool listenerPaused_ = false;
 };
 
 }  // namespace engine

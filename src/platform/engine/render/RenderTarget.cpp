@@ -127,7 +127,9 @@ void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int coun
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     scratch_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) scratch_[i] = ToSdl(vertices[i]);
+    if (adding_ && texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), count, indices, indexCount);
+    if (adding_ && texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* RenderTarget::MakeTexture(const std::string& name, const Bitmap& px) {
@@ -335,6 +337,13 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
     Submit(texture, v, 4, kQuadIndices, 6);
 }
 
+void RenderTarget::DrawSpriteGlow(const Quad& q, const Sprite* sprite, Color color) {
+    if (!sprite || sprite->missing()) return;
+    adding_ = true;
+    DrawSprite(q, sprite, color);
+    adding_ = false;
+}
+
 bool RenderTarget::IsAxisAligned(const Quad& q) {
     constexpr float e = 1e-3f;
     return std::fabs(q[0].x - q[1].x) < e && std::fabs(q[3].x - q[2].x) < e &&
@@ -370,8 +379,9 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
     // An opaque picture drawn at full alpha covers what is below: copied, not blended.
-    SDL_SetTextureBlendMode(texture,
-                            opaque && Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, adding_                          ? SDL_BLENDMODE_ADD
+                                     : opaque && Byte(color.a) == 255 ? SDL_BLENDMODE_NONE
+                                                                      : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -51,6 +51,8 @@ public:
     void FillRect(const Rect& rect, Color color);
     // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
     void DrawSprite(const Quad& corners, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
+    // The sprite again, added onto what is there (its colours times `color` brighten it): a glow.
+    void DrawSpriteGlow(const Quad& corners, const Sprite* sprite, Color color);
     void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite);
     // Before a frame: pictures that DrawSprite or DrawMesh would draw (rasterize) first are noted,
     // then DrawPrepared draws them all at once, side by side, so a new screen's first frame does
@@ -126,6 +128,7 @@ private:
     int width_, height_;
     int frame_ = 0;
     std::optional<Rect> clip_;
+    bool adding_ = false;  // DrawSpriteGlow: added, not blended
     std::unordered_map<const Sprite*, SpriteTexture> sprites_;
     std::unordered_map<std::string, TextTexture> lines_;
     std::unordered_map<GlyphKey, TextTexture, GlyphKeyHash> glyphs_;

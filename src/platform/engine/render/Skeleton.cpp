@@ -169,7 +169,7 @@ void SkeletonComponent::Update() {
 GameObject* SkeletonAnimation::MakeLayer(const std::string& slot) {
     GameObject* layer = GameObject::Create(slot, gameObject());
     auto* renderer = layer->AddComponent<SpriteRenderer>();
-    renderer->sortingOrder = sortingOrder_ + static_cast<int>(layers().size());
+    renderer->sortingOrder = sortingOrder_;
     layer->SetActive(false);
     return layer;
 }
@@ -188,10 +188,9 @@ void SkeletonAnimation::Pose(GameObject& layer, Vec2 offset, Vec2 scale) {
 
 void SkeletonAnimation::SetSortingOrder(int order) {
     sortingOrder_ = order;
-    int step = 0;
     for (const auto& [slot, layer] : layers())
         if (auto* renderer = layer ? layer->GetComponent<SpriteRenderer>() : nullptr)
-            renderer->sortingOrder = order + step++;
+            renderer->sortingOrder = order;
 }
 
 }  // namespace engine

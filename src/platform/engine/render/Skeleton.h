@@ -102,8 +102,8 @@ private:
     float time_ = 0;
 };
 
-// The scene variant: the layers are sprite renderers at the object; `sortingOrder` orders them
-// (each layer one step above the last).
+// The scene variant: the layers are sprite renderers at the object, all at `sortingOrder`: the
+// figure is drawn as one piece among the world's pictures, its layers in slot (hierarchy) order.
 class SkeletonAnimation final : public SkeletonComponent {
 public:
     void SetSortingOrder(int order);

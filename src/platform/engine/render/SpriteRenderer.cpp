@@ -1,8 +1,11 @@
 #include "platform/engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -39,7 +42,15 @@ void SpriteRenderer::Draw(const WorldView& view) {
     if (!sprite || color.a <= 0) return;
     auto c = WorldCorners();
     Quad q{view.ToScreen(c[0]), view.ToScreen(c[1]), view.ToScreen(c[2]), view.ToScreen(c[3])};
-    view.target.DrawSprite(q, sprite.get(), view.Lit(color));
+    const Color lit = view.Lit(color);
+    view.target.DrawSprite(q, sprite.get(), lit);
+    if (material.shader != HighlightShader) return;
+    // Sunlight added over the picture, swelling and fading about once a second.
+    constexpr double kPeriod = 1.2;
+    const float swell =
+        0.5f + 0.5f * static_cast<float>(std::sin(Time::unscaledTime() * 2 * std::numbers::pi / kPeriod));
+    const float amount = (0.22f + 0.18f * swell) * lit.a;
+    view.target.DrawSpriteGlow(q, sprite.get(), {amount, amount * 0.85f, amount * 0.45f, lit.a});
 }
 
 }  // namespace engine

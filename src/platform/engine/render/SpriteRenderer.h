@@ -14,8 +14,10 @@ public:
     SpriteRef sprite;
     Color color = Color::white();
     bool flipX = false, flipY = false;
-    // The sprite's own material (a highlight); the drawing does not read it yet.
+    // The sprite's own material. The shader "highlight" draws it lit up with a slow warm pulse;
+    // other materials draw it as it is.
     UiMaterial material;
+    static constexpr const char* HighlightShader = "highlight";
 
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string_view spriteName);

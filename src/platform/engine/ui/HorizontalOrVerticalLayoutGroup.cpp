@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ui/LayoutUtility.h"
 
 namespace engine {
@@ -21,6 +22,12 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
     if (expand) flexible = std::max(flexible, 1.0f);
 }
 
+float HorizontalOrVerticalLayoutGroup::ScaleFactor(const RectTransform& child, int axis) const {
+    if (!(axis == 0 ? scaleWidth_ : scaleHeight_)) return 1;
+    const Vec3& scale = child.transform().localScale;
+    return axis == 0 ? scale.x : scale.y;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float padding = axis == 0 ? this->padding().horizontal() : this->padding().vertical();
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
@@ -29,6 +36,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
         if (!ref) continue;
         float min, preferred, flexible;
         GetChildSizes(*ref, axis, min, preferred, flexible);
+        float scale = ScaleFactor(*ref, axis);
+        min *= scale;
+        preferred *= scale;
+        flexible *= scale;
         if (alongOtherAxis) {
             totalMin = std::max(min + padding, totalMin);
             totalPreferred = std::max(preferred + padding, totalPreferred);
@@ -64,12 +75,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             if (!ref) continue;
             float min, preferred, flexible;
             GetChildSizes(*ref, axis, min, preferred, flexible);
+            float scale = ScaleFactor(*ref, axis);
             float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
-            float start = GetStartOffset(axis, required);
+            float start = GetStartOffset(axis, required * scale);
             if (control)
-                SetChildAlongAxis(*ref, axis, start, required);
+                SetChildAlongAxisWithScale(*ref, axis, start, required, scale);
             else
-                SetChildAlongAxis(*ref, axis, start + (required - sizeDeltaOf(*ref)) * alignment);
+                SetChildAlongAxisWithScale(*ref, axis, start + (required - sizeDeltaOf(*ref)) * alignment,
+                                           scale);
         }
         return;
     }
@@ -87,16 +100,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         minMaxLerp = math::Clamp01((size - GetTotalMinSize(axis)) /
                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    for (auto& ref : rectChildren()) {
+    const auto& children = rectChildren();
+    const int count = static_cast<int>(children.size());
+    for (int k = 0; k < count; ++k) {
+        const auto& ref = children[reverse_ ? count - 1 - k : k];
         if (!ref) continue;
         float min, preferred, flexible;
         GetChildSizes(*ref, axis, min, preferred, flexible);
+        float scale = ScaleFactor(*ref, axis);
         float childSize = math::Lerp(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (control)
-            SetChildAlongAxis(*ref, axis, pos, childSize);
+            SetChildAlongAxisWithScale(*ref, axis, pos, childSize, scale);
         else
-            SetChildAlongAxis(*ref, axis, pos + (childSize - sizeDeltaOf(*ref)) * alignment);
-        pos += childSize + spacing_;
+            SetChildAlongAxisWithScale(*ref, axis, pos + (childSize - sizeDeltaOf(*ref)) * alignment, scale);
+        pos += childSize * scale + spacing_;
     }
 }
 

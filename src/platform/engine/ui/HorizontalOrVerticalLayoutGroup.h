@@ -18,6 +18,14 @@ public:
     void SetChildForceExpandWidth(bool on) { SetProperty(expandWidth_, on); }
     bool childForceExpandHeight() const { return expandHeight_; }
     void SetChildForceExpandHeight(bool on) { SetProperty(expandHeight_, on); }
+    // A child takes the room of its size times its local scale along that axis.
+    bool childScaleWidth() const { return scaleWidth_; }
+    void SetChildScaleWidth(bool on) { SetProperty(scaleWidth_, on); }
+    bool childScaleHeight() const { return scaleHeight_; }
+    void SetChildScaleHeight(bool on) { SetProperty(scaleHeight_, on); }
+    // The last child first.
+    bool reverseArrangement() const { return reverse_; }
+    void SetReverseArrangement(bool on) { SetProperty(reverse_, on); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -26,10 +34,13 @@ protected:
 private:
     void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                        float& flexible) const;
+    float ScaleFactor(const RectTransform& child, int axis) const;
 
     float spacing_ = 0;
     bool controlWidth_ = true, controlHeight_ = true;
     bool expandWidth_ = true, expandHeight_ = true;
+    bool scaleWidth_ = false, scaleHeight_ = false;
+    bool reverse_ = false;
 };
 
 }  // namespace engine

@@ -10,13 +10,11 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 
 void LayoutGroup::SetPadding(RectOffset p) {
-    padding_ = p;
-    SetDirty();
+    SetProperty(padding_, p);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor a) {
-    childAlignment_ = a;
-    SetDirty();
+    SetProperty(childAlignment_, a);
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -69,20 +67,29 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    SetChildAlongAxisWithScale(child, axis, pos, size, 1);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+    SetChildAlongAxisWithScale(child, axis, pos, 1);
+}
+
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size,
+                                             float scaleFactor) {
     Vec2 sizeDelta = child.sizeDelta();
     (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
     child.SetAnchors({0, 1}, {0, 1});
     child.SetSizeDelta(sizeDelta);
-    SetChildAlongAxis(child, axis, pos);
+    SetChildAlongAxisWithScale(child, axis, pos, scaleFactor);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scaleFactor) {
     child.SetAnchors({0, 1}, {0, 1});
     Vec2 size = child.sizeDelta();
     if (axis == 0)
-        SetChildPosition(child, 0, pos + size.x * child.pivot().x);
+        SetChildPosition(child, 0, pos + size.x * child.pivot().x * scaleFactor);
     else
-        SetChildPosition(child, 1, -pos - size.y * (1 - child.pivot().y));
+        SetChildPosition(child, 1, -pos - size.y * (1 - child.pivot().y) * scaleFactor);
 }
 
 void LayoutGroup::SetChildPosition(RectTransform& child, int axis, float anchored) {

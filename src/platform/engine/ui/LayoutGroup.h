@@ -15,6 +15,7 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 // Places the active children of its object that take part in layout. It is also a layout element:
@@ -56,12 +57,17 @@ protected:
     // Pins the child to the parent's top-left and places it `pos` in from the left or top edge.
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    // The same for a child drawn at `scaleFactor` times its size: it takes that much room.
+    void SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float size, float scaleFactor);
+    void SetChildAlongAxisWithScale(RectTransform& child, int axis, float pos, float scaleFactor);
     // The last step of placing a child: its anchored x (axis 0) or y (axis 1) becomes `anchored`.
     // A group that animates its children overrides this; sizes are always applied at once.
     virtual void SetChildPosition(RectTransform& child, int axis, float anchored);
 
+    // A setting that does not change asks for no new layout.
     template <class T>
     void SetProperty(T& field, T value) {
+        if (field == value) return;
         field = value;
         SetDirty();
     }

@@ -162,6 +162,32 @@ TEST_F(AudioSourceTest, RealTimeDrivesTheClockAndBackgroundHoldsIt) {
     EXPECT_NEAR(source->time(), 0.4, 1e-6);
 }
 
+TEST_F(AudioSourceTest, TheListenersPauseHoldsSourcesUntilLiftedWhateverTheBackgroundDoes) {
+    auto* source = MakeSource();
+    source->Play();
+    StepFrames(1, 0.1);
+    AudioListener::SetPause(true);
+    StepFrames(2, 0.1);
+    EXPECT_NEAR(source->time(), 0.1, 1e-6);
+    host().GoToBackground();
+    host().ReturnFromBackground();  // coming back does not lift the listener's pause
+    StepFrames(2, 0.1);
+    EXPECT_NEAR(source->time(), 0.1, 1e-6);
+    auto* late = MakeSource();
+    late->Play();  // started while paused: held too
+    StepFrames(1, 0.1);
+    EXPECT_DOUBLE_EQ(late->time(), 0);
+    AudioListener::SetPause(false);
+    host().GoToBackground();  // lifted while in the background: still held by the background
+    StepFrames(1, 0.1);
+    EXPECT_NEAR(source->time(), 0.1, 1e-6);
+    host().ReturnFromBackground();
+    StepFrames(1, 0.1);
+    EXPECT_NEAR(source->time(), 0.2, 1e-6);
+    EXPECT_NEAR(late->time(), 0.1, 1e-6);
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwake) {
     auto* source = MakeSource();
     source->playOnAwake = true;

@@ -141,4 +141,25 @@ TEST_F(SpriteRendererTest, WithoutACameraTheFrameIsPlain) {
     EXPECT_TRUE(Near(host().RenderFrame().GetPixel(640, 360), RenderModule::kNoCameraColor));
 }
 
+TEST_F(SpriteRendererTest, AHighlightedSpriteIsDrawnLitUpWarmAndOnlyWithinItsPicture) {
+    MakeCamera(kBackground);
+    const Color sage = Color::FromBytes(90, 120, 100);
+    Place(Solid("plain", sage), {-3, 0, 0});
+    auto* lit = Place(Solid("lit", sage), {3, 0, 0});
+    lit->material.shader = SpriteRenderer::HighlightShader;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(0.03);
+        Bitmap picture = host().RenderFrame();
+        const Color32 plain = picture.GetPixel(640 - 216, 360), glowing = picture.GetPixel(640 + 216, 360);
+        EXPECT_TRUE(Near(plain, sage));
+        // Brighter in every channel, most in red (a warm light), never washed out to white.
+        EXPECT_GT(glowing.r, plain.r + 15) << frame;
+        EXPECT_GT(glowing.g, plain.g + 10) << frame;
+        EXPECT_GE(glowing.b, plain.b) << frame;
+        EXPECT_GT(glowing.r - plain.r, glowing.b - plain.b) << frame;
+        EXPECT_LT(glowing.b, 200) << frame;
+        EXPECT_TRUE(Near(picture.GetPixel(640 + 216 + 60, 360), kBackground));
+    }
+}
+
 }  // namespace

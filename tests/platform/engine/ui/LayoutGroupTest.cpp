@@ -200,6 +200,61 @@ TEST_F(LayoutGroupTest, ADerivedGroupDecidesWhereChildrenGoButSizesApplyAtOnce) 
     auto* second = RectTransform::Of(panel->gameObject()->GetChild(1));
     EXPECT_EQ(second->anchoredPosition(), Vec2(0, 0)) << "the position is the derived group's to set";
     EXPECT_EQ(second->sizeDelta().y, 200) << "the size is applied at once";
+
+    // A setting given the value it already has asks for no new layout.
+    group->placed.clear();
+    group->SetSpacing(10);
+    group->SetPadding({});
+    group->SetChildControlWidth(false);
+    Step();
+    EXPECT_TRUE(group->placed.empty());
+    group->SetSpacing(12);
+    Step();
+    EXPECT_EQ(group->placed.size(), 4u);
+}
+
+TEST_F(LayoutGroupTest, ScaledChildrenTakeTheirDrawnRoomAndARowCanRunBackwards) {
+    // Three 50x40 children, the middle one scaled (2, 0.5); spacing 10, nothing controlled or
+    // expanded, upper left. Anchored positions are the children's centres (pivot 0.5).
+    struct Case {
+        const char* name;
+        bool vertical, scale, reverse;
+        float along[3];   // anchored x (a row) or y (a column) of each child
+        float preferred;  // along the layout
+    };
+    const Case cases[] = {
+        {"row", false, false, false, {25, 85, 145}, 170},
+        {"row by drawn size", false, true, false, {25, 110, 195}, 220},
+        {"row backwards", false, false, true, {145, 85, 25}, 170},
+        {"row backwards by drawn size", false, true, true, {195, 110, 25}, 220},
+        {"column", true, false, false, {-20, -70, -120}, 140},
+        {"column by drawn size", true, true, false, {-20, -60, -100}, 120},
+        {"column backwards", true, false, true, {-120, -70, -20}, 140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* panel = Panel(3);
+        panel->gameObject()->GetChild(1)->transform.localScale = {2, 0.5f, 1};
+        HorizontalOrVerticalLayoutGroup* group =
+            c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(
+                             panel->gameObject()->AddComponent<VerticalLayoutGroup>())
+                       : panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        group->SetSpacing(10);
+        group->SetChildControlWidth(false);
+        group->SetChildControlHeight(false);
+        group->SetChildForceExpandWidth(false);
+        group->SetChildForceExpandHeight(false);
+        group->SetChildScaleWidth(c.scale);
+        group->SetChildScaleHeight(c.scale);
+        group->SetReverseArrangement(c.reverse);
+        Step();
+        for (int i = 0; i < 3; ++i) {
+            Vec2 at = RectTransform::Of(panel->gameObject()->GetChild(i))->anchoredPosition();
+            EXPECT_FLOAT_EQ(c.vertical ? at.y : at.x, c.along[i]) << "child " << i;
+        }
+        EXPECT_FLOAT_EQ(c.vertical ? group->preferredHeight() : group->preferredWidth(), c.preferred);
+        DestroyImmediate(panel->gameObject());
+    }
 }
 
 }  // namespace
