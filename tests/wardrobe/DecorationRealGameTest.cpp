@@ -31,7 +31,7 @@ constexpr const char* kWooden = "e4b6d5c7-f809-4a2b-9567-b1c2d3e4f5a6";
 constexpr const char* kStone = "f5c7e6d8-091a-4b3c-a678-c2d3e4f5a6b7";
 constexpr const char* kSwing = "06d8f7e9-1a2b-4c4d-b789-d3e4f5a6b7c8";
 constexpr const char* kSunflowers = "6338c8eb-099d-40ff-ad94-4ce9b1424a94";
-constexpr const char* kRoses = "0ad8ca54-3299-4ee3-bcc2-f507178bfee8";
+constexpr const char* kGlazedPot = "390bca1c-4d5e-4f70-aabc-a6b7c8d9e0f1";
 constexpr const char* kBanner = "DecorationCanvas/DecorationShop/Banner";
 
 class DecorationRealGameTest : public testing_support::RealGameTest {
@@ -237,13 +237,18 @@ TEST_F(DecorationRealGameTest, TheSwingPaidByAnAdIsOwnedAndOnDiskAtOnceWithTheCl
 TEST_F(DecorationRealGameTest, TheThirdDecorationAsksForARatingOnlyOnceTheCloverLessonIsDone) {
     struct Case {
         bool lessonDone;
-        const char* flowers;
+        Nilo::Enums::WorldScene world;
+        const char* set;
+        const char* variation;
         int price, clovers;
         bool asked;
-    } cases[] = {{true, kSunflowers, 15, 15, true},  // bought with exactly its price
-                 {false, kRoses, 25, 50, false}};
+    } cases[] = {
+        // Bought with exactly its price.
+        {true, Nilo::Enums::WorldScene::Garden, "garden-flowerbed", kSunflowers, 15, 15, true},
+        // The greenhouse, where the lesson is never given: still not had.
+        {false, Nilo::Enums::WorldScene::Greenhouse, "greenhouse-planter", kGlazedPot, 25, 50, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lessonDone);
+        SCOPED_TRACE(c.set);
         game.StartToHub();
         game.SkipMapPresentations();
         auto& profile = *App::m_PlayerProfile;
@@ -251,10 +256,12 @@ TEST_F(DecorationRealGameTest, TheThirdDecorationAsksForARatingOnlyOnceTheClover
         profile._TotalDecorationsUnlocked = 2;
         profile._SongsOwned.resize(std::max<std::size_t>(profile._SongsOwned.size(), 2), "a-song");
         EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, c.clovers, false);
-        ASSERT_TRUE(EnterGarden());
+        Nilo::UIController::Instance()->GotoDecorationScene(c.world);
+        ASSERT_TRUE(game.StepUntil([] { return UiDriver::Find("DecorationCanvas") != nullptr; }, 5));
+        game.StepSeconds(1.5);
         ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
-        ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-flowerbed", 1.2));
-        ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + c.flowers + "/PriceParent/Buy"));
+        ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/" + c.set, 1.2));
+        ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + c.variation + "/PriceParent/Buy"));
         ASSERT_TRUE(Tap(std::string(kBanner) + "/BigBuy", 1.5));
         EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), c.clovers - c.price);
         EXPECT_EQ(profile._TotalDecorationsUnlocked, 3);
