@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/App.h"
@@ -25,6 +26,7 @@
 #include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
+#include "support/Onboarded.h"
 
 namespace testing_support {
 
@@ -141,6 +143,8 @@ void RealGame::Start(int fps) {
     host::ConnectAdNotices();
     host_ = std::make_unique<host::HeadlessHost>();
     ui_ = std::make_unique<UiDriver>(*host_);
+    onboarded_.Reset();
+    if (!meetOnboarding_) onboarded_ = PassOnboardingOnLoad();
     host::StartGame(fps, devTools_);
 }
 
@@ -164,6 +168,7 @@ void RealGame::StartToHub() {
 
 void RealGame::Quit() {
     if (!running()) return;
+    onboarded_.Reset();
     host_->Quit();
     ui_.reset();
     host_.reset();
@@ -204,6 +209,11 @@ bool RealGame::StepUntil(const std::function<bool()>& done, double limitSeconds,
         Step(frame);
     }
     return done();
+}
+
+void RealGame::Shot(std::string_view name) {
+    if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
+        host().RenderFrame().WritePng(std::string(dir) + "/" + std::string(name) + ".png");
 }
 
 void RealGame::Tap(engine::Vec2 at) {

@@ -12,6 +12,12 @@ namespace {
 constexpr std::size_t kStep = 16;      // sizes are rounded up to this; it is also the alignment
 constexpr std::size_t kLargest = 512;  // bigger blocks come from the heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
+// Slabs start on a cache line, so a block of 64 bytes lies on one line.
+constexpr std::size_t kSlabAlign = 64;
+
+struct SlabDelete {
+    void operator()(char* slab) const noexcept { ::operator delete[](slab, std::align_val_t(kSlabAlign)); }
+};
 
 // Under AddressSanitizer every block comes from the heap, so use after free is still caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,7 +36,7 @@ struct Pools {
     // Of each size, the rest of the newest slab not yet handed out.
     std::array<char*, kLargest / kStep> fresh{};
     std::array<char*, kLargest / kStep> freshEnd{};
-    std::vector<std::unique_ptr<char[]>> slabs;
+    std::vector<std::unique_ptr<char, SlabDelete>> slabs;
 };
 
 Pools& ThePools() {
@@ -55,8 +61,8 @@ void* BlockPool::Allocate(std::size_t size) {
         return block;
     }
     if (pools.fresh[cls] == pools.freshEnd[cls]) {
-        // new[] of char aligns to the default new alignment (16), which kStep keeps.
-        auto slab = std::make_unique_for_overwrite<char[]>(kSlabBytes);
+        std::unique_ptr<char, SlabDelete> slab(
+            static_cast<char*>(::operator new[](kSlabBytes, std::align_val_t(kSlabAlign))));
         pools.fresh[cls] = slab.get();
         pools.freshEnd[cls] = slab.get() + kSlabBytes / blockSize * blockSize;
         pools.slabs.push_back(std::move(slab));

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/BlockPool.h"
@@ -65,7 +66,7 @@ protected:
     Component() = default;
     // A copy (made when a tree is instantiated) starts its own life: not awake, not started.
     Component(const Component& other)
-        : Object(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_), cloner_(other.cloner_) {}
+        : Object(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_) {}
     Component& operator=(const Component&) = delete;
 
     virtual void Awake() {}
@@ -84,7 +85,11 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // How to copy each component type that can be copied, by its dynamic type: kept beside the
+    // components rather than in them, so the frame loop walks less memory.
     using Cloner = Component* (*)(const Component&);
+    static void RegisterCloner(const std::type_info& type, Cloner cloner);
+    static Cloner ClonerOf(const std::type_info& type);
 
     // The engine's lists of enabled components: all of them, and those with each per-frame hook.
     enum PhaseList : int { kAllEnabled, kFixedUpdate, kUpdate, kLateUpdate, kPhaseListCount };
@@ -121,7 +126,6 @@ private:
     bool destroying_ = false;
     std::uint8_t frameHooks_ = kAllFrameHooks;
     std::array<int, kPhaseListCount> listIndex_{-1, -1, -1, -1};
-    Cloner cloner_ = nullptr;
 };
 
 }  // namespace engine

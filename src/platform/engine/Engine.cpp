@@ -82,7 +82,7 @@ bool Engine::Exists() {
 
 int Engine::ActiveComponentCount() const {
     const auto& all = lists_[Component::kAllEnabled];
-    return static_cast<int>(all.items.size()) - all.holes;
+    return static_cast<int>(all.slots.size()) - all.holes;
 }
 
 std::size_t Engine::SceneRecordCount() const {
@@ -187,13 +187,13 @@ void Engine::RunSceneChanges() {
 
 void Engine::EnableComponent(Component& c) {
     c.enabledState_ = true;
+    const Slot waiting = c.started_ ? 0 : kWaitingForStart;
     for (int list = 0; list < Component::kPhaseListCount; ++list) {
-        if (list != Component::kAllEnabled &&
-            !(c.frameHooks_ & Component::HookBit(Component::PhaseList(list))))
-            continue;
-        auto& items = lists_[list].items;
-        c.listIndex_[list] = static_cast<int>(items.size());
-        items.push_back(&c);
+        const bool all = list == Component::kAllEnabled;
+        if (!all && !(c.frameHooks_ & Component::HookBit(Component::PhaseList(list)))) continue;
+        auto& slots = lists_[list].slots;
+        c.listIndex_[list] = static_cast<int>(slots.size());
+        slots.push_back(SlotOf(&c) | (all ? 0 : waiting));
     }
     if (!c.started_) startScan_ = true;
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
@@ -203,10 +203,10 @@ void Engine::DisableComponent(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
     for (int list = 0; list < Component::kPhaseListCount; ++list) {
-        auto& [items, holes] = lists_[list];
+        auto& [slots, holes] = lists_[list];
         const int at = c.listIndex_[list];
-        if (at >= 0 && at < static_cast<int>(items.size()) && items[at] == &c) {
-            items[at] = nullptr;
+        if (at >= 0 && at < static_cast<int>(slots.size()) && ComponentIn(slots[at]) == &c) {
+            slots[at] = kHole;
             ++holes;
         }
         c.listIndex_[list] = -1;
@@ -302,14 +302,15 @@ GameObject* Engine::CloneTree(const GameObject& from, GameObject* into, detail::
     copy->transform.localScale = from.transform.localScale;
     for (auto& c : from.components_) {
         if (c->destroyed_) continue;
-        if (!c->cloner_) {
+        const Component::Cloner cloner = Component::ClonerOf(typeid(*c));
+        if (!cloner) {
             Log::Error("Instantiate: a component of " + from.Path() + " cannot be copied and was left out");
             continue;
         }
         detail::CloneMap::Current() = &map;
         std::unique_ptr<Component> cloned;
         try {
-            cloned.reset(c->cloner_(*c));
+            cloned.reset(cloner(*c));
         } catch (...) {
             detail::CloneMap::Current() = nullptr;
             throw;
@@ -432,24 +433,35 @@ void Engine::RunDestroyPhase() {
 // ---- frame loop ----
 
 template <class F>
-void Engine::ForEachIn(Component::PhaseList list, F&& f, bool startedOnly) {
+void Engine::ForEachIn(Component::PhaseList list, F&& f) {
     ++iterating_;
-    auto& items = lists_[list].items;
-    const std::size_t count = items.size();
+    auto& slots = lists_[list].slots;
+    const std::size_t count = slots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (c && (!startedOnly || c->started_)) f(*c);
+        // A hook may enable components, which can move the slots: read them afresh each time.
+        const Slot slot = slots[i];
+        if (!(slot & kSkip)) f(*reinterpret_cast<Component*>(slot));
     }
     --iterating_;
+}
+
+void Engine::MarkStarted(Component& c) {
+    for (int list = Component::kFixedUpdate; list < Component::kPhaseListCount; ++list) {
+        auto& slots = lists_[list].slots;
+        const int at = c.listIndex_[list];
+        if (at >= 0 && at < static_cast<int>(slots.size()) && ComponentIn(slots[at]) == &c)
+            slots[at] = SlotOf(&c);
+    }
 }
 
 void Engine::CompactActive() {
     if (iterating_) return;
     for (int list = 0; list < Component::kPhaseListCount; ++list) {
-        auto& [items, holes] = lists_[list];
+        auto& [slots, holes] = lists_[list];
         if (holes == 0) continue;
-        std::erase(items, nullptr);
-        for (std::size_t i = 0; i < items.size(); ++i) items[i]->listIndex_[list] = static_cast<int>(i);
+        std::erase(slots, kHole);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            ComponentIn(slots[i])->listIndex_[list] = static_cast<int>(i);
         holes = 0;
     }
 }
@@ -480,9 +492,8 @@ void Engine::Step(double unscaledSeconds) {
          ++n) {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
-        ForEachIn(
-            Component::kFixedUpdate,
-            [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }, true);
+        ForEachIn(Component::kFixedUpdate,
+                  [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         RunPhase(FramePhase::FixedStep);
         time.inFixedStep = false;
     }
@@ -490,19 +501,17 @@ void Engine::Step(double unscaledSeconds) {
 
     if (startScan_) {
         startScan_ = false;
-        ForEachIn(
-            Component::kAllEnabled,
-            [](Component& c) {
-                if (c.started_) return;
-                c.started_ = true;
-                Guarded(c, "Start", [&] { c.Start(); });
-            },
-            false);
+        ForEachIn(Component::kAllEnabled, [this](Component& c) {
+            if (c.started_) return;
+            c.started_ = true;
+            // From here on the per-frame hooks call it, even if Start itself throws.
+            MarkStarted(c);
+            Guarded(c, "Start", [&] { c.Start(); });
+        });
         RunPhase(FramePhase::Start);
     }
 
-    ForEachIn(
-        Component::kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); }, true);
+    ForEachIn(Component::kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     RunPhase(FramePhase::Update);
 
     MainThread::RunPending();
@@ -511,9 +520,8 @@ void Engine::Step(double unscaledSeconds) {
 
     RunPhase(FramePhase::Tweens);
 
-    ForEachIn(
-        Component::kLateUpdate, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); },
-        true);
+    ForEachIn(Component::kLateUpdate,
+              [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     RunPhase(FramePhase::LateUpdate);
 
     RunPhase(FramePhase::Layout);
@@ -530,8 +538,8 @@ void Engine::Step(double unscaledSeconds) {
 template <class F>
 void Engine::SendToActive(F&& f) {
     std::vector<Ref<Component>> targets;
-    for (auto* c : lists_[Component::kAllEnabled].items)
-        if (c) targets.emplace_back(c);
+    for (const Slot slot : lists_[Component::kAllEnabled].slots)
+        if (slot != kHole) targets.emplace_back(ComponentIn(slot));
     for (auto& ref : targets)
         if (Component* c = ref.get(); c && c->enabledState_) f(*c);
     CompactActive();

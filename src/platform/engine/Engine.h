@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,16 +129,26 @@ private:
     // Calls f on every component of the list, in the order they were enabled; those enabled
     // meanwhile wait for the next pass.
     template <class F>
-    void ForEachIn(Component::PhaseList list, F&& f, bool startedOnly);
+    void ForEachIn(Component::PhaseList list, F&& f);
+    void MarkStarted(Component& c);
     void CompactActive();
     void Shutdown();
     template <class F>
     void SendToActive(F&& f);
 
-    // The enabled components, and those of them with each per-frame hook. Disabling leaves a hole
-    // (null) that CompactActive closes at the end of the frame, so a list can change while walked.
+    // The enabled components, and those of them with each per-frame hook, as slots: a component's
+    // address, its low bit set while the component waits for its Start (per-frame lists only).
+    // Disabling leaves a hole that CompactActive closes at the end of the frame, so a list can
+    // change while walked. A walk skips holes and waiting components on one bit, without reading
+    // the components.
+    using Slot = std::uintptr_t;
+    static constexpr Slot kSkip = 1;
+    static constexpr Slot kWaitingForStart = kSkip;
+    static constexpr Slot kHole = kSkip;
+    static Slot SlotOf(Component* c) { return reinterpret_cast<Slot>(c); }
+    static Component* ComponentIn(Slot slot) { return reinterpret_cast<Component*>(slot & ~kSkip); }
     struct ComponentList {
-        std::vector<Component*> items;
+        std::vector<Slot> slots;
         int holes = 0;
     };
     std::array<ComponentList, Component::kPhaseListCount> lists_;

@@ -1,6 +1,8 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
@@ -296,6 +298,23 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 // ---- Component ----
+
+namespace {
+using ClonerMap = std::unordered_map<std::type_index, Component* (*)(const Component&)>;
+ClonerMap& Cloners() {
+    static ClonerMap cloners;
+    return cloners;
+}
+}  // namespace
+
+void Component::RegisterCloner(const std::type_info& type, Cloner cloner) {
+    Cloners()[std::type_index(type)] = cloner;
+}
+
+Component::Cloner Component::ClonerOf(const std::type_info& type) {
+    auto it = Cloners().find(std::type_index(type));
+    return it == Cloners().end() ? nullptr : it->second;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform;

@@ -141,9 +141,10 @@ T* GameObject::AddComponent(Args&&... args) {
     T* raw = component.get();
     static_cast<Component*>(raw)->frameHooks_ = Component::FrameHooksOf<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
-        static_cast<Component*>(raw)->cloner_ = [](const Component& c) -> Component* {
-            return new T(static_cast<const T&>(c));
-        };
+        [[maybe_unused]] static const bool registered =
+            (Component::RegisterCloner(
+                 typeid(T), [](const Component& c) -> Component* { return new T(static_cast<const T&>(c)); }),
+             true);
     }
     AttachComponent(std::move(component));
     return raw;

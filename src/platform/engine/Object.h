@@ -13,8 +13,17 @@ class Object;
 namespace detail {
 
 // Shared by an object and every Ref to it; the engine clears `object` when the object is destroyed.
+// The id lives here rather than in the object, so that components stay small.
 struct Life {
     Object* object = nullptr;
+    // Unique for the whole run: a counter, never reused (an address would be, once the object is
+    // freed). Lives are made on the main thread only.
+    std::int64_t id = NextId();
+
+    static std::int64_t NextId() {
+        static std::int64_t next = 0;
+        return ++next;
+    }
 };
 
 // While a tree is being copied, Refs and objects of the original are mapped to their copies, so
@@ -43,9 +52,8 @@ public:
     virtual ~Object();
 
     const std::shared_ptr<detail::Life>& life() const { return life_; }
-    // Unique per object for the whole run: a counter, never reused (an address would be, once
-    // the object is freed).
-    std::int64_t GetInstanceID() const { return instanceId_; }
+    // Unique per object for the whole run.
+    std::int64_t GetInstanceID() const { return life_->id; }
 
 protected:
     Object() : life_(std::make_shared<detail::Life>(detail::Life{this})) {}
@@ -55,12 +63,7 @@ protected:
 
 private:
     friend class Engine;
-    static std::int64_t NextInstanceId() {
-        static std::int64_t next = 0;  // objects are made on the main thread only
-        return ++next;
-    }
     std::shared_ptr<detail::Life> life_;
-    std::int64_t instanceId_ = NextInstanceId();
 };
 
 inline Object::~Object() {

@@ -162,6 +162,29 @@ TEST_F(FrameLoopTest, EachHookReachesTheComponentsThatHaveItInTheOrderTheyWereEn
     EXPECT_EQ(Engine::Current().ActiveComponentCount(), 6);
 }
 
+// Switches itself in its own Start: off, or off and on again.
+struct SwitchedInStart : Component {
+    bool backOn = false;
+    void Start() override {
+        NoteHook(*this, "start");
+        SetEnabled(false);
+        if (backOn) SetEnabled(true);
+    }
+    void Update() override { NoteHook(*this, "update"); }
+};
+
+TEST_F(FrameLoopTest, AComponentSwitchedInItsOwnStartUpdatesOnlyWhenBackOn) {
+    GameObject::Create("Off")->AddComponent<SwitchedInStart>();
+    GameObject::Create("Again")->AddComponent<SwitchedInStart>()->backOn = true;
+    GameObject::Create("Plain")->AddComponent<UpdatesHeir>();
+    Step(0.01);
+    EXPECT_EQ(trace, (std::vector<std::string>{"start Off", "start Again", "update Plain", "update Again"}))
+        << "enabled again in its Start, it updates in the same frame, last";
+    trace.clear();
+    Step(0.01);
+    EXPECT_EQ(trace, (std::vector<std::string>{"update Plain", "update Again"}));
+}
+
 TEST_F(FrameLoopTest, APostedActionThatThrowsAnythingLeavesTheQueueRunning) {
     std::vector<std::string> ran;
     MainThread::Post([] { throw 42; });

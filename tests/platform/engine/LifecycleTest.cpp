@@ -156,6 +156,11 @@ TEST_F(LifecycleTest, InstantiatedCopyPointsIntoItselfAndWakesAsATree) {
     EXPECT_EQ(copied->_Outside.get(), outside) << "a reference outside the tree stays";
     EXPECT_EQ(copied->awakeSawChild, 1);
     EXPECT_EQ(holder->awakeSawChild, 0) << "the inactive original never woke";
+    EXPECT_NE(copy->GetInstanceID(), original->GetInstanceID());
+    EXPECT_NE(copied->GetInstanceID(), holder->GetInstanceID());
+    EXPECT_NE(copied->GetInstanceID(), copy->GetInstanceID());
+    EXPECT_NE(Instantiate(original)->GetInstanceID(), Instantiate(original)->GetInstanceID())
+        << "every copy is an object of its own";
 }
 
 TEST_F(LifecycleTest, FocusPauseAndQuitNoticesReachActiveComponents) {
