@@ -208,7 +208,8 @@ GameObject* DailyPhrase::BuildTemplate(GameObject* parent) {
         bubble->SetRaycastTarget(false);
         Text* text = Label(bubble->gameObject(), "Text", "", 38, {0, 0}, {390, 120});
         text->SetColor(kInk);
-        text->SetWrapping(true);
+        // Longer hints of other languages shrink to stay on the label.
+        Nilo::UiBuild::ShrinkToFitLines(text, 22);
         return bubble->gameObject();
     };
 
