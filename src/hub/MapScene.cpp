@@ -43,6 +43,8 @@
 #include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
+#include "rewards/gachapongame/ScratchAndWinController.h"
+#include "rewards/gachapongame/WishingTreeController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -156,10 +158,13 @@ IAPProducts* FillCatalogues() {
     prizeGames->gachaponGames = std::move(catalogue.prizeGames);
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
-    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
-                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
-                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
-                                 {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build}};
+    prizeGames->gameTemplates = {
+        {"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
+        {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
+        {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
+        {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build},
+        {"ScratchAndWin", &GachaponGame::ScratchAndWin::ScratchAndWinController::Build},
+        {"WishingTree", &GachaponGame::WishingTree::WishingTreeController::Build}};
     return products;
 }
 
