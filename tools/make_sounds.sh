@@ -17,7 +17,7 @@ MUSIC_OUT="$ROOT/assets/music"
 SOUNDS=(button_click popup_open popup_close reward coin letter_selected word_correct word_extra word_invalid
   word_already_found hint_used won pop pop_high lose get_item wheel_spin wheel_win unlock_decoration
   changes_outfit ice sad_whistle win_yay happy_pop big_ding add_topping frog_press frog_launch frog_bump
-  frog_bump_extra flower_shoot mushroom_bounce lily_bounce lily_fall lily_extra_bounce lily_finish)
+  frog_bump_extra flower_shoot mushroom_bounce lily_bounce lily_fall lily_extra_bounce lily_finish scratch)
 # name, seed of the tune, key note (Hz), seconds a beat, lead voice, minor (1) or major (0)
 SONGS=(
   "morning_tea 11 261.63 0.32 triangle 0"
@@ -111,6 +111,12 @@ sound_flower_shoot() {
   tone "$WORK/f1.wav" 0.12 pinknoise fade q 0.002 0.12 0.1 gain -16
   tone "$WORK/f2.wav" 0.12 sine 700-300 fade q 0.002 0.12 0.1 gain -8
   s -m "$WORK/f1.wav" "$WORK/f2.wav" "$1"
+}
+
+# A coin rubbing a card: soft papery strokes, looped while the finger scratches.
+sound_scratch() {
+  tone "$WORK/sc1.wav" 0.6 pinknoise band 3200 1800 tremolo 7 90 gain -16
+  s "$WORK/sc1.wav" "$1" fade q 0.02 0.6 0.02
 }
 
 # The lilypad frog bounces off a pad: a short wet boing.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/UiTweens.h"
@@ -139,6 +140,21 @@ std::string MyEscapeURL(std::string_view text) {
 std::string MailToLink(std::string_view address, std::string_view subject, std::string_view body) {
     return "mailto:" + std::string(address) + "?subject=" + MyEscapeURL(subject) +
            "&body=" + MyEscapeURL(body);
+}
+
+void AddExplosiveForce(const std::vector<engine::Ref<engine::Rigidbody2D>>& bodies, float force,
+                       engine::Vec2 centre, float radius) {
+    if (!(radius > 0)) return;
+    for (const auto& body : bodies) {
+        if (!body) continue;
+        engine::Vec2 d = body->position() - centre;
+        float distance = d.magnitude();
+        engine::Vec2 direction = distance > 0.00001f ? d / distance : engine::Vec2();
+        float share = engine::math::Clamp01((radius - distance) / radius);
+        body->AddForce(direction * (share * force), engine::ForceMode2D::Impulse);
+        float spin = share * force * 0.5f;
+        body->AddTorque(direction.x >= 0 ? spin : -spin, engine::ForceMode2D::Impulse);
+    }
 }
 
 void GentleRotateZ(engine::Transform& transform, float angle, float duration) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Forward.h"
 #include "platform/engine/GameObject.h"
@@ -92,6 +93,12 @@ void GentleRotateZ(engine::Transform& transform, float angle, float duration);
 // The same wobble; the handle is its first swing, for the caller to set up or stop (the later
 // swings follow only when that one completes).
 engine::TweenHandle GentleRotateZTween(engine::Transform& transform, float angle, float duration);
+
+// Pushes each body away from `centre`: a full impulse of `force` at the centre, falling off to
+// nothing at `radius`, and a spin of half that, counter-clockwise for bodies on the right. A
+// radius of 0 or less pushes nothing.
+void AddExplosiveForce(const std::vector<engine::Ref<engine::Rigidbody2D>>& bodies, float force,
+                       engine::Vec2 centre, float radius);
 
 // Fades the group to 0 over the duration (linear), then destroys the group's object.
 engine::TweenHandle FadeOutCanvasGroup(engine::CanvasGroup& group, float duration);

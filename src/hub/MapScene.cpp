@@ -43,6 +43,8 @@
 #include "rewards/gachapongame/GrassBeltController.h"
 #include "rewards/gachapongame/LuckyBoxController.h"
 #include "rewards/gachapongame/LuckySpinController.h"
+#include "rewards/gachapongame/ScratchAndWinController.h"
+#include "rewards/gachapongame/WishingTreeController.h"
 #include "services/AdBreakPopup.h"
 #include "services/AndroidReviewManager.h"
 #include "services/ExternalLinks.h"
@@ -71,9 +73,9 @@
 #include "ui/UIAttractor.h"
 #include "ui/UIScaler.h"
 #include "ui/UiBuild.h"
-#include "wardrobe/CollectionsManager.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/closet/OutfitShopManager.h"
+#include "wardrobe/collections/CollectionsManager.h"
 #include "wardrobe/toys/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
 #include "wordgames/wordconnect/GameController.h"
@@ -149,16 +151,19 @@ IAPProducts* FillCatalogues() {
     outfits->_AllSets = std::move(catalogue.outfitSets);
     auto* toys = GameObject::Create("ToysManager")->AddComponent<ToysManager>();
     for (auto& toy : catalogue.toys) toys->_AllItems.push_back(toy);
-    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Books =
+    GameObject::Create("CollectionsManager")->AddComponent<CollectionsManager>()->_Collections =
         std::move(catalogue.collections);
     auto* prizeGames = GameObject::Create("GachaponGameManager")->AddComponent<GachaponGameManager>();
     prizeGames->gachaponGames = std::move(catalogue.prizeGames);
     prizeGames->_GachaponMachine = &Gachapon::Build;
     prizeGames->_GachaponWin = &GachaWin::Build;
-    prizeGames->gameTemplates = {{"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
-                                 {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
-                                 {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
-                                 {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build}};
+    prizeGames->gameTemplates = {
+        {"LuckyBox", &GachaponGame::LuckyBox::LuckyBoxController::Build},
+        {"LuckySpin", &GachaponGame::LuckySpin::LuckySpinController::Build},
+        {"GrassBelt", &GachaponGame::GrassBelt::GrassBeltController::Build},
+        {"BalloonPop", &GachaponGame::BubblePop::BubblePopController::Build},
+        {"ScratchAndWin", &GachaponGame::ScratchAndWin::ScratchAndWinController::Build},
+        {"WishingTree", &GachaponGame::WishingTree::WishingTreeController::Build}};
     return products;
 }
 

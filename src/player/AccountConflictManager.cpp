@@ -18,7 +18,7 @@
 #include "player/PlayerProfile.h"
 #include "player/ProfileFunctions.h"
 #include "player/SaveManager.h"
-#include "wardrobe/CollectionProgressChecker.h"
+#include "wardrobe/collections/CollectionProgressChecker.h"
 
 namespace Nilo {
 

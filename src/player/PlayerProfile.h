@@ -14,8 +14,8 @@
 #include "player/OrderedMap.h"
 #include "player/PlayerDecoration.h"
 #include "player/Structs.h"
-#include "wardrobe/CollectionProgress.h"
 #include "wardrobe/OutfitSkins.h"
+#include "wardrobe/collections/CollectionProgress.h"
 
 namespace Nilo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Enums.h"
-#include "wardrobe/CollectionProgress.h"
+#include "wardrobe/collections/CollectionProgress.h"
 
 namespace Nilo {
 

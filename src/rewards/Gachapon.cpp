@@ -240,9 +240,9 @@ void Gachapon::Play() {
         if (GameObject* game = controller->CreateUIPrefab(it->second, Enums::GameState::GachaponGame, parent))
             game->SetActive(true);
     } else if (manager) {
-        // A game not in the game yet still gives its box's prize.
-        Log::Warning("Gachapon: the prize game " + EnumNames<GachaponGames>::ToName(ball->Game.Type) +
-                     " is not in the game yet; its prize is given at once");
+        // A game whose screen the content names wrongly still gives its box's prize.
+        Log::Error("Gachapon: no screen \"" + ball->Game.GamePrefab + "\" for the prize game " +
+                   EnumNames<GachaponGames>::ToName(ball->Game.Type) + "; its prize is given at once");
         manager->OpenGachaWin(GachaponGameManager::PrizeFor(ball->Game.Type));
     }
     Destroy(gameObject());

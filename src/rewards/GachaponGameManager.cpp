@@ -24,7 +24,7 @@
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
 #include "rewards/GachaWin.h"
-#include "wardrobe/CollectionsManager.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace Nilo {
 

@@ -13,6 +13,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "player/PlayerProfile.h"
 #include "services/RemoteConfigValues.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace Services::Analytics {
 
@@ -88,6 +89,11 @@ void Analytics::AddDefaultProperties(JsonValue& properties) {
         AddIfAbsent(properties, "total_kitchen_games_won", profile->_TotalKitchenGamesWon);
         AddIfAbsent(properties, "total_frog_sling_games_won", profile->_TotalFrogSlingGames);
         AddIfAbsent(properties, "user_handle", profile->_User.Username);
+    }
+
+    if (auto books = Nilo::CollectionsManager::Instance()) {
+        AddIfAbsent(properties, "collection_pages_completed", books->GetTotalRenderedPages());
+        AddIfAbsent(properties, "collections_completed", books->GetCachedNumberOfCompletedCollections());
     }
 }
 

@@ -13,6 +13,10 @@ void NotePerformance::Awake() {
         });
 }
 
+// Up in its own space: a note turned aside drifts the way it leans.
 void NotePerformance::Update() {
-    transform().localPosition.y += 1.25f * engine::Time::deltaTime();
+    engine::Transform& t = transform();
+    engine::Vec2 step = engine::math::Rotate({0, 1.25f * engine::Time::deltaTime()}, t.localEulerZ);
+    t.localPosition.x += step.x;
+    t.localPosition.y += step.y;
 }

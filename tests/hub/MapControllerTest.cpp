@@ -195,6 +195,21 @@ TEST_F(MapControllerTest, ARecheckDuringAPresentationWaitsForItsEnd) {
               "paintbrushes.");
 }
 
+TEST_F(MapControllerTest, AClosetWaitingInLineIsNotPresentedOnceItsLessonWasHadInTheCloset) {
+    Name();
+    for (bool learned : {true, false}) {
+        SCOPED_TRACE(learned ? "learned in the closet meanwhile" : "not learned");
+        map->_NewlyUnlocked.clear();
+        map->AddNewlyUnlocked(Place::Closet);
+        profile()._GoldNoteTut = learned;
+        Arrive();
+        StepSeconds(1.1);
+        EXPECT_EQ(map->presenting(), !learned);
+        EXPECT_EQ(SpeechShown(), !learned);
+        EXPECT_TRUE(map->_NewlyUnlocked.empty());
+    }
+}
+
 TEST_F(MapControllerTest, BalloonsComeEveryFourthArrivalTheFreeOneFirstAndOncePerRun) {
     map->_NewlyUnlocked.clear();
     auto& device = *Nilo::App::m_PlayerLocalProfile;

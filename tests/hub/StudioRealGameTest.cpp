@@ -1,7 +1,6 @@
 // The studio in the game as the program starts it: reached from the hub, songs chosen, previewed
 // and bought, the shuffle flag kept across a restart.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,10 +38,6 @@ constexpr const char* kPlayerTitle = "HubCanvas/Screens/Studio/Miniplayer/SongTi
 
 class StudioRealGameTest : public testing_support::RealGameTest {
 protected:
-    void Shot(const char* name) {
-        if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
-            game.host().RenderFrame().WritePng(std::string(dir) + "/" + name + ".png");
-    }
     // The catalogue's song of that name; kept, so that it reads as well while the game is down.
     std::shared_ptr<const Nilo::Song> SongNamed(const std::string& name) {
         auto& song = songs_[name];
@@ -80,7 +75,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
     ASSERT_TRUE(game.SeesText("Studio")) << game.VisibleTextList();
     EXPECT_FALSE(UiDriver::Find("Map/MapCanvas")->activeInHierarchy());
     EXPECT_EQ(UiDriver::ReadText(kPlayerTitle), "Morning Tea");
-    Shot("studio");
+    game.Shot("studio");
 
     // An owned cassette becomes the music.
     ASSERT_TRUE(Tap(std::string(kEveryday) + "Lantern Walk/Select"));
@@ -91,7 +86,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
     // A locked one previews over the paused music, which comes back after it.
     ASSERT_TRUE(Tap(std::string(kEveryday) + "Moss Lantern/Preview"));
     EXPECT_FALSE(Music().isPlaying());
-    Shot("preview");
+    game.Shot("preview");
     game.StepSeconds(6.5);
     EXPECT_TRUE(Music().isPlaying());
     EXPECT_EQ(PlayingClip(), SongNamed("Lantern Walk")->Clip);
@@ -106,7 +101,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
         game.SeesText("This track is composed by Juniper Vale. Please support our producers by visiting "
                       "the pages below:"))
         << game.VisibleTextList();
-    Shot("credits");
+    game.Shot("credits");
     ASSERT_TRUE(Tap("PopupCanvas/PopupParent/MusicCreditPopup/Frame/Youtube"));
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.com/video/juniper-vale"}));
     ASSERT_TRUE(Tap("PopupCanvas/PopupParent/MusicCreditPopup/Frame/Close"));
@@ -119,7 +114,7 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
     ASSERT_TRUE(game.TapText("Buy album 2000"));
     game.StepSeconds(0.5);
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), 0);
-    Shot("bought");
+    game.Shot("bought");
     ASSERT_TRUE(game.StepUntil([] { return !Nilo::ReferenceHolder::Instance()->AnyAnimationOpen(); }, 10));
     game.StepSeconds(1);
     const std::string honeyBee = SongNamed("Honey Bee")->Id;
@@ -172,7 +167,7 @@ TEST_F(StudioRealGameTest, TheSettingsCreditsListEveryComposerWithTheirPages) {
     EXPECT_TRUE(game.SeesText("Our composers")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Juniper Vale"));
     EXPECT_TRUE(game.SeesText("Otto Brambleton"));
-    Shot("composers");
+    game.Shot("composers");
     // The second composer has a video page only.
     GameObject* content = UiDriver::Find("PopupCanvas/PopupParent/FullMusicCreditPopup/Frame/Content");
     ASSERT_TRUE(content);

@@ -1,7 +1,6 @@
 // The claw machine in the game as the program starts it: a new player's two tickets roll for a toy,
 // tickets are bought with gold notes, and the toys and balances are on disk after the window closes.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "app/App.h"
@@ -26,10 +25,6 @@ constexpr const char* kClaw = "HubCanvas/Screens/ClawMachine";
 
 class ClawMachineRealGameTest : public testing_support::RealGameTest {
 protected:
-    void Shot(const char* name) {
-        if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
-            game.host().RenderFrame().WritePng(std::string(dir) + "/" + name + ".png");
-    }
     bool Tap(const std::string& path) {
         const bool tapped = game.ui().Tap(path);
         game.StepSeconds(0.3);
@@ -50,19 +45,19 @@ TEST_F(ClawMachineRealGameTest, ANewPlayerRollsATicketForAToyAndBuysThreeMore) {
     ASSERT_TRUE(Tap("Map/MapCanvas/ClawMachine/Building"));
     ASSERT_TRUE(game.SeesText("Claw Machine")) << game.VisibleTextList();
     EXPECT_TRUE(UiDriver::Find(std::string(kClaw) + "/Hand")->activeInHierarchy());
-    Shot("claw_idle");
+    game.Shot("claw_idle");
     ASSERT_TRUE(game.TapText("Play 1"));
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::TICKETS), 1);
     ASSERT_EQ(App::m_PlayerProfile->_ItemsOwned.size(), before.size() + 1);
     const std::string toy = App::m_PlayerProfile->_ItemsOwned.back();
     game.StepSeconds(1.2);
-    Shot("claw");
+    game.Shot("claw");
     game.StepSeconds(3);
     EXPECT_TRUE(game.SeesText("Toy Shelf") ||
                 UiDriver::Find("HubCanvas/Screens/ToyCollection")->activeInHierarchy());
-    Shot("won");
+    game.Shot("won");
     ASSERT_TRUE(PopupsGone());
-    Shot("shelf");
+    game.Shot("shelf");
     ASSERT_TRUE(Tap("HubCanvas/Screens/ToyCollection/Back"));
     ASSERT_TRUE(game.SeesText("Play 1")) << game.VisibleTextList();
     game.CloseWindow();
@@ -82,12 +77,12 @@ TEST_F(ClawMachineRealGameTest, ANewPlayerRollsATicketForAToyAndBuysThreeMore) {
     ASSERT_TRUE(Tap(std::string(kClaw) + "/BuyTickets/Frame/Plus"));
     ASSERT_TRUE(Tap(std::string(kClaw) + "/BuyTickets/Frame/Plus"));
     EXPECT_EQ(UiDriver::ReadText(std::string(kClaw) + "/BuyTickets/Frame/Buy/Text"), "Buy 600 <sprite=1>");
-    Shot("buy");
+    game.Shot("buy");
     ASSERT_TRUE(Tap(std::string(kClaw) + "/BuyTickets/Frame/Buy"));
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), 0);
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::TICKETS), 4);
     game.StepSeconds(4);
-    Shot("box");
+    game.Shot("box");
     ASSERT_TRUE(game.TapText("Collect")) << game.VisibleTextList();
     ASSERT_TRUE(PopupsGone());
     game.CloseWindow();

@@ -1,6 +1,8 @@
 // The capsule machine in the game as the program starts it: a full lucky box opens it, the spin
 // rolls out the box's game, and the prize-won screen grants and saves what the box held.
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScratchCard.h"
 #include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerLocalProfile.h"
@@ -18,6 +22,9 @@
 #include "rewards/Gachapon.h"
 #include "rewards/gachapongame/BubblePopController.h"
 #include "rewards/gachapongame/GrassBeltController.h"
+#include "rewards/gachapongame/ScratchAndWinController.h"
+#include "rewards/gachapongame/WishingTreeController.h"
+#include "support/EngineTest.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 
@@ -32,6 +39,15 @@ constexpr const char* kMachine = "HubCanvas/Gachapon";
 bool Showing(const std::string& path) {
     auto* object = testing_support::UiDriver::Find(path);
     return object && object->activeInHierarchy();
+}
+
+// The stored profile lists the song among the owned ones.
+bool OwnsSong(const engine::JsonValue& stored, Nilo::Enums::Songs song) {
+    const std::string guid(Nilo::Enums::GetGuidFromSong(song));
+    if (!stored.contains("_SongsOwned")) return false;
+    for (const auto& id : stored["_SongsOwned"])
+        if (id.is_string() && id.get<std::string>() == guid) return true;
+    return false;
 }
 
 class GachaponTest : public testing_support::RealGameTest {
@@ -87,14 +103,11 @@ TEST_F(GachaponTest, TheFirstBoxPlaysTheLuckyBoxAndItsSongGoesStraightToThePlaye
     game.CloseWindow();
     auto stored = testing_support::StoredProfile(game);
     ASSERT_TRUE(stored);
-    bool owned = false;
-    for (const auto& id : (*stored)["_SongsOwned"])
-        owned = owned || id.get<std::string>() ==
-                             std::string(Nilo::Enums::GetGuidFromSong(Nilo::Enums::Songs::SweetDance));
-    EXPECT_TRUE(owned);
+    EXPECT_TRUE(OwnsSong(*stored, Nilo::Enums::Songs::SweetDance));
 }
 
-TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClaim) {
+TEST_F(GachaponTest, TheFifthBoxsTreeHangsTheSongInTheMiddleAndGrantsOnlyTheWishPicked) {
+    using Nilo::GachaponGame::WishingTree::BigCat;
     game.StartToHub();
     const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
     const int clovers = EconomyFunctionsLocal::GetCurrency(Currency::CLOVER);
@@ -102,11 +115,39 @@ TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClai
     SpinToPlay();
     EXPECT_TRUE(game.SeesText("Wishing Tree")) << game.VisibleTextList();
     ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(2);
+    const std::string tree = "HubCanvas/WishingTreeGame";
+    ASSERT_TRUE(Showing(tree)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Pick a wish from the tree!")) << game.VisibleTextList();
+    engine::GameObject* row = game.ui().Find(tree + "/Wishes");
+    ASSERT_EQ(row->childCount(), 3);
+    std::vector<const BigCat*> cards;
+    for (int i = 0; i < row->childCount(); ++i) cards.push_back(row->GetChild(i)->GetComponent<BigCat>());
+    auto entry = [](const BigCat* card) { return card->prize.type.at(0); };
+    EXPECT_EQ(entry(cards[1]), Nilo::Structs::RewardKind(Nilo::Enums::Songs::SpecialGift))
+        << "the song in the middle";
+    // Each card shows its reward's picture and a wish of its kind, left to right and clear of each other.
+    const std::string icons[] = {"icons/gold_note", "ui/cassette", "icons/clover"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cards[i]->_IconImg->sprite()->name, icons[i]);
+        EXPECT_FALSE(cards[i]->_DescriptionText->text().empty());
+        if (i > 0)
+            EXPECT_GT(engine::RectTransform::Of(row->GetChild(i))->anchoredPosition().x,
+                      engine::RectTransform::Of(row->GetChild(i - 1))->anchoredPosition().x + 300);
+    }
+    EXPECT_EQ(engine::RectTransform::Of(row->GetChild(1))->anchoredPosition().y, 150)
+        << "odd cards hang higher";
+    EXPECT_EQ(engine::RectTransform::Of(row->GetChild(2))->anchoredPosition().y, 0);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_wishing_tree.png");
+
+    ASSERT_TRUE(game.ui().Tap(tree + "/Wishes/" + row->GetChild(2)->name + "/Choose"));
+    game.ui().Tap(tree + "/Wishes/" + row->GetChild(0)->name + "/Choose");  // a second pick: nothing more
     game.StepSeconds(0.5);
     ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
-    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold + 50) << "granted as it opens";
-    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 500);
-    game.StepSeconds(0.5);
+    EXPECT_FALSE(Showing(tree)) << "faded out and gone";
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), clovers + 500) << "granted as it opens";
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES), gold) << "only the wish picked";
     game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_win.png");
     ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
     game.StepSeconds(2.4);
@@ -117,7 +158,107 @@ TEST_F(GachaponTest, AGameNotInTheGameYetStillGivesItsPrizeWhichFliesInOnTheClai
     EXPECT_TRUE(Nilo::ReferenceHolder::Instance()->_Map->activeInHierarchy()) << "back on the hub map";
     auto stored = testing_support::StoredProfile(game);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + 50);
+    EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "CLOVER", -1), clovers + 500);
+    EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold);
+    EXPECT_FALSE(OwnsSong(*stored, Nilo::Enums::Songs::SpecialGift)) << "the song's wish was not picked";
+}
+
+TEST_F(GachaponTest, TheSixthBoxsCardsHideTheSongAndPaintbrushTwiceAndEndOnceAllSixteenAreStarted) {
+    using Nilo::GachaponGame::ScratchAndWin::ScratchAndWinController;
+    game.StartToHub();
+    const int brushes = EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH);
+    OpenBox(5);  // the sixth box: scratch and win with the song Sweet Heart and a paintbrush
+    SpinToPlay();
+    EXPECT_TRUE(game.SeesText("Scratch and Win")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    const std::string board = "HubCanvas/ScratchAndWinGame";
+    ASSERT_TRUE(Showing(board)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Scratch the cards to find your prize!")) << game.VisibleTextList();
+    auto* controller = game.ui().Find(board)->GetComponent<ScratchAndWinController>();
+    ASSERT_NE(controller, nullptr);
+    auto card = [&](int i) { return board + "/Card" + std::to_string(i); };
+    auto icon = [&](int i) -> std::string {
+        engine::GameObject* object = game.ui().Find(card(i) + "/Icon");
+        return object->activeSelf() ? object->GetComponent<engine::Image>()->sprite()->name : "";
+    };
+    // A rub over the first card, then one stroke over the rest of the top row.
+    game.Drag(game.ui().ScreenPoint(card(0)), game.ui().ScreenPoint(card(0)) + engine::Vec2{10, 10}, 3);
+    EXPECT_EQ(controller->curScratch, 1);
+    EXPECT_FALSE(icon(0).empty());
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_scratch_first.png");
+    game.Drag(game.ui().ScreenPoint(card(1)), game.ui().ScreenPoint(card(3)), 12);
+    EXPECT_EQ(controller->curScratch, 4);
+    // The second and third rows in one zig-zag: eight cards started, the pool spent.
+    game.Drag(game.ui().ScreenPoint(card(4)), game.ui().ScreenPoint(card(7)), 12);
+    game.Drag(game.ui().ScreenPoint(card(8)), game.ui().ScreenPoint(card(11)), 12);
+    ASSERT_EQ(controller->curScratch, 12);
+    std::multiset<std::string> firstEight,
+        expected{"ui/cassette", "ui/cassette", "icons/paintbrush", "icons/paintbrush",
+                 "icons/acorn", "icons/acorn", "icons/acorn",      "icons/acorn"};
+    for (const auto& started : controller->managers) {
+        if (firstEight.size() == 8) break;
+        for (int i = 0; i < 16; ++i)
+            if (controller->_ScratchCardManagers[i] == started) firstEight.insert(icon(i));
+    }
+    EXPECT_EQ(firstEight, expected);
+    game.host().RenderFrame().WritePng(::testing::TempDir() + "gachapon_scratch_and_win.png");
+    EXPECT_FALSE(Showing("HubCanvas/GachaWin"));
+    game.Drag(game.ui().ScreenPoint(card(12)), game.ui().ScreenPoint(card(15)), 12);
+    EXPECT_EQ(controller->curScratch, 16);
+    for (int i = 0; i < 16; ++i) {
+        auto* cover = controller->_ScratchCardManagers[i].get();
+        EXPECT_FLOAT_EQ(cover->progress(), 1) << "started cards show in full: " << i;
+        EXPECT_FALSE(cover->inputEnabled());
+        if (std::find(controller->managers.begin(), controller->managers.begin() + 8,
+                      controller->_ScratchCardManagers[i]) == controller->managers.begin() + 8)
+            EXPECT_EQ(icon(i), "icons/acorn") << "a later card: " << i;
+    }
+    game.StepSeconds(2.8);
+    EXPECT_FALSE(Showing("HubCanvas/GachaWin")) << "three seconds after the last card";
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(Showing("HubCanvas/GachaWin")) << game.VisibleTextList();
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), brushes + 1);
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 5))
+        << game.VisibleTextList();
+    game.StepSeconds(1);
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "PAINTBRUSH", -1), brushes + 1);
+    EXPECT_TRUE(OwnsSong(*stored, Nilo::Enums::Songs::SweetHeart));
+}
+
+TEST_F(GachaponTest, ASongAndGoldPrizeHidesTwoCassettesTwoGoldAndFourAcornsUnderTheFirstEightCards) {
+    using Nilo::GachaponGame::ScratchAndWin::ScratchAndWinController;
+    game.StartToHub();
+    OpenBox(5);
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    const std::string board = "HubCanvas/ScratchAndWinGame";
+    auto* controller = game.ui().Find(board)->GetComponent<ScratchAndWinController>();
+    ASSERT_NE(controller, nullptr);
+    controller->InitializeUnusedIcons({"", "", {Nilo::Enums::Songs::IceCafe, Currency::GOLD_NOTES}, {1, 50}});
+    std::multiset<std::string> pool(controller->unusedIcons.begin(), controller->unusedIcons.end());
+    const std::multiset<std::string> expected{"ui/cassette",     "ui/cassette", "icons/gold_note",
+                                              "icons/gold_note", "icons/acorn", "icons/acorn",
+                                              "icons/acorn",     "icons/acorn"};
+    EXPECT_EQ(pool, expected);
+    // Cards started one at a time, in an order of their own.
+    std::multiset<std::string> shown;
+    const int order[] = {9, 2, 15, 0, 6, 11, 3, 12, 1, 4, 5, 7, 8, 10, 13, 14};
+    for (int n = 0; n < 16; ++n) {
+        const std::string card = board + "/Card" + std::to_string(order[n]);
+        game.Drag(game.ui().ScreenPoint(card), game.ui().ScreenPoint(card), 1);
+        const std::string sprite =
+            game.ui().Find(card + "/Icon")->GetComponent<engine::Image>()->sprite()->name;
+        if (n < 8)
+            shown.insert(sprite);
+        else
+            EXPECT_EQ(sprite, "icons/acorn") << "card started " << n + 1 << "th";
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(GachaponTest, ABoxOpenedWhenTheAppStopsBeforeItsPrizeIsFullAgainNextTime) {
@@ -224,6 +365,46 @@ TEST(GrassBeltTest, TheBoxWonIsTheNearestLeftOfTheMiddle) {
         {"no boxes", {}, -1},
     };
     for (const Row& row : rows) EXPECT_EQ(GrassBeltController::ChooseBox(row.xs), row.chosen) << row.name;
+}
+
+class CustomLayoutTest : public testing_support::EngineTest {};
+
+TEST_F(CustomLayoutTest, ChildrenGoLeftToRightAndTheRowFitsThemWithItsPaddings) {
+    using Nilo::GachaponGame::WishingTree::CustomLayout;
+    struct Row {
+        const char* name;
+        std::vector<float> widths;
+        float left, right, spacing;
+        std::vector<float> xs;
+        float width;
+    };
+    const Row rows[] = {
+        {"the defaults", {100, 50, 80}, 30, 30, 10, {30, 140, 200}, 310},
+        {"paddings of their own", {100, 100}, 5, 45, 20, {5, 125}, 270},
+        {"one child: no spacing", {300}, 30, 30, 10, {30}, 360},
+        {"no children: the paddings alone", {}, 30, 30, 10, {}, 60},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* container = engine::RectTransform::Create("Row", nullptr);
+        for (float w : row.widths) {
+            auto* child = engine::RectTransform::Create("Child", container->gameObject());
+            child->SetSizeDelta({w, 40});
+            child->SetAnchoredPosition({-999, 17});
+        }
+        auto* layout = container->gameObject()->AddComponent<CustomLayout>();
+        layout->SetEnabled(false);
+        layout->leftPadding = row.left;
+        layout->rightPadding = row.right;
+        layout->spacing = row.spacing;
+        layout->SetEnabled(true);
+        for (std::size_t i = 0; i < row.xs.size(); ++i) {
+            auto* child = engine::RectTransform::Of(container->gameObject()->GetChild(static_cast<int>(i)));
+            EXPECT_FLOAT_EQ(child->anchoredPosition().x, row.xs[i]) << i;
+            EXPECT_FLOAT_EQ(child->anchoredPosition().y, 17) << "y is left alone";
+        }
+        EXPECT_FLOAT_EQ(container->rect().width, row.width);
+    }
 }
 
 TEST_F(GachaponTest, TheThirdBoxsBalloonsRevealThePrizeInOrderWhicheverIsPopped) {

@@ -19,6 +19,7 @@
 #include "services/PushTagEvents.h"
 #include "services/RemoteConfigValues.h"
 #include "support/EngineTest.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace {
 
@@ -116,6 +117,22 @@ TEST_F(AnalyticsTest, OnceTheProfileLoadsEveryDefaultFollowsTheCallersOwnInOrder
     EXPECT_EQ(Sent()["number_of_lucky_box_redeemed"], 2);
     EXPECT_EQ(Sent()["total_word_games_won"], 16);
     EXPECT_EQ(Sent()["user_handle"], "Lily");
+}
+
+TEST_F(AnalyticsTest, WithTheStorybooksTheirPaintedPagesAndFinishedBooksJoinTheDefaults) {
+    using Nilo::Collections::SketchState;
+    LoadProfile();
+    auto& records = Nilo::App::m_PlayerProfile->CollectionsProgress;
+    records.emplace_back(Nilo::Enums::CollectionName::Collection1).SketchesProgress = {
+        {0, SketchState::Rendered}, {1, SketchState::Rendered}};
+    records.emplace_back(Nilo::Enums::CollectionName::Collection2).SketchesProgress = {
+        {0, SketchState::Rendered}, {1, SketchState::Sketched}};
+    engine::GameObject::Create("CollectionsManager")->AddComponent<Nilo::CollectionsManager>();
+
+    Analytics::LogEvent("open_collection");
+
+    EXPECT_EQ(Sent()["collection_pages_completed"], 3);
+    EXPECT_EQ(Sent()["collections_completed"], 1);
 }
 
 TEST_F(AnalyticsTest, TheCallersEntriesWinAndTheCallersMapIsLeftAsItWas) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/App.h"
@@ -192,6 +193,11 @@ bool RealGame::StepUntil(const std::function<bool()>& done, double limitSeconds,
         Step(frame);
     }
     return done();
+}
+
+void RealGame::Shot(std::string_view name) {
+    if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
+        host().RenderFrame().WritePng(std::string(dir) + "/" + std::string(name) + ".png");
 }
 
 void RealGame::Tap(engine::Vec2 at) {

@@ -109,6 +109,9 @@ public:
     std::string VisibleTextList() const;
 
     std::string ActiveScene() const;
+    // When $TAMBREL_TEST_SHOTS names a folder, the frame written there as `name`.png, for a person
+    // to look at.
+    void Shot(std::string_view name);
 
     // Replaces the wall clock with a fake one (kept across restarts, as the device's clock is).
     engine::FakeClock& UseFakeClock();

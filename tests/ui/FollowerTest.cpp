@@ -60,9 +60,12 @@ TEST_F(FollowerTest, OneShotsEndHiddenOrGone) {
     auto* pop = GameObject::Create("Pop")->AddComponent<ScaleAnimation>();
     Ref<GameObject> note(MakeRect("Note", MakeCanvas("Canvas")->gameObject(), {}, {100, 40})->gameObject());
     note->AddComponent<Text>()->SetText("+5");
+    note->transform.localEulerZ = 90;  // turned a quarter left: its up is the canvas's left
     note->AddComponent<NotePerformance>();
     StepSeconds(1.0);
     EXPECT_GT(pop->transform().localScale.x, 0.5f);
+    EXPECT_NEAR(note->transform.localPosition.x, -1.25f, 0.05f) << "drifted along its own up";
+    EXPECT_NEAR(note->transform.localPosition.y, 0, 1e-3f);
     StepSeconds(2.7);
     EXPECT_FALSE(note) << "faded and destroyed after two seconds";
     EXPECT_FALSE(pop->gameObject()->activeSelf()) << "hidden after in, pulse and out";

@@ -4,6 +4,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/physics/Rigidbody2D.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/UiFixture.h"
 #include "platform/system/Log.h"
 #include "ui/CompletePositions.h"
@@ -13,7 +15,10 @@
 #include "ui/ParallaxCamera.h"
 #include "ui/ParallaxLayer.h"
 #include "ui/Pendulum.h"
+#include "ui/RotateLeg.h"
+#include "ui/SimpleRigidbodyExplosion.h"
 #include "ui/SpringMotion.h"
+#include "ui/TestParticleEmission.h"
 #include "ui/Vector2Extension.h"
 
 namespace {
@@ -150,6 +155,99 @@ TEST_F(MotionTest, CompletePositionsStartsOverFromItsOwnParentOnEachEnable) {
     piece->gameObject()->SetActive(true);
     EXPECT_EQ(piece->gameObject()->parent(), home->gameObject());
     EXPECT_EQ(piece->anchoredPosition(), Vec2(20, 30));
+}
+
+TEST_F(MotionTest, AnExplosionPushesBodiesByNearnessAndSpinsThemByTheirSide) {
+    // Force 10 from (1, 1) plus (0, -1): the centre is (1, 0). Bodies of mass 1.
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float radius;
+        Vec2 wantVelocity;
+        int wantSpin;  // sign of the angular velocity
+    };
+    const Case cases[] = {
+        {"halfway out, right", {2, 0}, 2, {5, 0}, 1},
+        {"halfway out, left", {0, 0}, 2, {-5, 0}, -1},
+        {"a quarter in, above", {1, 1.5f}, 2, {0, 2.5f}, 1},
+        {"beyond the radius", {4, 0}, 2, {0, 0}, 0},
+        {"on the centre: spun, not pushed", {1, 0}, 2, {0, 0}, 1},
+        {"no radius", {1.5f, 0}, 0, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* piece = GameObject::Create("Piece");
+        piece->transform.localPosition = Vec3(c.at);
+        auto* body = piece->AddComponent<Rigidbody2D>();
+        GameObject* bomb = GameObject::Create("Bomb");
+        bomb->SetActive(false);
+        bomb->transform.localPosition = {1, 1, 0};
+        auto* burst = bomb->AddComponent<SimpleRigidbodyExplosion>();
+        burst->_Rigidbodies = {Ref<Rigidbody2D>(body), Ref<Rigidbody2D>()};  // a gone piece is skipped
+        burst->force = 10;
+        burst->radius = c.radius;
+        burst->pos = {0, -1, 0};
+        bomb->SetActive(true);
+        EXPECT_NEAR(body->velocity().x, c.wantVelocity.x, 1e-4f);
+        EXPECT_NEAR(body->velocity().y, c.wantVelocity.y, 1e-4f);
+        float spin = body->angularVelocity();
+        EXPECT_EQ((spin > 1e-3f) - (spin < -1e-3f), c.wantSpin) << spin;
+        DestroyImmediate(piece);
+        DestroyImmediate(bomb);
+    }
+}
+
+TEST_F(MotionTest, ALegPointsTheWayItsBodyMovesAndKeepsItWhenTheBodyStops) {
+    GameObject* character = GameObject::Create("Character");
+    auto* body = character->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    GameObject* leg = GameObject::Create("Leg", character);
+    auto* turner = character->AddComponent<RotateLeg>();
+    turner->leg = leg;
+    turner->characterBody = body;
+    struct Step {
+        Vec2 velocity;
+        float wantDegrees;
+    };
+    for (Step s : {Step{{0, 2}, 90}, Step{{-1, 0}, 180}, Step{{0.05f, 0.05f}, 180}, Step{{1, -1}, -45}}) {
+        body->SetVelocity(s.velocity);
+        this->Step();
+        EXPECT_NEAR(math::WrapAngle(leg->transform.eulerZ() - s.wantDegrees), 0, 1e-3f) << s.velocity.x;
+    }
+}
+
+TEST_F(MotionTest, ParticlesComeOutAtTheTargetOrAtTheOffsetItHadWhenGivenLate) {
+    struct Case {
+        const char* name;
+        bool targetFromTheStart;
+        Vec3 wantBirth;  // in the world, after the target moves to (5, 5)
+    };
+    for (Case c :
+         {Case{"target from the start", true, {5, 5, 0}}, Case{"target given late", false, {3, 3, 0}}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* emitter = GameObject::Create("Emitter");
+        emitter->SetActive(false);
+        emitter->transform.localPosition = {1, 0, 0};
+        auto* particles = emitter->AddComponent<ParticleSystem>();
+        particles->playOnAwake = false;
+        particles->speed = 0;
+        auto* follow = emitter->AddComponent<TestParticleEmission>();
+        auto* target = RectTransform::Create("Target", nullptr);
+        target->transform().localPosition = {3, 2, 0};
+        if (c.targetFromTheStart) follow->target = target;
+        emitter->SetActive(true);
+        Step();
+        follow->target = target;  // from here on it has one either way
+        Step();
+        target->transform().localPosition = {5, 5, 0};
+        Step();
+        particles->Emit(1);
+        Rect at = particles->bounds();
+        EXPECT_NEAR(at.center().x, c.wantBirth.x, 1e-4f);
+        EXPECT_NEAR(at.center().y, c.wantBirth.y, 1e-4f);
+        DestroyImmediate(emitter);
+        DestroyImmediate(target->gameObject());
+    }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/App.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
+#include "player/PlayerProfile.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -39,6 +41,7 @@ protected:
 
 TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKeptOnDisk) {
     game.StartToHub();
+    Nilo::App::m_PlayerProfile->_GoldNoteTut = true;  // the closet's lesson in gold notes was had
     Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 1300, true);
     // The closet stands below the first view: the player drags the map up to it.
     constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";

@@ -57,6 +57,7 @@ protected:
 TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGarden) {
     game.StartToHub();
     game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;  // the garden's lesson in clovers was had
     EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 60, false);
     game.CloseWindow();
     game.StartToHub();
@@ -124,6 +125,7 @@ TEST_F(DecorationRealGameTest, ABenchPreviewedThenBoughtForCloversStaysInTheGard
 TEST_F(DecorationRealGameTest, APreviewClosedUnboughtLeavesTheChosenOptionOnScreenAndOnDisk) {
     game.StartToHub();
     game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;
     EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 55, false);
     ASSERT_TRUE(EnterGarden());
     ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));

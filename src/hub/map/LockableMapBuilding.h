@@ -17,8 +17,7 @@ public:
 
     // Runs the lock evaluation again (the cloud merge's reload).
     void Reload();
-    // Whether the player was shown the building's presentation.
-    bool PresentationSeen() const { return TutorialSeen(); }
+    bool PresentationSeen() const override { return TutorialSeen(); }
 
 protected:
     void OnEnable() override;

@@ -33,6 +33,8 @@ public:
     virtual bool IsUnlocked() const { return true; }
     virtual void CheckBadgeStatus() {}
     virtual void GetAttention() {}
+    // Whether the player was shown what the building's presentation shows; then it is not offered.
+    virtual bool PresentationSeen() const { return false; }
 
     // True while the map camera reports a drag: every tap on the map waits for it to end.
     static bool MapDragging();

@@ -24,11 +24,15 @@ void MapCloset::Awake() {
     });
 }
 
+bool MapCloset::PresentationSeen() const {
+    const auto& profile = App::m_PlayerProfile;
+    return profile && profile->_GoldNoteTut;
+}
+
 void MapCloset::OnEnable() {
     const auto& local = App::m_PlayerLocalProfile;
     if (_Badge) _Badge->SetActive(local && local->_ClosetVersion != 1);
-    const auto& profile = App::m_PlayerProfile;
-    if (!profile || profile->_GoldNoteTut) return;
+    if (!App::m_PlayerProfile || PresentationSeen()) return;
     int price = 0;
     if (auto outfits = OutfitsManager::Instance())
         if (auto cheapest = outfits->FindCheapestOutfitNotOwned()) price = OutfitsManager::PriceOf(*cheapest);

@@ -8,6 +8,9 @@ namespace Nilo {
 // the first time the player can afford an outfit the closet is presented.
 class MapCloset : public MapBuilding {
 public:
+    // The map's presentation or the closet's own lesson in gold notes.
+    bool PresentationSeen() const override;
+
 protected:
     void Awake() override;
     void OnEnable() override;

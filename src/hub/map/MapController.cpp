@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
-#include "hub/map/LockableMapBuilding.h"
 #include "hub/map/MapBalloon.h"
 #include "hub/map/MapBuilding.h"
 #include "hub/map/MapDragCamera.h"
@@ -220,9 +219,8 @@ Routine MapController::CheckForNewUnlocks() {
         co_return;
     }
     // Queued again while it was being presented (a cloud merge re-runs the evaluation before the
-    // tap sets the flag): presented once is enough.
-    if (auto* lockable = dynamic_cast<LockableMapBuilding*>(building);
-        lockable && lockable->PresentationSeen()) {
+    // tap sets the flag), or seen meanwhile in the place itself: presented once is enough.
+    if (building->PresentationSeen()) {
         Log::Info("Map: " + LocationName(location) + " was presented already");
         StartUnlockCheck();
         co_return;

@@ -5,7 +5,7 @@
 #include "hub/map/MapController.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
-#include "wardrobe/CollectionsManager.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace Nilo {
 

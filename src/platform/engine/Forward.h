@@ -52,6 +52,9 @@ class Renderer;
 class Sprite;
 class SpriteRenderer;
 
+// Physics
+class Rigidbody2D;
+
 // Tweens
 class AnimationCurve;
 class Sequence;

@@ -22,7 +22,7 @@
 #include "player/PlayerLocalProfile.h"
 #include "rewards/GachaponGameManager.h"
 #include "ui/UiBuild.h"
-#include "wardrobe/CollectionsManager.h"
+#include "wardrobe/collections/CollectionsManager.h"
 
 namespace Nilo::GachaponGame::LuckySpin {
 

@@ -15,6 +15,7 @@
 #include "ui/TabController.h"
 #include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/closet/GoldNotesTutorial.h"
 #include "wardrobe/closet/OutfitShopManager.h"
 
 namespace Nilo {
@@ -191,6 +192,15 @@ GameObject* OutfitShopManager::Build(GameObject* parent) {
     manager->_BuyOutfit = buyOutfit->gameObject();
     manager->_Nilo = nilo;
     manager->_GoldText = gold ? gold->_CoinText : Ref<Text>();
+    manager->_GoldNotesTutorial =
+        [shop = tabs[0], navigation = Ref<TabController>(navigation),
+         counter = Ref<GameObject>(gold ? gold->gameObject() : nullptr)](GameObject* closet) -> GameObject* {
+        auto* tutorial = ShopTutorial::Build<GoldNotesTutorial>(closet, "GoldNotesTutorial");
+        tutorial->_Shop = shop;
+        tutorial->_ShopTabs = navigation;
+        tutorial->_GoldNotes = counter;
+        return tutorial->gameObject();
+    };
     close->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {
         if (screen) screen->SetActive(false);
     });

@@ -328,9 +328,15 @@ void OutfitShopManager::OnEnable() {
     }
     if (_Nilo) _Nilo->gameObject()->transform.localScale = {PreviewScale, PreviewScale, 1};
     VisibilityPass();
+    if (App::m_PlayerProfile && !App::m_PlayerProfile->_GoldNoteTut && _GoldNotesTutorial &&
+        !goldNotesTutorial_)
+        goldNotesTutorial_ = _GoldNotesTutorial(gameObject());
 }
 
 void OutfitShopManager::OnDisable() {
+    // A lesson left half way starts again at the next showing.
+    if (goldNotesTutorial_) Destroy(goldNotesTutorial_.get());
+    goldNotesTutorial_.Reset();
     currencyChanged_.Reset();
     if (_TabController) _TabController->TabChanged = nullptr;
     RemovePreviousTry();

@@ -53,6 +53,8 @@ public:
     engine::Ref<NiloCharacter> _Nilo;
     // The gold-note balance shown on the screen.
     engine::Ref<engine::Text> _GoldText;
+    // The lesson in gold notes, made at each showing until the player has finished it.
+    engine::Prefab _GoldNotesTutorial;
 
     std::vector<engine::Ref<engine::ToggleGroup>> _ToggleGroup;
     bool _Setup = false;
@@ -110,6 +112,7 @@ private:
     std::function<void(int)> tabHandler_;
     engine::Subscription currencyChanged_;
     bool built_ = false;
+    engine::Ref<engine::GameObject> goldNotesTutorial_;
 };
 
 }  // namespace Nilo

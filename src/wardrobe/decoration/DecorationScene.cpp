@@ -29,6 +29,7 @@
 #include "ui/ButtonClickSound.h"
 #include "ui/UIAttractor.h"
 #include "ui/UiBuild.h"
+#include "wardrobe/decoration/CloverTutorial.h"
 #include "wardrobe/decoration/DecorationController.h"
 #include "wardrobe/decoration/DecorationPlace.h"
 #include "wardrobe/decoration/DecorationShop.h"
@@ -179,6 +180,8 @@ void BackgroundHolder::SetupDecorationButton() {
         if (auto controller = UIController::Instance()) controller->EditMode();
         if (_DecorationUI) _DecorationUI->Open();
     });
+    const bool garden = !registry || registry->_CurrentWorldScene == Enums::WorldScene::Garden;
+    if (_CloverTutorial && garden && profile && !profile->_CloverTutorial) _CloverTutorial->SetActive(true);
 }
 
 namespace {
@@ -272,6 +275,9 @@ void DecorationScene::Build(Scene) {
     holder->_DecorateBtn = decorate;
     holder->_DecorateMarker = marker;
     holder->_DecorationUI = shop->GetComponent<DecorationShopAnimation>();
+    holder->_CloverTutorial =
+        CloverTutorial::Build(ui, *decorate, *clovers->gameObject(), *shop->Find("Banner/Sets"))
+            ->gameObject();
     BuildWalker();
 }
 

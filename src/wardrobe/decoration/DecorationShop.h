@@ -140,6 +140,7 @@ public:
     engine::Ref<engine::Button> _MapBtn;
     engine::Ref<engine::Button> _DecorateBtn;
     engine::Ref<DecorationShopAnimation> _DecorationUI;
+    engine::Ref<engine::GameObject> _CloverTutorial;
     engine::Ref<engine::GameObject> _DecorationBackground;
     engine::Prefab _GardenDecorationBackground, _GreenhouseDecorationBackground,
         _TreehouseDecorationBackground;

@@ -184,6 +184,14 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
         body->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(point.x, point.y), true);
 }
 
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    b2Body* body = EnsureBody();
+    if (mode == ForceMode2D::Impulse)
+        body->ApplyAngularImpulse(torque, true);
+    else
+        body->ApplyTorque(torque, true);
+}
+
 void Rigidbody2D::PushPose() {
     if (!body_) return;
     const Vec3 p = transform().position();

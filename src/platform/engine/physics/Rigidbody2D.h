@@ -50,6 +50,8 @@ public:
 
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode = ForceMode2D::Force);
+    // Counter-clockwise for a positive torque.
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     b2Body* body() const { return body_; }
 

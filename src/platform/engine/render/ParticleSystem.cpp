@@ -37,7 +37,7 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::Emit(int count) {
     if (state_ == 0) state_ = seed ? seed : 1;
-    Vec2 origin = transform().position().xy();
+    Vec2 origin = transform().TransformPoint(shapePosition).xy();
     float up = transform().eulerZ() + 90.0f;
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
         float angle = (up + (Random01() - 0.5f) * spreadDegrees) * math::kDeg2Rad;

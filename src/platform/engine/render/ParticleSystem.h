@@ -20,6 +20,7 @@ public:
     float size = 0.2f;          // world units
     float spreadDegrees = 360;  // the cone round the object's up direction
     Vec2 gravity;               // world units per second squared
+    Vec3 shapePosition;         // where particles are born, in the emitter's own space
     Color startColor = Color::white();
     Color endColor = Color::white().WithAlpha(0);
     int maxParticles = 1000;

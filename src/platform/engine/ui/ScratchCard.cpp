@@ -189,10 +189,11 @@ void ScratchCard::Update() {
         strokeOn_ = false;
         return;
     }
-    // A stroke joins the pointer's last place to this one, so a fast drag leaves no gaps; the
-    // listeners may switch input off or destroy the card, so nothing is read after it.
-    const Vec2 from = strokeOn_ ? lastLocal_ : local;
-    strokeOn_ = true;
+    // A stroke joins the pointer's last place to this one, so a fast drag leaves no gaps; a new
+    // press starts afresh, and the release (still held this frame) ends the stroke. The listeners
+    // may switch input off or destroy the card, so nothing is read after it.
+    const Vec2 from = strokeOn_ && !Input::GetPointerDown() ? lastLocal_ : local;
+    strokeOn_ = !Input::GetPointerUp();
     lastLocal_ = local;
     Stroke(from, local);
 }

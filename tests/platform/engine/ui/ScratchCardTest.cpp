@@ -79,6 +79,19 @@ TEST_F(ScratchCardTest, OneDragRubsEveryCardItCrossesScratchedFirstThenAShareAbo
     EXPECT_FLOAT_EQ(right->remainingShare(), 0.9f);
 }
 
+TEST_F(ScratchCardTest, TwoTapsRubUnderEachTapAndNothingBetween) {
+    auto* card = MakeCard("Card", {0, 0}, {100, 100}, 10, 10, 0);
+    for (Vec2 at : {Vec2{595, 315}, Vec2{685, 405}}) {
+        host().PointerDown(at);
+        Step();
+        host().PointerUp(at);
+        Step();
+    }
+    EXPECT_EQ(Rows(*card),
+              ".........#/........../........../........../........../"
+              "........../........../........../........../#.........");
+}
+
 TEST_F(ScratchCardTest, StrokesRubTheCellsUnderTheBrush) {
     // A 100x100 card of 10x10 cells; local coordinates run from -50 to 50.
     struct Case {

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "wardrobe/CollectionProgress.h"
+#include "wardrobe/collections/CollectionProgress.h"
 
 namespace Nilo::Collections {
 
 class CollectionProgressChecker {
 public:
-    // The list with more completed collections (a collection is complete when it has pages and
-    // all are rendered); on a tie the remote list only when it has strictly more sketched pages.
+    // The list with more complete books; on a tie the one with more painted pages over all its
+    // books; on a second tie the local list.
     static const std::vector<CollectionProgress>& DetermineFurtherProgress(
         const std::vector<CollectionProgress>& local, const std::vector<CollectionProgress>& remote);
 };
