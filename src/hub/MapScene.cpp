@@ -14,6 +14,7 @@
 #include "hub/music/Studio.h"
 #include "hub/music/StudioManager.h"
 #include "hub/music/StudioMiniplayer.h"
+#include "hub/onboarding/NewUserDetails.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -204,6 +205,7 @@ void MapScene::Build(Scene) {
     GotItemAnimation* gotItem = GotItemAnimation::Build(popupParent);
     GotMultiItem* gotMulti = GotMultiItem::Build(popupParent);
     SocialInterstitial* social = SocialInterstitial::Build(popupParent);
+    GameObject* onboarding = NewUserDetails::Build(popupParent);
 
     GameObject::Create("ExternalLinks")->AddComponent<ExternalLinks>();
     GameObject::Create("ShopInterstitialManager")->AddComponent<ShopInterstitialManager>()->_SocialPopup =
@@ -239,6 +241,7 @@ void MapScene::Build(Scene) {
     registry->_IAPShop = shop;
     registry->_Closet = closet;
     registry->_Settings = settings;
+    registry->_NewUserDetails = onboarding;
     registry->_SupportPopup = &SupportPopup::Build;
     registry->_MinigameController = Hidden("MinigameController");
     registry->_WordController = Hidden("WordController");

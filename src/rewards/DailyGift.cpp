@@ -373,8 +373,9 @@ GameObject* DailyGiftBox::Build(GameObject* parent, Vec2 at) {
     Button* view = PushButton(root, "View", "ui/button_round", {0, 30}, {200, 200});
     view->GetComponent<Image>()->SetColor(Color{1, 1, 1, 0.01f});
     GameObject* plate = Picture(root, "TimePlate", "ui/currency_pill", {0, -110}, {380, 64})->gameObject();
-    Text* time = Label(plate, "TimeRemaining", "", 30, {0, 0}, {360, 50});
+    Text* time = Label(plate, "TimeRemaining", "", 30, {0, 0}, {370, 50});
     time->SetColor(kInk);
+    ShrinkToFit(time, 12, 16);
     GameObject* all = Picture(root, "ClaimedAll", "ui/check", {0, 30}, {120, 120})->gameObject();
     all->SetActive(false);
     auto* box = root->AddComponent<DailyGiftBox>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -196,6 +197,12 @@ struct NiloSkins {
     static std::string GetDefaultOutfit() { return "clothing/o_nilos_outfit"; }
     static std::string GetDefaultHair() { return "hair/h_pigtails"; }
     static std::string GetDefaultShoes() { return "shoes/s_nilos_boots"; }
+    // The six worn paths by category: where a try-on starts before the tried pieces take their slots.
+    std::map<Enums::OutfitCategory, std::string> Paths() const {
+        using Category = Enums::OutfitCategory;
+        return {{Category::Outfit, GetOutfit()}, {Category::Shoes, GetShoes()}, {Category::Head, GetHead()},
+                {Category::Hand, GetHand()},     {Category::Hair, GetHair()},   {Category::Bag, GetBag()}};
+    }
 
     bool operator==(const NiloSkins&) const = default;
 };

@@ -15,11 +15,12 @@
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
 #include "support/EngineTest.h"
+#include "support/Onboarded.h"
 #include "support/UiDriver.h"
 
 namespace testing_support {
 
-// The game's hub scene loaded with its fader and texts, a fresh profile, and empty game scenes
+// The game's hub scene loaded with its fader and texts, a fresh named profile, and empty game scenes
 // that mark themselves, as a player reaches it after start-up.
 class HubTest : public EngineTest {
 protected:
@@ -30,6 +31,7 @@ protected:
         for (const char* game : {"Word", "Decoration"})
             SceneManager::Register(game, [game](Scene) { GameObject::Create(std::string(game) + "Board"); });
         Nilo::App::m_PlayerProfile = std::make_shared<Nilo::PlayerProfile>();
+        PassOnboarding(*Nilo::App::m_PlayerProfile);
         Nilo::App::m_PlayerLocalProfile = std::make_shared<Nilo::PlayerLocalProfile>();
         Nilo::LocalizationManager::CreatePersistent()->SetLanguage(Nilo::Language::en);
         SceneManager::LoadScene("Map");

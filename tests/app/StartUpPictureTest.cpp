@@ -12,6 +12,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/FakeClock.h"
 #include "support/EngineTest.h"
+#include "support/Onboarded.h"
 #include "ui/GenericPopup.h"
 
 namespace {
@@ -40,6 +41,8 @@ protected:
         Nilo::GameSetup::RegisterScenes();
         SceneManager::LoadScene(Nilo::GameSetup::FirstScene());
     }
+    // A returning player: the first-run onboarding does not open over the hub.
+    engine::Subscription onboarded_ = testing_support::PassOnboardingOnLoad();
     void StepUntilActive(const std::string& scene) {
         for (int i = 0; i < 1200 && SceneManager::GetActiveScene().name() != scene; ++i) Step();
         ASSERT_EQ(SceneManager::GetActiveScene().name(), scene);

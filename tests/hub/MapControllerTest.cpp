@@ -92,7 +92,7 @@ TEST_F(MapControllerTest, AnArrivalPresentsOnePlaceOrRunsOneQueuedAction) {
     const ArrivalCase cases[] = {
         {"nothing to present: the first key", true, false, 2, false, {"key 0"}},
         {"a place waits: the keys wait too", true, true, 2, true, {}},
-        {"after the first arrival a player without a name is met the same", false, true, 1, true, {}},
+        {"a player without a name meets onboarding, not the arrival", false, true, 1, false, {}},
         {"nothing queued", true, false, 0, false, {}},
     };
     int row = 0;
@@ -137,6 +137,7 @@ TEST_F(MapControllerTest, AKeyIsTakenOnceForTheRunEvenAfterItsActionRan) {
 TEST_F(MapControllerTest, TwoPlacesArePresentedOneAtATimeWithTheirSpeechAndFlags) {
     Name();
     OwnEighteenSongs();
+    profile()._ClawMachineTut = false;  // not met yet
     map->_NewlyUnlocked.clear();
     map->AddNewlyUnlocked(Place::ClawMachine);
     map->AddNewlyUnlocked(Place::Library);
@@ -171,6 +172,7 @@ TEST_F(MapControllerTest, TwoPlacesArePresentedOneAtATimeWithTheirSpeechAndFlags
 
 TEST_F(MapControllerTest, ARecheckDuringAPresentationWaitsForItsEnd) {
     Name();
+    profile()._ClawMachineTut = false;  // not met yet
     map->_NewlyUnlocked.clear();
     map->AddNewlyUnlocked(Place::ClawMachine);
     map->AddNewlyUnlocked(Place::Library);

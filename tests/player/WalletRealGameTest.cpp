@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
+#include "support/Onboarded.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 
@@ -36,7 +37,8 @@ TEST_F(WalletRealGameTest, TheTopBarShowsTheBalancesAndAChangeIsOnDiskASecondLat
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)["_PlayerEconomy"]["GOLD_NOTES"], 12345);
 
-    game.Quit();
+    game.SkipMapPresentations();  // the next start shows the hub's own bar, not the closet
+    game.CloseWindow();
     game.StartToHub();
     EXPECT_TRUE(game.SeesText("12,345")) << game.VisibleTextList();
 }
@@ -55,6 +57,12 @@ TEST_F(WalletRealGameTest, ACurrencyIconExplainsItsCurrency) {
 TEST_F(WalletRealGameTest, ANameTypedOnTheHubIsSavedAndShownAtTheNextStart) {
     game.StartToHub();
     ASSERT_TRUE(game.ui().Tap(kNameEdit));
+    // The name given at onboarding, taken off letter by letter.
+    for (std::size_t i = 0; i < std::string_view(testing_support::kOnboardedName).size(); ++i) {
+        game.host().Key(engine::KeyCode::Backspace, true);
+        game.Step();
+        game.host().Key(engine::KeyCode::Backspace, false);
+    }
     game.host().TypeText("Zz");
     game.Step();
     ASSERT_TRUE(game.ui().Tap(kNameEdit));

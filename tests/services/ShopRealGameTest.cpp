@@ -78,6 +78,7 @@ TEST_F(ShopRealGameTest, TheGiftBundleTakesThreeAdsThenGivesItsPrizeAndStaysGone
     game.host().RenderFrame().WritePng(::testing::TempDir() + "shop_bundle_prize.png");
     ASSERT_TRUE(game.TapText("Collect")) << game.VisibleTextList();
     game.StepSeconds(2);
+    game.SkipMapPresentations();  // the next start opens the shop, not the closet the prize opens
     game.CloseWindow();
 
     auto device = testing_support::StoredLocalProfile(game);

@@ -35,6 +35,7 @@ TEST_F(SocialSignInRealGameTest, ConnectingOnASecondDeviceSwitchesToTheLinkedAcc
     game.StartToHub();
     const std::string firstId = *Nilo::App::GetPlayerID();
     EconomyFunctionsLocal::SetPlayerCurrency(Gold::GOLD_NOTES, 4321, true);
+    RealGame::SkipMapPresentations();  // the closet the gold notes open waits
     OpenSettings(game);
     TapSignIn(game, "Connect Facebook", "Disconnect Facebook");
     EXPECT_EQ(*Nilo::App::GetPlayerID(), firstId) << "linking keeps the account";
@@ -58,6 +59,7 @@ TEST_F(SocialSignInRealGameTest, ConnectingOnASecondDeviceSwitchesToTheLinkedAcc
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Gold::TICKETS), 77) << "and this device's stayed";
     for (const auto& line : other.log().Lines())
         EXPECT_EQ(line.text.find("token"), std::string::npos) << line.text;
+    RealGame::SkipMapPresentations();
     other.CloseWindow();
 
     // The next run on the second device starts as the linked account, with the merged profile.

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/system/FakeClock.h"
 #include "platform/system/Log.h"
@@ -65,6 +66,10 @@ public:
     void Start(int fps = 60);
     // The next Starts are as `tambrel --dev-tools` (off by default, as for a player).
     void UseDevTools(bool on = true) { devTools_ = on; }
+    // A new player's profile is, by default, one that has been through the first-run onboarding
+    // (support/Onboarded.h). With this, the next Starts leave a new player's profile as the game
+    // makes it, and onboarding shows.
+    void MeetOnboarding(bool on = true) { meetOnboarding_ = on; }
     // Steps frames until the hub is the active scene and the fade over it has cleared; false
     // (with the reason in the test's output) when that takes longer than `limitSeconds`.
     bool StepToHub(double limitSeconds = 30);
@@ -107,6 +112,11 @@ public:
     // The text elements drawn, as FindText counts them, in draw order.
     std::vector<const engine::Text*> DrawnTexts() const;
     std::string VisibleTextList() const;
+    // The drawn texts (under the object at `under`, when given) that a player sees run out of
+    // their place: letters outside the text's own rectangle, on a button into its rounded ends,
+    // or a word of a spaced script broken across two lines. One description each (path, text,
+    // what is wrong), empty when all fit.
+    std::vector<std::string> SpillingTexts(std::string_view under = {}) const;
 
     std::string ActiveScene() const;
     // When $TAMBREL_TEST_SHOTS names a folder, the frame written there as `name`.png, for a person
@@ -133,6 +143,8 @@ private:
     std::unique_ptr<host::HeadlessHost> host_;
     std::unique_ptr<UiDriver> ui_;
     bool devTools_ = false;
+    bool meetOnboarding_ = false;
+    engine::Subscription onboarded_;
 };
 
 // A test with one RealGame, its log printed when the test fails.

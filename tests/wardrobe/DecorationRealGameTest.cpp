@@ -2,9 +2,11 @@
 // a preview, a clover purchase, back to the map, and the choice found again after a restart.
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/App.h"
+#include "app/UIController.h"
 #include "hub/map/MapDragCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
+#include "services/AdManager.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -26,6 +29,9 @@ using testing_support::UiDriver;
 
 constexpr const char* kWooden = "e4b6d5c7-f809-4a2b-9567-b1c2d3e4f5a6";
 constexpr const char* kStone = "f5c7e6d8-091a-4b3c-a678-c2d3e4f5a6b7";
+constexpr const char* kSwing = "06d8f7e9-1a2b-4c4d-b789-d3e4f5a6b7c8";
+constexpr const char* kSunflowers = "6338c8eb-099d-40ff-ad94-4ce9b1424a94";
+constexpr const char* kGlazedPot = "390bca1c-4d5e-4f70-aabc-a6b7c8d9e0f1";
 constexpr const char* kBanner = "DecorationCanvas/DecorationShop/Banner";
 
 class DecorationRealGameTest : public testing_support::RealGameTest {
@@ -168,6 +174,100 @@ TEST_F(DecorationRealGameTest, WithFortyNineCloversTheDecorateButtonOffersTheGam
     ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
     EXPECT_TRUE(game.SeesText("Collect clovers")) << game.VisibleTextList();
     EXPECT_FALSE(UiDriver::Find("DecorationCanvas/DecorationShop")->activeSelf());
+}
+
+TEST_F(DecorationRealGameTest, TheGreenhouseAndTheTreehouseHaveTheirOwnSlotAndWalk) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 80, false);
+    struct Case {
+        Nilo::Enums::WorldScene world;
+        const char* slot;
+        const char* start;
+    } cases[] = {
+        {Nilo::Enums::WorldScene::Greenhouse, "Greenhouse/greenhouse-planter", "Greenhouse/Waypoints/door"},
+        {Nilo::Enums::WorldScene::Treehouse, "Treehouse/treehouse-lantern", "Treehouse/Waypoints/ladder"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Nilo::UIController::Instance()->GotoDecorationScene(c.world);
+        ASSERT_TRUE(game.StepUntil([] { return UiDriver::Find("DecorationCanvas") != nullptr; }, 5));
+        game.StepSeconds(1.5);
+        ASSERT_TRUE(UiDriver::Find(c.slot));
+        GameObject* nilo = UiDriver::Find("Nilo");
+        ASSERT_TRUE(nilo);
+        // She starts at the place's start, and the camera is on her.
+        const Vec3 start = UiDriver::Find(c.start)->transform.position();
+        EXPECT_LT(Vec2::Distance(nilo->transform.position().xy(), start.xy()), 1.5f);
+        Shot(c.slot + std::string(c.slot).find('/') + 1);
+        game.StepSeconds(12);
+        EXPECT_GT(Vec2::Distance(nilo->transform.position().xy(), start.xy()), 0.5f);
+        ASSERT_TRUE(Tap("DecorationCanvas/MapButton", 2));
+        EXPECT_FALSE(UiDriver::Find("DecorationCanvas"));
+    }
+}
+
+TEST_F(DecorationRealGameTest, TheSwingPaidByAnAdIsOwnedAndOnDiskAtOnceWithTheCloversUntouched) {
+    std::ofstream(game.DataFile("services.json"))
+        << R"({"ad_interstitial_unit_id":"0a1b2c3d4e5f6071","ad_rewarded_unit_id":"8192a3b4c5d6e7f8"})";
+    game.StartToHub();
+    game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 12, false);
+    ASSERT_TRUE(EnterGarden());
+    ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-bench", 1.2));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + kSwing + "/PriceParent/Buy"));
+    ASSERT_TRUE(game.StepUntil([] { return Services::Ads::AdManager::GetInstance().IsRewardReady(); }, 10));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/BigBuy", 2));
+    const auto& owned = App::m_PlayerProfile->_ItemsOwned;
+    EXPECT_EQ(std::ranges::find(owned, std::string(kSwing)), owned.end());  // the ad is still on
+    game.StepSeconds(6);
+    EXPECT_NE(std::ranges::find(owned, std::string(kSwing)), owned.end());
+    EXPECT_TRUE(Shown("Option3"));
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), 12);
+    // On disk before anything else is saved.
+    auto stored = testing_support::StoredProfile(game);
+    ASSERT_TRUE(stored);
+    const auto& ids = (*stored)["_ItemsOwned"];
+    EXPECT_NE(std::find(ids.begin(), ids.end(), kSwing), ids.end());
+    EXPECT_EQ((*stored)["_TotalDecorationsUnlocked"], 1);
+    EXPECT_EQ((*stored)["_PlayerDecorationData"]["Garden"]["_Decorations"]["garden-bench"], kSwing);
+}
+
+TEST_F(DecorationRealGameTest, TheThirdDecorationAsksForARatingOnlyOnceTheCloverLessonIsDone) {
+    struct Case {
+        bool lessonDone;
+        Nilo::Enums::WorldScene world;
+        const char* set;
+        const char* variation;
+        int price, clovers;
+        bool asked;
+    } cases[] = {
+        // Bought with exactly its price.
+        {true, Nilo::Enums::WorldScene::Garden, "garden-flowerbed", kSunflowers, 15, 15, true},
+        // The greenhouse, where the lesson is never given: still not had.
+        {false, Nilo::Enums::WorldScene::Greenhouse, "greenhouse-planter", kGlazedPot, 25, 50, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        game.StartToHub();
+        game.SkipMapPresentations();
+        auto& profile = *App::m_PlayerProfile;
+        profile._CloverTutorial = c.lessonDone;
+        profile._TotalDecorationsUnlocked = 2;
+        profile._SongsOwned.resize(std::max<std::size_t>(profile._SongsOwned.size(), 2), "a-song");
+        EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, c.clovers, false);
+        Nilo::UIController::Instance()->GotoDecorationScene(c.world);
+        ASSERT_TRUE(game.StepUntil([] { return UiDriver::Find("DecorationCanvas") != nullptr; }, 5));
+        game.StepSeconds(1.5);
+        ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+        ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/" + c.set, 1.2));
+        ASSERT_TRUE(Tap(std::string(kBanner) + "/Items/" + c.variation + "/PriceParent/Buy"));
+        ASSERT_TRUE(Tap(std::string(kBanner) + "/BigBuy", 1.5));
+        EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), c.clovers - c.price);
+        EXPECT_EQ(profile._TotalDecorationsUnlocked, 3);
+        EXPECT_EQ(game.SeesText("Enjoying Nilo?"), c.asked) << game.VisibleTextList();
+        game.Quit();
+    }
 }
 
 }  // namespace

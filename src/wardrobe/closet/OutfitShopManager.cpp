@@ -499,11 +499,7 @@ void OutfitShopManager::TryOn(OutfitItem& cell, const Item& item,
         "preview_item", {{"type", "closet"}, {"item_name", item.ItemName}, {"item_type", itemType}});
     if (prevOutfitItem && prevOutfitItem.get() != &cell && prevItem) RestoreCell(*prevOutfitItem, prevItem);
     // What she wears, with the tried pieces in their slots.
-    const auto& worn = App::m_PlayerProfile->_NiloSkins;
-    std::map<Category, std::string> skins{
-        {Category::Outfit, worn.GetOutfit()}, {Category::Shoes, worn.GetShoes()},
-        {Category::Head, worn.GetHead()},     {Category::Hand, worn.GetHand()},
-        {Category::Hair, worn.GetHair()},     {Category::Bag, worn.GetBag()}};
+    std::map<Category, std::string> skins = App::m_PlayerProfile->_NiloSkins.Paths();
     for (const OutfitPiece* piece : pieces)
         if (piece) skins[piece->Category] = OutfitSkins::NiloSkins::Map(piece->Category) + piece->Skin;
     if (_Nilo) _Nilo->TestSkin(skins);
