@@ -44,7 +44,7 @@ LanguageScrollPopulator* LanguageScrollPopulator::Create(GameObject* parent) {
 
     GameObject* window =
         UiBuild::Picture(root->gameObject(), "Window", "ui/popup_frame", {0, 0}, {860, 960})->gameObject();
-    GameObject* title = UiBuild::Rect(window, "Title", {0, 390}, {640, 100})->gameObject();
+    GameObject* title = UiBuild::Rect(window, "Title", {0, 367}, {640, 100})->gameObject();
     Label(title, 64)->gameObject()->AddComponent<LocalizedText>()->key = "language_list_title";
 
     auto* viewport = UiBuild::Rect(window, "Viewport", {0, -40}, {700, 700});

@@ -322,7 +322,11 @@ GameObject* ClawMachineController::Build(GameObject* parent) {
         Picture(parent, "ClawMachine", "claw/background", {}, kReferenceResolution)->gameObject();
     root->AddComponent<UIActivator>();
     root->AddComponent<FullscreenActivator>();
-    Localize(Label(root, "Title", "", 84, {420, 440}, {800, 120}), "claw_machine_title");
+    // The name on a ribbon: white letters on the bunting would not read.
+    Picture(root, "Ribbon", "ui/title_ribbon", {420, 440}, {640, 120})->SetRaycastTarget(false);
+    Text* title = Label(root, "Title", "", 72, {420, 444}, {640, 100});
+    Localize(title, "claw_machine_title");
+    ShrinkToFit(title, 90);
 
     // The cabinet: its inside, the claw, then the frame and glass over them.
     GameObject* machine = Rect(root, "Machine", {-380, -30}, {760, 1000})->gameObject();

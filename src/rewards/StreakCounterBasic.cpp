@@ -85,10 +85,11 @@ void StreakCounterBasic::OnEnable() {
 GameObject* StreakCounterBasic::Build(GameObject* parent, Vec2 at) {
     using namespace UiBuild;
     GameObject* root = Rect(parent, "StreakBasic", at, {640, 110})->gameObject();
-    Text* description = Label(root, "Description", "", 30, {0, 32}, {640, 44});
+    Text* description = Label(root, "Description", "", 30, {0, 36}, {640, 44});
     description->SetColor(RewardCounters::kInk);
-    Slider* day = ProgressBar(root, "DayProgress", {-165, -22}, {300, 36});
-    Slider* streak = ProgressBar(root, "StreakSlider", {165, -22}, {300, 36});
+    ShrinkToFit(description, 0, 20);
+    Slider* day = ProgressBar(root, "DayProgress", {-165, -12}, {300, 36});
+    Slider* streak = ProgressBar(root, "StreakSlider", {165, -12}, {300, 36});
     auto* view = root->AddComponent<StreakCounterBasic>();
     view->_Description = description;
     view->_DayProgress = day;

@@ -167,6 +167,12 @@ StreakPopup* BuildPanel(GameObject* root, GameObject* frame, float scale, float 
     Localize(frame->Find("Claim/Text")->GetComponent<Text>(), "generic_claim");
     PushButton(frame, "LearnMore", "ui/button_green", at(0, -290), size(420, 130), " ");
     Localize(frame->Find("LearnMore/Text")->GetComponent<Text>(), "generic_learn_more");
+    // Prize names and labels run longer in other languages: one line each, shrunk to fit; the
+    // description shrinks to stay in its lines.
+    ShrinkToFit(frame->Find("Title")->GetComponent<Text>(), 40 * scale);
+    for (const char* button : {"Claim/Text", "LearnMore/Text"})
+        ShrinkToFit(frame->Find(button)->GetComponent<Text>(), 40 * scale, 18);
+    ShrinkToFitLines(description);
 
     auto* panel = root->AddComponent<StreakPopup>();
     panel->_Title = Bind<Text>(*frame, "Title");
@@ -211,7 +217,7 @@ GameObject* StreakPopup::BuildShopRow(GameObject* parent) {
     // The compact view under the panel says what today still needs.
     if (GameObject* day = row->Find("Available/Today/DayDescription")) day->SetActive(false);
     panel->_DayDescription.Reset();
-    StreakCounterBasic::Build(row, {0, -250});
+    StreakCounterBasic::Build(row, {0, -232});
     return row;
 }
 

@@ -173,7 +173,7 @@ GameObject* PhotoAnimation::Build(GameObject* parent) {
     Image* fade = Cover(panel, "Fade", Color{0.18f, 0.125f, 0.25f, 0});
     fade->SetRaycastTarget(true);
     GameObject* frame = Picture(panel, "Frame", "ui/popup_frame", {0, 0}, {1100, 860})->gameObject();
-    Localize(Label(frame, "Title", "", 72, {0, 340}, {900, 110}), "photo_title");
+    Localize(Label(frame, "Title", "", 72, {0, 317}, {900, 110}), "photo_title");
     Image* photo = Picture(frame, "Photo", "", {70, 30}, {720, 405});
     photo->SetRaycastTarget(false);
     PushButton(frame, "Close", "ui/button_close", {490, 370}, {110, 110})

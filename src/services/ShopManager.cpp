@@ -202,8 +202,9 @@ GameObject* ShopManager::Build(GameObject* parent, const IAPProducts& products) 
     for (int tab = 0; tab < CategoryCount; ++tab) {
         Button* button = PushButton(bar, kCategoryNames[tab],
                                     tab == 0 ? "ui/shop_tab_selected" : "ui/shop_tab", {}, {340, 100}, " ");
-        Localize(button->gameObject()->Find("Text")->GetComponent<Text>(),
-                 std::string("shop_tab_") + kCategoryNames[tab]);
+        Text* label = button->gameObject()->Find("Text")->GetComponent<Text>();
+        Localize(label, std::string("shop_tab_") + kCategoryNames[tab]);
+        ShrinkToFit(label, 36);
         auto* element = button->gameObject()->AddComponent<LayoutElement>();
         element->SetPreferredWidth(340);
         element->SetPreferredHeight(100);

@@ -128,15 +128,16 @@ ShopSocials* ShopSocials::Build(GameObject* parent) {
         GameObject* panel = Picture(root, look.name, "ui/shop_row", {}, kPanelSize)->gameObject();
         Picture(panel, "Icon", look.icon, {0, 170}, {170, 170});
         Text* title = Label(panel, "Title", "", 34, {0, 40}, {270, 90});
-        title->SetWrapping(true);
+        ShrinkToFitLines(title);
         Localize(title, std::string("social_") + look.keys + "_title");
         GameObject* gold = Rect(panel, "Gold", {0, -70}, {200, 80})->gameObject();
         Picture(gold, "Icon", "icons/gold_note", {-50, 0}, {70, 70});
         Label(gold, "Amount", "+" + std::to_string(FollowReward::GoldNotes), 44, {40, 0}, {120, 70});
         Button* button = PushButton(panel, "Button", "ui/button_green", {0, -200}, {240, 100}, " ");
         button->gameObject()->AddComponent<ButtonClickSound>();
-        Localize(panel->Find("Button/Text")->GetComponent<Text>(),
-                 std::string("social_") + look.keys + "_button");
+        Text* label = panel->Find("Button/Text")->GetComponent<Text>();
+        Localize(label, std::string("social_") + look.keys + "_button");
+        ShrinkToFit(label, 36);
         Text* done = Label(panel, "Complete", SocialInterstitial::CompletedText, 32, {0, -200}, {280, 100});
         done->SetWrapping(true);
         done->gameObject()->SetActive(false);

@@ -6,7 +6,10 @@
 // A grid whose children glide to their cells.
 class SGridLayoutGroup : public engine::GridLayoutGroup, public SLayoutGroup {
 protected:
-    void Awake() override { StartRoutine(InitAfterTwoFrames()); }
+    void OnEnable() override {
+        engine::GridLayoutGroup::OnEnable();
+        if (!m_IsInit) StartRoutine(InitAfterTwoFrames());
+    }
     void SetChildPosition(engine::RectTransform& child, int axis, float anchored) override {
         SetPosition(child, anchored, axis);
     }

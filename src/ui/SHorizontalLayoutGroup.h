@@ -9,7 +9,10 @@ public:
     void ForceUpdate() {}
 
 protected:
-    void Awake() override { StartRoutine(InitAfterTwoFrames()); }
+    void OnEnable() override {
+        engine::HorizontalLayoutGroup::OnEnable();
+        if (!m_IsInit) StartRoutine(InitAfterTwoFrames());
+    }
     void SetChildPosition(engine::RectTransform& child, int axis, float anchored) override {
         SetPosition(child, anchored, axis);
     }

@@ -28,7 +28,8 @@ public:
 
 protected:
     void SetPosition(engine::RectTransform& child, float target, int axis);
-    // Started by the group when it wakes.
+    // Started by the group when it is switched on, until it has run to its end once: a group
+    // hidden in its first two frames would otherwise never glide.
     engine::Routine InitAfterTwoFrames();
 
 private:

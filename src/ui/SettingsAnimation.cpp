@@ -48,6 +48,8 @@ GameObject* Row(GameObject* frame, const char* name, const char* key, Vec2 at) {
     Text* label = Label(row, "Label", "", 42, {-210, 0}, {280, 90});
     label->SetAlignment(TextAnchor::MiddleLeft);
     Localize(label, key);
+    // Longer words of other languages shrink rather than break in the middle.
+    UiBuild::ShrinkToFit(label);
     return row;
 }
 
@@ -279,7 +281,7 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
     Image* dim = Cover(root, "Fade", Color{0.18f, 0.125f, 0.25f, 0.8f});
     dim->SetRaycastTarget(true);
     GameObject* frame = Picture(root, "Frame", "ui/popup_frame", {0, 0}, {1620, 800})->gameObject();
-    Localize(Label(frame, "Title", "", 72, {0, 322}, {900, 110}), "settings_title");
+    Localize(Label(frame, "Title", "", 72, {0, 287}, {900, 110}), "settings_title");
     PushButton(frame, "Close", "ui/button_close", {750, 350}, {110, 110})
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
@@ -288,6 +290,8 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
     GameObject* idRow = Row(frame, "PlayerIDRow", "settings_player_id", {kLeftColumn, 205});
     Text* id = Label(idRow, "PlayerID", NotOnline, 28, {140, 0}, {420, 60});
     id->SetAlignment(TextAnchor::MiddleLeft);
+    // The id is one long word: it shrinks to one line rather than break.
+    ShrinkToFit(id, 0, 16);
     VolumeRow(frame, "Music", "settings_music", 90, VolumeController::MusicType::Music);
     VolumeRow(frame, "Sound", "settings_sound", -30, VolumeController::MusicType::SoundEffect);
     GameObject* haptics = Row(frame, "Haptics", "settings_haptics", {kLeftColumn, -150});
@@ -300,7 +304,9 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
     HighlightRow(frame, 205);
     Button* signIn = PushButton(frame, "SignIn", "ui/button_green", {kRightColumn, 60}, {560, 120}, " ");
     signIn->gameObject()->AddComponent<ButtonClickSound>();
-    Localize(Label(frame, "SignInNote", "", 30, {kRightColumn, -22}, {640, 50}), "settings_sign_in_note");
+    Text* note = Label(frame, "SignInNote", "", 30, {kRightColumn, -36}, {640, 80});
+    Localize(note, "settings_sign_in_note");
+    ShrinkToFitLines(note);
     PushButton(frame, "Help", "ui/button_green", {kRightColumn - 145, -150}, {270, 110}, " ")
         ->gameObject()
         ->AddComponent<ButtonClickSound>();
@@ -315,7 +321,7 @@ GameObject* SettingsAnimation::Build(GameObject* parent) {
 
     // Labels of other languages run longer: they shrink to one line rather than spill out.
     for (const char* button : {"SignIn/Text", "Help/Text", "Credits/Text", "Language/Text"})
-        ShrinkToFit(frame->Find(button)->GetComponent<Text>(), 30);
+        ShrinkToFit(frame->Find(button)->GetComponent<Text>(), 42, 20);
 
     auto* panel = root->AddComponent<SettingsAnimation>();
     panel->_PlayerID = id;

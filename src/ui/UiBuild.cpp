@@ -90,6 +90,13 @@ void ShrinkToFit(Text* text, float inset, float minSize) {
     text->SetAutoSizeRange(std::min(minSize, text->fontSize()), text->fontSize());
 }
 
+void ShrinkToFitLines(Text* text, float minSize) {
+    if (!text) return;
+    text->SetWrapping(true);
+    text->SetAutoSize(true);
+    text->SetAutoSizeRange(std::min(minSize, text->fontSize()), text->fontSize());
+}
+
 void Localize(Text* text, std::string key) {
     if (text) text->gameObject()->AddComponent<LocalizedText>()->key = std::move(key);
 }

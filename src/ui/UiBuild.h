@@ -39,6 +39,8 @@ void Localize(engine::Text* text, std::string key);
 // clear of the rectangle's left and right edges: labels of buttons and plates, whose wording grows
 // in other languages.
 void ShrinkToFit(engine::Text* text, float inset = 0, float minSize = 22);
+// Wrapped lines that shrink (down to `minSize`) rather than run out of the rectangle's height.
+void ShrinkToFitLines(engine::Text* text, float minSize = 18);
 
 // A popup's panel under `parent`: a full-screen root carrying the Popup marker, with a framed
 // banner "Frame" of `frameSize` in its middle. The caller adds the contents and the animation,

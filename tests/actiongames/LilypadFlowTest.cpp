@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "actiongames/lilypad/LevelSpawner.h"
 #include "actiongames/lilypad/LilypadPlatforms.h"
@@ -39,6 +40,23 @@ protected:
         ASSERT_TRUE(game.StepUntil([&] { return Builder() && Builder()->finishedSpawning; }, 3));
     }
     static Vec2 OnScreen(Vec3 world) { return engine::Camera::main()->WorldToScreenPoint(world).xy(); }
+    // The marks of the height scale that are shown, lowest first.
+    static std::vector<engine::GameObject*> Marks() {
+        std::vector<engine::GameObject*> marks;
+        auto* ruler = engine::FindObjectOfType<Games::Lilypad::Ruler>();
+        if (!ruler) return marks;
+        for (int i = 0; i < ruler->gameObject()->childCount(); ++i)
+            if (engine::GameObject* child = ruler->gameObject()->GetChild(i);
+                child->activeSelf() && child->name == "Mark")
+                marks.push_back(child);
+        std::sort(marks.begin(), marks.end(),
+                  [](auto* a, auto* b) { return a->transform.position().y < b->transform.position().y; });
+        return marks;
+    }
+    static float ViewTop() {
+        const auto* camera = engine::Camera::main();
+        return camera->viewRect().yMax();
+    }
 };
 
 TEST_F(LilypadFlowTest, TheFrogBouncesIsSteeredByDragsAndAMissEndsOnTheLoseScreen) {
@@ -156,6 +174,27 @@ TEST_F(LilypadFlowTest, SteeredByDragsFromPadToPadUpToTheBarrelAndThePopup) {
     engine::GameObject* barrel = engine::GameObject::FindByName("Barrel");
     ASSERT_TRUE(barrel);
     goals.emplace_back(barrel);
+    // The height scale stands up the left edge of the view from the pond to above the view's
+    // top, its marks evenly stacked.
+    auto scaleReachesTheTop = [&] {
+        const auto marks = Marks();
+        ASSERT_GE(marks.size(), 8u);
+        for (size_t i = 1; i < marks.size(); ++i)
+            EXPECT_NEAR(marks[i]->transform.position().y - marks[i - 1]->transform.position().y, 4.1f, 1e-3f);
+        EXPECT_GE(marks.back()->transform.position().y + 2, ViewTop());
+        const Vec2 left = OnScreen(marks.front()->transform.position());
+        EXPECT_GT(left.x, 0);
+        EXPECT_LT(left.x, 60);
+    };
+    scaleReachesTheTop();
+    const size_t marksAtTheStart = Marks().size();
+    {
+        // Drawn in wood on the sky.
+        engine::Bitmap frame = game.host().RenderFrame();
+        const Vec2 at = OnScreen(Marks()[1]->transform.position());
+        const auto wood = frame.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GT(wood.r, wood.b);
+    }
     for (const auto& pad : goals) {
         ASSERT_TRUE(pad);
         const Vec3 goal = pad->transform.position();
@@ -184,6 +223,9 @@ TEST_F(LilypadFlowTest, SteeredByDragsFromPadToPadUpToTheBarrelAndThePopup) {
         ASSERT_FALSE(frog->dead) << "the frog fell on its way to " << goal.x << ", " << goal.y;
     }
     ASSERT_TRUE(game.StepUntil([&] { return frog->completed; }, 8)) << frog->transform().position().y;
+    // The scale grew with the climb.
+    EXPECT_GT(Marks().size(), marksAtTheStart);
+    scaleReachesTheTop();
     ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Level 1 complete!"); }, 8))
         << game.VisibleTextList();
     auto stored = testing_support::StoredProfile(game);

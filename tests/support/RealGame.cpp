@@ -14,9 +14,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/CanvasModule.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Strings.h"
@@ -105,6 +108,15 @@ void ForEachDrawnText(F&& visit) {
         for (std::size_t j = i + 1; j < list.size() && !covered; ++j) covered = Covers(list[j], place.centre);
         if (!covered) visit(*text, place.centre);
     }
+}
+
+// A letter of a script that puts spaces between its words (lines break between words, not in
+// them): the Latin, Greek, Cyrillic, Indic and like scripts, not CJK or Thai.
+bool InWord(char32_t code) {
+    if (code >= 0x0E00 && code < 0x0E80) return false;
+    if (code >= 0x2E80) return false;
+    if (code < 0x80) return std::isalnum(static_cast<unsigned char>(code)) != 0;
+    return code >= 0xC0;
 }
 
 }  // namespace
@@ -247,6 +259,69 @@ std::vector<const engine::Text*> RealGame::DrawnTexts() const {
     if (!host_) return texts;
     ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2) { texts.push_back(&drawn); });
     return texts;
+}
+
+std::vector<std::string> RealGame::SpillingTexts(std::string_view under) const {
+    std::vector<std::string> found;
+    const engine::GameObject* root = under.empty() ? nullptr : UiDriver::Find(under);
+    if (!under.empty() && !root) return {"nothing at " + std::string(under)};
+    for (const engine::Text* text : DrawnTexts()) {
+        const engine::GameObject* go = text->gameObject();
+        bool inside = !root;
+        for (const engine::GameObject* up = go; up && !inside; up = up->parent()) inside = up == root;
+        if (!inside) continue;
+        const auto* own = engine::RectTransform::Of(go);
+        if (!own) continue;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        bool brokenWord = false;
+        const engine::TextGlyph* previous = nullptr;
+        for (const auto& glyph : text->glyphs()) {
+            if (!glyph.visible || glyph.code == U' ') continue;
+            brokenWord = brokenWord ||
+                         (previous && glyph.line != previous->line && glyph.index == previous->index + 1 &&
+                          InWord(previous->code) && InWord(glyph.code));
+            previous = &glyph;
+            left = std::min(left, glyph.position.x);
+            right = std::max(right, glyph.position.x + glyph.advance);
+            bottom = std::min(bottom, glyph.position.y - glyph.descent);
+            top = std::max(top, glyph.position.y + glyph.ascent);
+        }
+        if (!previous) continue;
+        // Letters are measured in the text's rectangle; a button's rectangle is its parent's.
+        const engine::Rect rect = own->rect();
+        float minX = rect.x, maxX = rect.xMax();
+        const float leeway = 2, lineLeeway = 0.3f * text->renderedFontSize();
+        std::string where;
+        if (const engine::GameObject* parent = go->parent();
+            parent && parent->GetComponent<engine::Button>() && parent->GetComponent<engine::Image>()) {
+            // A pill's rounded ends are no place for letters.
+            const auto* plate = engine::RectTransform::Of(parent);
+            const engine::Rect outer = plate->rect();
+            const float shift = own->transform().localPosition.x;
+            const float end = std::min(outer.height * 0.3f, outer.width * 0.15f);
+            minX = std::max(minX, outer.x + end - shift);
+            maxX = std::min(maxX, outer.xMax() - end - shift);
+            where = " (button)";
+        }
+        char line[200];
+        if (left < minX - leeway || right > maxX + leeway) {
+            std::snprintf(line, sizeof line, " runs %.0f..%.0f across %.0f..%.0f%s", left, right, minX, maxX,
+                          where.c_str());
+            where = line;
+        } else if (bottom < rect.y - lineLeeway || top > rect.yMax() + lineLeeway) {
+            std::snprintf(line, sizeof line, " runs %.0f..%.0f up across %.0f..%.0f", bottom, top, rect.y,
+                          rect.yMax());
+            where = line;
+        } else if (brokenWord) {
+            where = " breaks a word across lines";
+        } else {
+            continue;
+        }
+        std::string path = go->name;
+        for (const engine::GameObject* up = go->parent(); up; up = up->parent()) path = up->name + "/" + path;
+        found.push_back(path + " \"" + Shown(*text) + "\"" + where);
+    }
+    return found;
 }
 
 std::string RealGame::VisibleTextList() const {

@@ -112,6 +112,11 @@ public:
     // The text elements drawn, as FindText counts them, in draw order.
     std::vector<const engine::Text*> DrawnTexts() const;
     std::string VisibleTextList() const;
+    // The drawn texts (under the object at `under`, when given) that a player sees run out of
+    // their place: letters outside the text's own rectangle, on a button into its rounded ends,
+    // or a word of a spaced script broken across two lines. One description each (path, text,
+    // what is wrong), empty when all fit.
+    std::vector<std::string> SpillingTexts(std::string_view under = {}) const;
 
     std::string ActiveScene() const;
     // When $TAMBREL_TEST_SHOTS names a folder, the frame written there as `name`.png, for a person

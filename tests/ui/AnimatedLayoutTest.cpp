@@ -158,6 +158,27 @@ TEST_F(AnimatedLayoutTest, PlacedAtOnceFirstThenGlidingFromWhereAChildStands) {
     EXPECT_TRUE(group->RectPositionXTweens.empty()) << "finished glides leave the map";
 }
 
+TEST_F(AnimatedLayoutTest, AGroupHiddenInItsFirstFramesStillGlidesOnceShownForTwo) {
+    auto* panel = Panel("SColumn", 2);
+    auto* group = panel->gameObject()->AddComponent<SVerticalLayoutGroup>();
+    Step();
+    panel->gameObject()->SetActive(false);
+    StepFrames(5);
+    EXPECT_FALSE(group->m_IsInit);
+    panel->gameObject()->SetActive(true);
+    StepFrames(3);
+    EXPECT_TRUE(group->m_IsInit);
+    float top = Local(panel, 0).y;
+    group->SetPadding({0, 0, 60, 0});
+    StepSeconds(0.3);
+    float mid = Local(panel, 0).y;
+    StepSeconds(1.5);
+    float end = Local(panel, 0).y;
+    EXPECT_LT(end, top - 20);
+    EXPECT_LT(mid, top) << "on its way";
+    EXPECT_GT(mid, end) << "not there at once";
+}
+
 TEST_F(AnimatedLayoutTest, ASettingGivenItsOwnValueLeavesARunningGlideAlone) {
     auto* panel = Panel("SRow", 2);
     auto* group = panel->gameObject()->AddComponent<SHorizontalLayoutGroup>();

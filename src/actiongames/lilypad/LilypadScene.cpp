@@ -42,6 +42,8 @@ constexpr int kSortingOrder = 20;
 constexpr float kViewHalfHeight = 10.125f;
 constexpr Vec3 kCameraStart{0, 6, -10};
 constexpr Vec3 kFrogStart{0, 1.5f, 0};
+// The height scale stands up the left edge of the view, its foot in the pond.
+constexpr float kRulerX = -16.8f, kRulerFoot = -1;
 
 // A stand-in when the content file cannot serve.
 constexpr const char* kBuiltIn = R"({
@@ -249,6 +251,24 @@ void LilypadScene::Build(Scene) {
     startPad->transform.localPosition = {0, 0, 0};
     startPad->SetActive(true);
     GameObject* level = GameObject::Create("Level", world);
+
+    // The height scale: marks of wood stacked up beside the column, more of them built above as
+    // the top of the view climbs past the highest.
+    GameObject* scale = GameObject::Create("Ruler", world);
+    scale->transform.localPosition = {kRulerX, 0, 0};
+    Prefab mark = [](GameObject* parent) { return Sprite(parent, "Mark", "lilypad/ruler_mark", {}, -20); };
+    GameObject* firstMark = mark(scale);
+    firstMark->name = "FirstMark";
+    firstMark->SetActive(false);
+    auto* ruler = scale->AddComponent<Ruler>();
+    ruler->_Ruler = mark;
+    ruler->_FirstRuler = Ref<GameObject>(firstMark);
+    ruler->yoffset = 0.1f;
+    if (auto* picture = firstMark->GetComponent<SpriteRenderer>())
+        firstMark->transform.localPosition = {0, kRulerFoot + picture->bounds().height / 2, 0};
+    GameObject* viewTop = GameObject::Create("ViewTop", cameraObject);
+    viewTop->transform.localPosition = {0, kViewHalfHeight, 0};
+    ruler->can = Ref<GameObject>(viewTop);
 
     // The frog.
     GameObject* frog = GameObject::Create("Frog", world);

@@ -165,7 +165,11 @@ GameObject* ToyCollectionManager::Build(GameObject* parent) {
         Picture(parent, "ToyCollection", "toys/background", {}, kReferenceResolution)->gameObject();
     root->AddComponent<UIActivator>();
     root->AddComponent<FullscreenActivator>();
-    Localize(Label(root, "Title", "", 84, {0, 460}, {1200, 120}), "toy_collection_title");
+    // The name on a ribbon: white letters on the sky would not read.
+    Picture(root, "Ribbon", "ui/title_ribbon", {0, 460}, {700, 120})->SetRaycastTarget(false);
+    Text* title = Label(root, "Title", "", 72, {0, 464}, {700, 100});
+    Localize(title, "toy_collection_title");
+    ShrinkToFit(title, 90);
     Button* back = PushButton(root, "Back", "ui/button_close", {860, 460}, {120, 120});
     back->gameObject()->AddComponent<ButtonClickSound>();
     back->onClick.AddListener(*root, [screen = Ref<GameObject>(root)] {

@@ -73,6 +73,9 @@ void CanvasRenderer::Walk(const DrawList& list, RenderTarget& target, bool prepa
 void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target,
                               bool preparing) {
     const Sprite* sprite = item.sprite.get();
+    // The one material effect the UI draws: a turn of the picture's hues.
+    if (item.hasMaterial && sprite && item.material.HasFloat(hue::kShiftProperty))
+        sprite = hues_.Get(item.sprite, item.material.GetFloat(hue::kShiftProperty));
     const auto& v = item.vertices;
     if (sprite && sprite->missing()) {
         if (preparing) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/HueShift.h"
 #include "platform/engine/render/RenderTarget.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ private:
     void DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target, bool preparing);
     void DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target);
 
+    HueShiftCache hues_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

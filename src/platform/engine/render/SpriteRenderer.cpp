@@ -49,7 +49,7 @@ void SpriteRenderer::Draw(const WorldView& view) {
     constexpr double kPeriod = 1.2;
     const float swell =
         0.5f + 0.5f * static_cast<float>(std::sin(Time::unscaledTime() * 2 * std::numbers::pi / kPeriod));
-    const float amount = (0.22f + 0.18f * swell) * lit.a;
+    const float amount = (0.14f + 0.12f * swell) * lit.a;
     view.target.DrawSpriteGlow(q, sprite.get(), {amount, amount * 0.85f, amount * 0.45f, lit.a});
 }
 

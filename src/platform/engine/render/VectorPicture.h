@@ -17,6 +17,9 @@ public:
     // Null, with the reason in `error`, when the text is not a picture SDL_image can draw.
     static std::shared_ptr<const VectorPicture> Parse(std::string text, std::string* error = nullptr);
 
+    // The SVG text it was read from.
+    const std::string& text() const { return text_; }
+
     // Its own size in pixels: the root's width and height (or its view box).
     Vec2 size() const { return size_; }
 

@@ -153,8 +153,8 @@ TEST_F(SpriteRendererTest, AHighlightedSpriteIsDrawnLitUpWarmAndOnlyWithinItsPic
         const Color32 plain = picture.GetPixel(640 - 216, 360), glowing = picture.GetPixel(640 + 216, 360);
         EXPECT_TRUE(Near(plain, sage));
         // Brighter in every channel, most in red (a warm light), never washed out to white.
-        EXPECT_GT(glowing.r, plain.r + 15) << frame;
-        EXPECT_GT(glowing.g, plain.g + 10) << frame;
+        EXPECT_GT(glowing.r, plain.r + 8) << frame;
+        EXPECT_GT(glowing.g, plain.g + 6) << frame;
         EXPECT_GE(glowing.b, plain.b) << frame;
         EXPECT_GT(glowing.r - plain.r, glowing.b - plain.b) << frame;
         EXPECT_LT(glowing.b, 200) << frame;

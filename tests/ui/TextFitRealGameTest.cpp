@@ -1,0 +1,130 @@
+// The hub's panels in the game as the program starts it, read in every language: titles on their
+// ribbons, labels inside their plates and buttons.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Language.h"
+#include "app/LocalizationManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "support/RealGame.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using namespace engine;
+using Nilo::Language;
+
+// The popup frame's title ribbon: its middle lies this far below the frame's top edge.
+constexpr float kRibbonBelowTop = 113;
+
+std::string PathOf(const GameObject* go) {
+    std::string path = go->name;
+    for (const GameObject* up = go->parent(); up; up = up->parent()) path = up->name + "/" + path;
+    return path;
+}
+
+std::string List(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += "\n  " + line;
+    return out;
+}
+
+class TextFitRealGameTest : public testing_support::RealGameTest {
+protected:
+    // Each language in turn, as the language list switches them; `look` checks the screen.
+    void InEveryLanguage(const std::function<void()>& open, const std::function<void()>& close,
+                         const char* under) {
+        for (const auto& member : EnumNames<Language>::Members()) {
+            if (member.value == Language::undefined) continue;
+            SCOPED_TRACE(member.name);
+            ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
+            open();
+            game.StepSeconds(1);
+            const auto spilling = game.SpillingTexts(under);
+            EXPECT_TRUE(spilling.empty()) << List(spilling);
+            close();
+            game.StepSeconds(0.5);
+        }
+    }
+};
+
+TEST_F(TextFitRealGameTest, EveryPopupTitleOfTheHubSitsOnItsFramesRibbon) {
+    game.StartToHub();
+    Canvas::ForceUpdateCanvases();
+    int frames = 0;
+    for (Image* image : FindObjectsOfType<Image>(true)) {
+        if (!image->sprite() || image->sprite()->name != "ui/popup_frame") continue;
+        GameObject* title = image->gameObject()->Find("Title");
+        if (!title) continue;
+        ++frames;
+        SCOPED_TRACE(PathOf(image->gameObject()));
+        const Rect frame = RectTransform::Of(image->gameObject())->rect();
+        // A frame with a title plate of its own carries the title there.
+        const GameObject* plate = image->gameObject()->Find("TitlePlate");
+        const float ribbon =
+            plate ? RectTransform::Of(plate)->anchoredPosition().y : frame.yMax() - kRibbonBelowTop;
+        EXPECT_NEAR(RectTransform::Of(title)->anchoredPosition().y, ribbon, 15);
+    }
+    EXPECT_GE(frames, 5);
+}
+
+TEST_F(TextFitRealGameTest, TheSettingsAndTheLanguageListKeepTheirTextsInPlaceInEveryLanguage) {
+    game.StartToHub();
+    testing_support::RealGame::SkipMapPresentations();
+    InEveryLanguage([&] { ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/SettingsButton")); },
+                    [&] { ASSERT_TRUE(game.ui().Tap("HubCanvas/Settings/Frame/Close")); },
+                    "HubCanvas/Settings");
+    InEveryLanguage(
+        [&] {
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/SettingsButton"));
+            game.StepSeconds(0.5);
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/Settings/Frame/Language"));
+        },
+        [&] {
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/LanguageList/Window/Close"));
+            game.StepSeconds(0.5);
+            ASSERT_TRUE(game.ui().Tap("HubCanvas/Settings/Frame/Close"));
+        },
+        "HubCanvas/LanguageList");
+}
+
+TEST_F(TextFitRealGameTest, TheShopKeepsItsTextsInPlaceInEveryLanguage) {
+    game.StartToHub();
+    testing_support::RealGame::SkipMapPresentations();
+    InEveryLanguage([&] { ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop")); },
+                    [&] { ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/Shop/Close")); },
+                    "HubCanvas/Screens/Shop");
+}
+
+TEST_F(TextFitRealGameTest, TheStreakCardsPiecesLieInsideItsPaperRim) {
+    game.StartToHub();
+    testing_support::RealGame::SkipMapPresentations();
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop"));
+    game.StepSeconds(1);
+    const std::string card = "HubCanvas/Screens/Shop/Rows/gifts_for_nilo/Streak";
+    Canvas::ForceUpdateCanvases();
+    const auto* paper = RectTransform::Of(testing_support::UiDriver::Find(card));
+    ASSERT_NE(paper, nullptr);
+    // The paper's rim, in screen pixels.
+    const float rim = 24 * paper->WorldRect().height / paper->rect().height;
+    const Rect inside = paper->WorldRect();
+    for (const char* piece : {"LearnMore", "StreakBasic/DayProgress", "StreakBasic/StreakSlider",
+                              "StreakBasic/Description", "Available/Today/DayCounter"}) {
+        SCOPED_TRACE(piece);
+        const auto* rect = RectTransform::Of(testing_support::UiDriver::Find(card + "/" + piece));
+        ASSERT_NE(rect, nullptr);
+        const Rect at = rect->WorldRect();
+        EXPECT_GE(at.xMin(), inside.xMin() + rim);
+        EXPECT_LE(at.xMax(), inside.xMax() - rim);
+        EXPECT_GE(at.yMin(), inside.yMin() + rim);
+        EXPECT_LE(at.yMax(), inside.yMax() - rim);
+    }
+}
+
+}  // namespace
