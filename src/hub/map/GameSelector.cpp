@@ -265,7 +265,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
             picture->SetRaycastTarget(false);
             Text* cardTitle = Label(card, "Title", "", 46, {0, 218}, {380, 84});
             // Clear of the info button on the ribbon's right end, and so of its left end too.
-            ShrinkToFit(cardTitle, 54);
+            ShrinkToFit(cardTitle, 54, 18);
             Button* play = PushButton(card, "Play", "ui/button_green", {0, -222}, {320, 116}, " ");
             Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
             play->gameObject()->AddComponent<ButtonVisuals>();  // a drag from it scrolls the cards
