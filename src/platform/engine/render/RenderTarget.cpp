@@ -75,7 +75,6 @@ void RenderTarget::Resize(int width, int height) {
 
 void RenderTarget::BeginFrame() {
     ++frame_;
-    sizedCopiesMade_ = 0;
     if (frame_ % 60 != 0) return;
     // Pictures nobody else holds any more give their textures back.
     for (auto it = sprites_.begin(); it != sprites_.end();) {
@@ -385,13 +384,12 @@ const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, 
     if (it->lastFrame < frame_ - 1 && !it->texture) it->firstFrame = frame_;
     it->lastFrame = frame_;
     if (it->texture) return &*it;
-    // Made once it has been asked for in two frames running, a few in a frame at most.
-    constexpr int kCopiesPerFrame = 8;
-    if (it->firstFrame == frame_ || sizedCopiesMade_ >= kCopiesPerFrame) return nullptr;
+    // Made once it has been asked for in two frames running. Each costs about one scaled drawing,
+    // so all of a frame's are made at once, and from then on the frames stay alike.
+    if (it->firstFrame == frame_) return nullptr;
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) return nullptr;
-    ++sizedCopiesMade_;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);

@@ -137,8 +137,7 @@ private:
     SDL_FRect ToSdlRect(const Rect& rect) const;
 
     SDL_Renderer* renderer_;
-    bool software_ = false;    // SDL's software renderer: scaling costs every frame
-    int sizedCopiesMade_ = 0;  // this frame's
+    bool software_ = false;  // SDL's software renderer: scaling costs every frame
     int width_, height_;
     int frame_ = 0;
     std::optional<Rect> clip_;
