@@ -170,6 +170,28 @@ TEST_F(TeaShopRealGameTest, TheStartPanelKeepsItsTextsInPlaceInEveryLanguage) {
     }
 }
 
+// Equipment not unlocked yet stands on the counter in greys; what the player has is in colour.
+TEST_F(TeaShopRealGameTest, LockedEquipmentIsDrawnInGreysAndUnlockedInColour) {
+    game.StartToHub();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    Picture("locked_equipment.png");
+    const engine::Bitmap frame = game.host().RenderFrame();
+    auto pixel = [&](const std::string& name, engine::Vec2 offset) {
+        const engine::Vec2 p = game.ui().ScreenPoint(kCounter + name) + offset;
+        return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto colourfulness = [](engine::Color32 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    // Points on the teapots' bellies, below the lock and above its label.
+    for (const engine::Vec2 offset : {engine::Vec2{0, -21}, engine::Vec2{10, -28}, engine::Vec2{-8, -24}}) {
+        SCOPED_TRACE(testing::Message() << offset.x << "," << offset.y);
+        EXPECT_GT(colourfulness(pixel("Tea_Oolong", offset)), 30) << "the day's tea is in colour";
+        EXPECT_LE(colourfulness(pixel("Tea_Thai", offset)), 3) << "a tea for a later day is grey";
+        EXPECT_LE(colourfulness(pixel("Tea_Matcha", offset)), 3);
+    }
+}
+
 TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart) {
     game.StartToHub();
     // A new player's profile is made before the remote settings arrive, so its starting balance
