@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/Language.h"
+#include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -178,6 +180,7 @@ TEST_F(CollectionsFlowTest, APressTwiceSpendsOneAndAPressAfterTheRubbingNone) {
     game.StepSeconds(0.3);
     EXPECT_TRUE(Shown(std::string(kBook) + "/Close"));
     EXPECT_TRUE(game.SeesText(kPaint)) << game.VisibleTextList();
+    Shot("sketched");
     ASSERT_TRUE(PressRub());
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), 2);
     RubAll();
@@ -235,7 +238,9 @@ TEST_F(CollectionsFlowTest, TheNextBookOpensWhenTheFinishedOneIsClosed) {
     ASSERT_TRUE(Tap(std::string(kBook) + "/Close", 0.5));
     EXPECT_FALSE(Shown(kBook));
     EXPECT_FALSE(Shown(second + "/Locked"));
-    game.StepSeconds(2.5);
+    game.StepSeconds(1.6);
+    Shot("unlocking");
+    game.StepSeconds(0.9);
     EXPECT_TRUE(Shown(second + "/Open"));
     EXPECT_FALSE(Shown(second + "/Lock"));
     EXPECT_TRUE(Shown(std::string(kScreen) + "/Shelf/Covers/Cover1/Completed"));
@@ -280,6 +285,49 @@ TEST_F(CollectionsFlowTest, TheRateUsPromptComesAtTheFourthPaintedPageOnly) {
         EXPECT_EQ(game.SeesText("Enjoying Nilo?"), row.asked) << game.VisibleTextList();
         game.Quit();
     }
+}
+
+TEST_F(CollectionsFlowTest, ALockedBookExplainsItselfAndWithoutAPencilThePageOffersTheGames) {
+    Start({}, 0, 0);
+    ASSERT_TRUE(OpenBook(1, 0));
+    ASSERT_TRUE(Tap(std::string(kBook) + "/Close", 0.3));
+    ASSERT_TRUE(Tap(std::string(kScreen) + "/Shelf/Covers/Cover2/Locked", 1));
+    EXPECT_TRUE(game.SeesText("Book locked")) << game.VisibleTextList();
+    EXPECT_FALSE(Shown(kBook));
+    Nilo::ReferenceHolder::Instance()->CloseGenericPopup();
+    game.StepSeconds(1);
+
+    ASSERT_TRUE(OpenBook(1, 1));
+    EXPECT_TRUE(game.SeesText("Play for pencils")) << game.VisibleTextList();
+    ASSERT_TRUE(Tap(std::string(kBook) + "/BookOpen/Buy/PlayGames", 1.5));
+    EXPECT_FALSE(Shown(kScreen));
+    EXPECT_TRUE(Shown("Map"));
+}
+
+TEST_F(CollectionsFlowTest, ABookKeepsItsPageWithinARunAndOpensAtItsCoverInTheNext) {
+    Start({{R, S, N}}, 1, 1);
+    ASSERT_TRUE(OpenBook(1, 2));
+    ASSERT_TRUE(Tap(std::string(kBook) + "/Close", 0.3));
+    ASSERT_TRUE(Tap(std::string(kScreen) + "/Shelf/Covers/Cover1/Open", 0.3));
+    EXPECT_TRUE(game.SeesText("2 / 3")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText(kPaint)) << game.VisibleTextList();
+    game.CloseWindow();
+    game.StartToHub();
+    ASSERT_TRUE(OpenBook(1, 0));
+    EXPECT_FALSE(Shown(std::string(kBook) + "/BookOpen")) << "the cover";
+    EXPECT_FALSE(Shown(std::string(kBook) + "/Previous"));
+    EXPECT_TRUE(Shown(std::string(kBook) + "/Next"));
+}
+
+TEST_F(CollectionsFlowTest, TheProgressLabelsFollowTheLanguage) {
+    Start({{R, N, N}}, 0, 0);
+    ASSERT_TRUE(OpenBook(1, 0));
+    ASSERT_TRUE(Tap(std::string(kBook) + "/Close", 0.3));
+    EXPECT_TRUE(game.SeesText("Painted\t1 / 3")) << game.VisibleTextList();
+    Nilo::LocalizationManager::Instance()->ChangeLanguage(Nilo::Language::es);
+    game.StepSeconds(0.5);
+    EXPECT_TRUE(game.SeesText("Pintadas\t1 / 3")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Cuentos")) << game.VisibleTextList();
 }
 
 }  // namespace
