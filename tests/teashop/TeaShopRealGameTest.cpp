@@ -190,6 +190,9 @@ TEST_F(TeaShopRealGameTest, LockedEquipmentIsDrawnInGreysAndUnlockedInColour) {
         EXPECT_LE(colourfulness(pixel("Tea_Thai", offset)), 3) << "a tea for a later day is grey";
         EXPECT_LE(colourfulness(pixel("Tea_Matcha", offset)), 3);
     }
+    // A locked food box greys the food it holds too.
+    for (const char* piece : {"Taiyaki/Pieces/Piece0", "Mochi_Sakura/Pieces/Piece1"})
+        EXPECT_LE(colourfulness(pixel(piece, {0, 0})), 3) << piece;
 }
 
 TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart) {
