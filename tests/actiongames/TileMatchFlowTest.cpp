@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -69,8 +70,8 @@ TEST_F(TileMatchFlowTest, FromTheSelectorThroughTheGuideAndCountdownToAClearedTr
             engine::RectTransform::Of(testing_support::UiDriver::Find("TileMatchCanvas/Guide/Frame/Title"));
         const auto* play =
             engine::RectTransform::Of(testing_support::UiDriver::Find("TileMatchCanvas/Guide/Frame/Play"));
-        ASSERT_TRUE(frame && title && play);
-        EXPECT_NEAR(title->anchoredPosition().y, frame->rect().yMax() - 113, 15);
+        ASSERT_TRUE(frame && play);
+        EXPECT_LE(std::abs(*testing_support::TitleOffRibbon(*frame->gameObject())), 15);
         EXPECT_GE(play->anchoredPosition().y + play->rect().yMin(), frame->rect().yMin() + 56);
     }
     ASSERT_TRUE(game.ui().Tap("TileMatchCanvas/Guide/Frame/Play"));

@@ -1,6 +1,7 @@
 // The studio in the game as the program starts it: reached from the hub, songs chosen, previewed
 // and bought, the shuffle flag kept across a restart.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,6 +103,9 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
                       "the pages below:"))
         << game.VisibleTextList();
     game.Shot("credits");
+    EXPECT_LE(std::abs(*testing_support::TitleOffRibbon(
+                  *UiDriver::Find("PopupCanvas/PopupParent/MusicCreditPopup/Frame"))),
+              15);
     ASSERT_TRUE(Tap("PopupCanvas/PopupParent/MusicCreditPopup/Frame/Youtube"));
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.com/video/juniper-vale"}));
     ASSERT_TRUE(Tap("PopupCanvas/PopupParent/MusicCreditPopup/Frame/Close"));
@@ -168,6 +172,9 @@ TEST_F(StudioRealGameTest, TheSettingsCreditsListEveryComposerWithTheirPages) {
     EXPECT_TRUE(game.SeesText("Juniper Vale"));
     EXPECT_TRUE(game.SeesText("Otto Brambleton"));
     game.Shot("composers");
+    EXPECT_LE(std::abs(*testing_support::TitleOffRibbon(
+                  *UiDriver::Find("PopupCanvas/PopupParent/FullMusicCreditPopup/Frame"))),
+              15);
     // The second composer has a video page only.
     GameObject* content = UiDriver::Find("PopupCanvas/PopupParent/FullMusicCreditPopup/Frame/Content");
     ASSERT_TRUE(content);

@@ -376,6 +376,18 @@ std::string Lines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::optional<float> TitleOffRibbon(const engine::GameObject& frame) {
+    // The frame picture's ribbon: its middle lies this far below the top edge.
+    constexpr float kRibbonBelowTop = 113;
+    const engine::GameObject* title = frame.Find("Title");
+    const auto* own = engine::RectTransform::Of(&frame);
+    if (!title || !own) return std::nullopt;
+    const engine::GameObject* plate = frame.Find("TitlePlate");
+    const float ribbon =
+        plate ? engine::RectTransform::Of(plate)->anchoredPosition().y : own->rect().yMax() - kRibbonBelowTop;
+    return engine::RectTransform::Of(title)->anchoredPosition().y - ribbon;
+}
+
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     constexpr float kLeeway = 0.5f;
     return inner.xMin() >= outer.xMin() - kLeeway && inner.xMax() <= outer.xMax() + kLeeway &&

@@ -151,6 +151,9 @@ private:
 void ForgetThePlayer(RealGame& game);
 // One line each, for a failure message.
 std::string Lines(const std::vector<std::string>& lines);
+// How far the "Title" of a popup frame (a picture of ui/popup_frame, or with a "TitlePlate" of its
+// own) stands above or below the middle of its ribbon, in the frame's units; nothing without one.
+std::optional<float> TitleOffRibbon(const engine::GameObject& frame);
 // Whether `inner` lies whole inside `outer`.
 bool Inside(const engine::Rect& inner, const engine::Rect& outer);
 

@@ -2,6 +2,7 @@
 // ribbons, labels inside their plates and buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +20,6 @@ namespace {
 
 using namespace engine;
 using Nilo::Language;
-
-// The popup frame's title ribbon: its middle lies this far below the frame's top edge.
-constexpr float kRibbonBelowTop = 113;
 
 std::string PathOf(const GameObject* go) {
     std::string path = go->name;
@@ -54,16 +52,10 @@ TEST_F(TextFitRealGameTest, EveryPopupTitleOfTheHubSitsOnItsFramesRibbon) {
     int frames = 0;
     for (Image* image : FindObjectsOfType<Image>(true)) {
         if (!image->sprite() || image->sprite()->name != "ui/popup_frame") continue;
-        GameObject* title = image->gameObject()->Find("Title");
-        if (!title) continue;
+        const auto off = testing_support::TitleOffRibbon(*image->gameObject());
+        if (!off) continue;
         ++frames;
-        SCOPED_TRACE(PathOf(image->gameObject()));
-        const Rect frame = RectTransform::Of(image->gameObject())->rect();
-        // A frame with a title plate of its own carries the title there.
-        const GameObject* plate = image->gameObject()->Find("TitlePlate");
-        const float ribbon =
-            plate ? RectTransform::Of(plate)->anchoredPosition().y : frame.yMax() - kRibbonBelowTop;
-        EXPECT_NEAR(RectTransform::Of(title)->anchoredPosition().y, ribbon, 15);
+        EXPECT_LE(std::abs(*off), 15) << PathOf(image->gameObject());
     }
     EXPECT_GE(frames, 5);
 }

@@ -78,7 +78,7 @@ GameObject* MusicCreditPopup::Build(GameObject* parent) {
     using namespace UiBuild;
     GameObject* root = PopupPanel(parent, "MusicCreditPopup", {1000, 680});
     GameObject* frame = root->Find("Frame");
-    Localize(Label(frame, "Title", "", 72, {0, 250}, {800, 110}), "studio_credits_title");
+    Localize(Label(frame, "Title", "", 72, {0, 227}, {800, 110}), "studio_credits_title");
     Text* desc = Label(frame, "Description", "", 42, {0, 60}, {860, 220});
     desc->SetWrapping(true);
     LinkButton(frame, "Youtube", "studio/link_video", {-140, -180}, {200, 140});
@@ -129,7 +129,7 @@ GameObject* MusicCreditProducers::Build(GameObject* parent) {
     using namespace UiBuild;
     GameObject* root = PopupPanel(parent, "FullMusicCreditPopup", {1100, 820});
     GameObject* frame = root->Find("Frame");
-    Localize(Label(frame, "Title", "", 72, {0, 330}, {900, 110}), "studio_credits_all");
+    Localize(Label(frame, "Title", "", 72, {0, 297}, {900, 110}), "studio_credits_all");
     PushButton(frame, "Close", "ui/button_close", {500, 360}, {110, 110});
     RectTransform* content = Rect(frame, "Content", {0, -40}, {960, 600});
     auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();

@@ -646,8 +646,11 @@ GameObject* StudioManager::Build(GameObject* parent) {
     animation->_ObjToDeactivate = root;
     root->AddComponent<ToggleGroup>();
 
-    Label(root, "Title", "", 84, {-560, 460}, {700, 120});
-    Localize(root->Find("Title")->GetComponent<Text>(), "studio_title");
+    // The name on a ribbon: white letters on the pale stripes would not read.
+    Picture(root, "Ribbon", "ui/title_ribbon", {-560, 462}, {560, 110})->SetRaycastTarget(false);
+    Text* title = Label(root, "Title", "", 72, {-560, 466}, {560, 100});
+    Localize(title, "studio_title");
+    ShrinkToFit(title, 90);
     Button* close = PushButton(root, "Close", "ui/button_close", {860, 460}, {120, 120});
     close->gameObject()->AddComponent<ButtonClickSound>();
     close->onClick.AddListener(*root, [animation = Ref<SongSelectAnimation>(animation)] {
