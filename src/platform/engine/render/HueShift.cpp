@@ -114,7 +114,9 @@ std::string ShiftSvg(std::string_view svg, float degrees) {
 
 const Sprite* HueShiftCache::Get(const SpriteRef& sprite, float degrees) {
     if (!sprite || sprite->missing()) return sprite.get();
-    int step = static_cast<int>(std::lround(degrees / kStepDegrees)) * kStepDegrees % 360;
+    // A turn from content may be any number: taken round the wheel first, so no step overflows.
+    if (!std::isfinite(degrees)) return sprite.get();
+    int step = static_cast<int>(std::lround(std::fmod(degrees, 360.0f) / kStepDegrees)) * kStepDegrees % 360;
     if (step < 0) step += 360;
     if (step == 0) return sprite.get();
     auto key = std::make_pair(sprite.get(), step);
