@@ -76,6 +76,7 @@
 #include "ui/UiBuild.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/closet/OutfitShopManager.h"
+#include "wardrobe/collections/Collections.h"
 #include "wardrobe/collections/CollectionsManager.h"
 #include "wardrobe/toys/ToysManager.h"
 #include "wordgames/dailyphrase/DailyPhrase.h"
@@ -189,6 +190,7 @@ void MapScene::Build(Scene) {
     GameObject* claw = ClawMachineController::Build(screens);
     GameObject* toyShelf = screens->Find("ToyCollection");
     GameObject* closet = OutfitShopManager::Build(screens);
+    GameObject* library = Collections::Collections::Build(screens);
     GameObject* settings = SettingsAnimation::Build(hub->gameObject());
     // The language list opens over the settings, hidden until its button is pressed.
     GameObject* languages = LanguageScrollPopulator::Create(hub->gameObject())->gameObject();
@@ -240,6 +242,7 @@ void MapScene::Build(Scene) {
     registry->_MinigameGuides = selector->_MiniGameGuides;
     registry->_IAPShop = shop;
     registry->_Closet = closet;
+    registry->_Collections = library;
     registry->_Settings = settings;
     registry->_NewUserDetails = onboarding;
     registry->_SupportPopup = &SupportPopup::Build;
@@ -311,6 +314,7 @@ void MapScene::Build(Scene) {
         {studio->GetComponent<UIActivator>(), Enums::GameState::Studio},
         {claw->GetComponent<UIActivator>(), Enums::GameState::ClawMachine},
         {toyShelf->GetComponent<UIActivator>(), Enums::GameState::ToyCollection},
+        {library->GetComponent<UIActivator>(), Enums::GameState::Collections},
     };
 }
 

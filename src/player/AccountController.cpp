@@ -40,11 +40,7 @@ constexpr const char* kLocalProfileKey = "PlayerLocalProfile";
 // Waits, in a routine, until the task is done or StepTimeoutSeconds of real time have passed.
 template <class T>
 auto DoneOrTimedOut(const engine::Task<T>& task) {
-    const double deadline = Time::realtimeSinceStartup() + AccountController::StepTimeoutSeconds;
-    std::function<bool()> answeredOrLate = [state = task.state(), deadline] {
-        return state->done || Time::realtimeSinceStartup() >= deadline;
-    };
-    return engine::WaitUntil(answeredOrLate);
+    return engine::WaitForTask(task, AccountController::StepTimeoutSeconds);
 }
 
 // Why a finished task failed, with the inner error when there is one; empty when it succeeded.

@@ -1,5 +1,6 @@
 #include "ui/TypewriterText.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Text.h"
 

@@ -19,6 +19,7 @@
 #include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/AccountController.h"
@@ -80,6 +81,23 @@ TEST_F(RealBootTest, TheHubHoldsEveryManagerOfTheRun) {
     EXPECT_EQ(engine::FindObjectsOfType<Nilo::App>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<Vesko::SaveManager>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<Nilo::LocalizationManager>().size(), 1u);
+}
+
+TEST_F(RealBootTest, TheHubTakesTapsThreeFramesAfterTheBootsWaits) {
+    // The waits of the boot at 60 frames a second: 10 frames before the title, the 0.5 s settle of
+    // the local saves, the 0.75 s fade to black, 0.05 s and the 0.75 s fade back. Beyond them: the
+    // frame the title starts in, the frame the local services answer in, and the hub loader's look
+    // at the finished fade.
+    constexpr int kWaitFrames = 10 + 30 + 45 + 3 + 45;
+    game.Start();
+    int frames = 0;
+    while (frames < 600 && !(game.ActiveScene() == "Map" &&
+                             !Nilo::TransitionController::inst->_Fade->gameObject()->activeInHierarchy())) {
+        game.Step(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_GE(frames, kWaitFrames) << "every wait of the boot is kept";
+    EXPECT_LE(frames, kWaitFrames + 3);
 }
 
 TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {

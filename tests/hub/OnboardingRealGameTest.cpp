@@ -109,6 +109,9 @@ TEST_F(OnboardingRealGameTest, ANewPlayerIsNamedDressedAndToldAboutTheTownThenSt
         game.StepSeconds(1.5);
     }
     EXPECT_TRUE(school()) << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.ui().IsTappable("HubCanvas/Main/Safe/Shop")) << "the hub's bar is back";
+    Picture("onboarding_after_tour.png");
     game.CloseWindow();
 
     auto profile = testing_support::StoredProfile(game);

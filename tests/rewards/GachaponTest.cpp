@@ -4,16 +4,19 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/App.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScratchCard.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Files.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerLocalProfile.h"
@@ -161,6 +164,42 @@ TEST_F(GachaponTest, TheFifthBoxsTreeHangsTheSongInTheMiddleAndGrantsOnlyTheWish
     EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "CLOVER", -1), clovers + 500);
     EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold);
     EXPECT_FALSE(OwnsSong(*stored, Nilo::Enums::Songs::SpecialGift)) << "the song's wish was not picked";
+    const auto events = engine::Files::ReadAll(game.DataFile("analytics.jsonl"));
+    ASSERT_TRUE(events);
+    EXPECT_NE(events->find(R"("name":"pick_wish","properties":{"currency_type":"CLOVER")"),
+              std::string::npos);
+}
+
+TEST_F(GachaponTest, ARolledTreeHangsOneCardPerRewardOfItsTenDraws) {
+    using Nilo::GachaponGame::WishingTree::BigCat;
+    using Nilo::GachaponGame::WishingTree::WishingTreeController;
+    game.StartToHub();
+    Nilo::App::m_PlayerLocalProfile->gachaQueueOrder = {Nilo::Enums::GachaponGames::WishingTree};
+    OpenBox(8);  // past the scripted boxes: the queue's game and a rolled prize
+    SpinToPlay();
+    EXPECT_TRUE(game.SeesText("Wishing Tree")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(2);
+    auto* tree = engine::FindObjectOfType<WishingTreeController>();
+    ASSERT_NE(tree, nullptr);
+    const auto& prize = tree->prize;
+    ASSERT_FALSE(prize.type.empty());
+    engine::GameObject* row = game.ui().Find("HubCanvas/WishingTreeGame/Wishes");
+    ASSERT_EQ(row->childCount(), static_cast<int>(prize.type.size())) << "one card per distinct reward";
+    std::vector<Nilo::Structs::RewardKind> shown;
+    int songAt = -1;
+    for (int i = 0; i < row->childCount(); ++i) {
+        const BigCat* card = row->GetChild(i)->GetComponent<BigCat>();
+        ASSERT_EQ(card->prize.type.size(), 1u);
+        shown.push_back(card->prize.type[0]);
+        if (std::holds_alternative<Nilo::Enums::Songs>(card->prize.type[0])) songAt = i;
+        const auto entry = std::find(prize.type.begin(), prize.type.end(), card->prize.type[0]);
+        ASSERT_NE(entry, prize.type.end());
+        EXPECT_EQ(card->prize.quantity[0],
+                  prize.quantity[static_cast<std::size_t>(entry - prize.type.begin())]);
+    }
+    EXPECT_TRUE(std::is_permutation(shown.begin(), shown.end(), prize.type.begin(), prize.type.end()));
+    if (songAt >= 0) EXPECT_EQ(songAt, row->childCount() / 2) << "the song hangs in the middle";
 }
 
 TEST_F(GachaponTest, TheSixthBoxsCardsHideTheSongAndPaintbrushTwiceAndEndOnceAllSixteenAreStarted) {
@@ -182,6 +221,19 @@ TEST_F(GachaponTest, TheSixthBoxsCardsHideTheSongAndPaintbrushTwiceAndEndOnceAll
         engine::GameObject* object = game.ui().Find(card(i) + "/Icon");
         return object->activeSelf() ? object->GetComponent<engine::Image>()->sprite()->name : "";
     };
+    // A press off the cards: the scratching sound plays while the pointer is down and the paw
+    // follows it as far as the board's edge; on release both stop and the paw goes home.
+    auto* paw = engine::RectTransform::Of(game.ui().Find(board + "/Paw"));
+    const engine::Vec2 home = paw->anchoredPosition();
+    game.host().PointerDown({1270, 10});
+    game.Step();
+    EXPECT_TRUE(controller->_ScratchAudio->isPlaying());
+    EXPECT_EQ(paw->anchoredPosition(), (engine::Vec2{305, -440})) << "clamped to the board";
+    game.host().PointerUp({1270, 10});
+    game.StepSeconds(0.6);
+    EXPECT_FALSE(controller->_ScratchAudio->isPlaying());
+    EXPECT_EQ(paw->anchoredPosition(), home);
+    EXPECT_EQ(controller->curScratch, 0);
     // A rub over the first card, then one stroke over the rest of the top row.
     game.Drag(game.ui().ScreenPoint(card(0)), game.ui().ScreenPoint(card(0)) + engine::Vec2{10, 10}, 3);
     EXPECT_EQ(controller->curScratch, 1);

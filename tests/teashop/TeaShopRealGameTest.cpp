@@ -2,6 +2,7 @@
 // the counter, won or lost, and the kitchen's upgrades kept on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -119,6 +120,28 @@ TEST_F(TeaShopRealGameTest, EveryStationOnTheCounterIsWholeOnScreenAndClearOfThe
         EXPECT_LE(at.yMax(), bounds.yMax());
         for (const auto& [other, place] : seen) EXPECT_FALSE(at.Overlaps(place)) << "overlaps " << other;
         seen.emplace_back(name, at);
+    }
+}
+
+// Equipment not unlocked yet stands on the counter in greys; what the player has is in colour.
+TEST_F(TeaShopRealGameTest, LockedEquipmentIsDrawnInGreysAndUnlockedInColour) {
+    game.StartToHub();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    Picture("locked_equipment.png");
+    const engine::Bitmap frame = game.host().RenderFrame();
+    auto pixel = [&](const std::string& name, engine::Vec2 offset) {
+        const engine::Vec2 p = game.ui().ScreenPoint(kCounter + name) + offset;
+        return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto colourfulness = [](engine::Color32 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    // Points on the teapots' bellies, below the lock and above its label.
+    for (const engine::Vec2 offset : {engine::Vec2{0, -21}, engine::Vec2{10, -28}, engine::Vec2{-8, -24}}) {
+        SCOPED_TRACE(testing::Message() << offset.x << "," << offset.y);
+        EXPECT_GT(colourfulness(pixel("Tea_Oolong", offset)), 30) << "the day's tea is in colour";
+        EXPECT_LE(colourfulness(pixel("Tea_Thai", offset)), 3) << "a tea for a later day is grey";
+        EXPECT_LE(colourfulness(pixel("Tea_Matcha", offset)), 3);
     }
 }
 

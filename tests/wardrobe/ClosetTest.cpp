@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/HubTest.h"
+#include "app/LocalizationExtensions.h"
+#include "app/LocalizationManager.h"
 #include "hub/character/NiloCharacter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -13,6 +15,7 @@
 #include "player/PlayerProfile.h"
 #include "rewards/GotItemAnimation.h"
 #include "ui/TabController.h"
+#include "wardrobe/OutfitPiece.h"
 #include "wardrobe/OutfitsManager.h"
 #include "wardrobe/closet/OutfitShopManager.h"
 
@@ -192,6 +195,43 @@ TEST_F(ClosetTest, WornPiecesFollowTheirSlotsRules) {
     Step();
     EXPECT_TRUE(own->_Select->isOn());
     EXPECT_EQ(profile()._NiloSkins.Outfit, "o_nilos_outfit");
+}
+
+TEST_F(ClosetTest, ANewLanguageRewritesEveryCellAndKeepsWhatIsTriedOn) {
+    profile()._ItemsOwned.push_back(kArtistCap);
+    profile()._NiloSkins.Head = "a_artist_cap";
+    Open();
+    Nilo::OutfitItem* teddy = Cell(kTeddy);
+    Nilo::OutfitItem* shoes = Cell(kAcademiaShoes);
+    Nilo::OutfitItem* cap = Cell(kArtistCap);
+    Nilo::OutfitItem* set = SetCell("Academia");
+    ASSERT_TRUE(teddy && shoes && cap && set);
+    Press(teddy->_Buy.get());
+    ASSERT_EQ(BuyLabel(*teddy), "Remove");
+
+    ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage("fr"));
+    Step();
+    auto fr = [](const char* key) { return Nilo::LocalizationExtensions::GetLocalizedText(key); };
+    ASSERT_EQ(fr("generic_try"), "Essayer");
+    EXPECT_EQ(teddy->_Title->text(), fr("outfit_o_linen_teddy_overalls_title"));
+    EXPECT_EQ(BuyLabel(*teddy), fr("closet_remove")) << "still tried on";
+    EXPECT_EQ(BuyLabel(*shoes), fr("generic_try"));
+    EXPECT_EQ(shoes->_PriceText->text(), "<sprite=1> 100");
+    EXPECT_EQ(cap->_SelectText->text(), fr("closet_remove")) << "a worn head piece can be taken off";
+    EXPECT_TRUE(cap->_Select->gameObject()->activeSelf());
+    EXPECT_FALSE(cap->_Buy->gameObject()->activeSelf());
+    for (const auto& cell : closet->_AllOutfitItems) {
+        auto* piece = cell ? dynamic_cast<const Nilo::OutfitPiece*>(cell->_Item.get()) : nullptr;
+        if (piece && piece->Skin == "o_nilos_outfit")
+            EXPECT_EQ(cell->_SelectText->text(), fr("closet_wearing")) << "the worn outfit stays on";
+    }
+    EXPECT_EQ(BuyLabel(*set), fr("generic_try"));
+    EXPECT_NE(set->_DiscountText->text().find(fr("generic_off")), std::string::npos);
+    EXPECT_NE(closet->_SetDiscount->text().find(fr("generic_off")), std::string::npos);
+    EXPECT_EQ(closet->_PreviewingOutfit->text(), fr("closet_previewing") + " <color=#c65732>" +
+                                                     fr("outfit_o_linen_teddy_overalls_title") + "</color>");
+    EXPECT_EQ(BuyOutfit()->GetComponentInChildren<engine::Text>(true)->text(), fr("buy") + " <sprite=1> 150");
+    EXPECT_TRUE(host().RenderFrame().WritePng(::testing::TempDir() + "closet_fr.png"));
 }
 
 }  // namespace

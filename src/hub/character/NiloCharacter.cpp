@@ -1,6 +1,7 @@
 #include "hub/character/NiloCharacter.h"
 
 #include "app/App.h"
+#include "hub/character/NiloCompanions.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/SkeletonGraphic.h"
@@ -165,6 +166,8 @@ NiloCharacter* NiloCharacter::BuildUi(GameObject* parent, std::string name, Vec2
     auto* skeleton = rect->gameObject()->AddComponent<SkeletonGraphic>();
     skeleton->skeletonData = data;
     skeleton->SetAnimation("idle");
+    // Her eyes blink now and then, on their own while she breathes.
+    if (GameObject* eyes = skeleton->Picture("eyes")) eyes->AddComponent<NiloBlink>();
     auto* character = rect->gameObject()->AddComponent<NiloCharacter>();
     character->skeletonAnimation = skeleton;
     character->_Shadow = shadow;

@@ -5,7 +5,10 @@
 #include "platform/engine/tween/Sequence.h"
 #include "platform/engine/tween/TransformTweens.h"
 #include "platform/engine/tween/Tween.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/UiBuild.h"
 
 namespace Nilo {
 
@@ -76,6 +79,20 @@ void NiloSpeech::Open(const std::string& text, Vec3 position, float delay, float
     // The bubble's content faces back when the bubble is mirrored.
     if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->transform.localScale = {side, 1, 1};
     DOScale(bubble, Vec3{0, 1, 1}, GrowSeconds).SetDelay(delay);
+}
+
+NiloSpeech* NiloSpeech::Build(GameObject* parent) {
+    using namespace UiBuild;
+    BuildScope scope;
+    Image* bubble = Picture(parent, "NiloSpeech", "ui/speech_bubble", {}, {420, 112});
+    bubble->SetRaycastTarget(false);
+    RectTransform::Of(bubble->gameObject())->SetPivot({0.05f, 0});
+    Text* line = Label(bubble->gameObject(), "Text", "", 26, {10, 0}, {360, 84});
+    line->SetColor(Color::FromBytes(74, 53, 72));
+    line->SetWrapping(true);
+    auto* speech = bubble->gameObject()->AddComponent<NiloSpeech>();
+    speech->_Text = line;
+    return speech;
 }
 
 // ---- wave ----

@@ -8,8 +8,9 @@
 #include "platform/engine/tween/TweenHandle.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace Nilo {
 
@@ -52,6 +53,9 @@ public:
 
     // side: +1 as drawn, -1 mirrored.
     void Open(const std::string& text, engine::Vec3 position, float delay, float side);
+
+    // The bubble under `parent`: its picture, then the line on its first child.
+    static NiloSpeech* Build(engine::GameObject* parent);
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 
 #include "hub/ambience/MapAmbience.h"
 #include "hub/character/NiloCharacter.h"
+#include "hub/character/NiloCompanions.h"
 #include "hub/map/DragCameraStatus.h"
 #include "hub/map/MapBalloon.h"
 #include "hub/map/MapBoba.h"
@@ -329,6 +330,8 @@ GameObject* HubMap::Build() {
     marker->SetPivot({0.5f, 0.05f});
     NiloCharacter::BuildUi(marker->gameObject(), "Nilo", {0, -85}, 200);
     controller->_NiloLocation = marker;
+    // Her own speech bubble, hidden until something opens it.
+    NiloSpeech::Build(places);
     controller->_MapSpeech = BuildSpeech(map);
     controller->_UnlockEffect = &BuildUnlockEffect;
     controller->_MapTutorial = &BuildTapPointer;

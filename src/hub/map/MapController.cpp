@@ -472,6 +472,8 @@ void MapController::MapTutorial() {
                                  CameraStatus(true);
                                  EnableBuildingButtons();
                                  EnableAllBalloons();
+                                 // Closed since the name step: the map is the player's now.
+                                 if (auto registry = ReferenceHolder::Instance()) registry->OpenMainUI();
                              });
                 });
             });

@@ -148,12 +148,14 @@ void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     scenes_.sceneLoaded.Raise(Scene(handle), mode);
 }
 
-void Engine::RunSceneChanges() {
+void Engine::RunSceneChanges(bool releasedOnly) {
     auto& pendingSceneOps = scenes_.pending;
     std::size_t count = pendingSceneOps.size();
     std::vector<SceneList::PendingOp> finished;
     for (std::size_t i = 0; i < count && i < pendingSceneOps.size();) {
         auto& op = pendingSceneOps[i];
+        // Only loads held and let go since; the rest keep their turn, in the order asked.
+        if (releasedOnly && (op.unloadHandle || !op.loaded || !op.op->allowSceneActivation)) break;
         if (op.unloadHandle) {
             auto pending = std::move(op);
             pendingSceneOps.erase(pendingSceneOps.begin() + i);
@@ -481,7 +483,7 @@ void Engine::Step(double unscaledSeconds) {
     time.deltaTime = static_cast<float>(scaled);
     time.time += scaled;
 
-    RunSceneChanges();
+    RunSceneChanges(false);
     RunPhase(FramePhase::SceneChanges);
     RunPhase(FramePhase::Input);
 
@@ -514,8 +516,14 @@ void Engine::Step(double unscaledSeconds) {
     ForEachIn(Component::kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     RunPhase(FramePhase::Update);
 
-    MainThread::RunPending();
-    routines_->ResumePhase();
+    // Answers posted while routines resume (a service asked from a routine) run in the same
+    // phase, and the routines waiting on them go on, so a chain of calls takes one frame rather
+    // than one a call. Waits on frames, time or predicates still resume once a frame at most.
+    constexpr int kMaxAnswerRounds = 16;
+    for (int round = 0; round < kMaxAnswerRounds; ++round) {
+        if (MainThread::RunPending() == 0 && round > 0) break;
+        routines_->ResumePhase();
+    }
     RunPhase(FramePhase::Routines);
 
     RunPhase(FramePhase::Tweens);
@@ -532,6 +540,9 @@ void Engine::Step(double unscaledSeconds) {
 
     RunDestroyPhase();
     RunPhase(FramePhase::Destroy);
+    // A held load let go during this frame activates now, between this frame and the next, so
+    // what the new scene starts (its delays, its first waits) counts from here.
+    RunSceneChanges(true);
     CompactActive();
 }
 

@@ -119,7 +119,8 @@ private:
     GameObject* CloneTree(const GameObject& from, GameObject* into, detail::CloneMap& map);
 
     void CreateModules();
-    void RunSceneChanges();
+    // Queued scene loads and unloads; at the end of a frame only the held loads let go meanwhile.
+    void RunSceneChanges(bool releasedOnly);
     void RunDestroyPhase();
     // Destroying inside a batch tells the modules once, when the outermost batch ends.
     void BeginDestroyBatch() { ++destroyBatch_; }

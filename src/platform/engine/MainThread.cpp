@@ -1,9 +1,9 @@
 #include "platform/engine/MainThread.h"
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/system/Log.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 struct Queue {
     std::mutex mutex;
-    std::deque<std::function<void()>> actions;
+    std::vector<std::function<void()>> actions;
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -45,7 +45,7 @@ int MainThread::RunPending() {
     auto& q = TheQueue();
     int count = 0;
     for (;;) {
-        std::deque<std::function<void()>> batch;
+        std::vector<std::function<void()>> batch;
         {
             std::lock_guard lock(q.mutex);
             if (q.actions.empty()) return count;
@@ -66,7 +66,7 @@ int MainThread::RunPending() {
 
 void MainThread::DropPending() {
     auto& q = TheQueue();
-    std::deque<std::function<void()>> dropped;
+    std::vector<std::function<void()>> dropped;
     {
         std::lock_guard lock(q.mutex);
         dropped.swap(q.actions);

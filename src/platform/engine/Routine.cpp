@@ -62,6 +62,15 @@ void RegisterRoutineTaskWait(Routine::Handle h, std::shared_ptr<TaskStateBase> s
     entry->task = std::move(state);
 }
 
+void RegisterRoutineTaskWait(Routine::Handle h, std::shared_ptr<TaskStateBase> state, double timeoutSeconds) {
+    auto* entry = h.promise().entry;
+    if (!entry) return;
+    entry->wait = WaitKind::TaskOrRealSeconds;
+    entry->frame = Time::frameCount();
+    entry->until = Time::realtimeSinceStartup() + timeoutSeconds;
+    entry->task = std::move(state);
+}
+
 }  // namespace detail
 
 // ---- scheduler ----
@@ -215,6 +224,9 @@ bool RoutineScheduler::Ready(const detail::RoutineEntry& e) const {
             return false;
         case WaitKind::Task:
             return !e.task || e.task->done;
+        case WaitKind::TaskOrRealSeconds:
+            return !e.task || e.task->done ||
+                   (Time::frameCount() > e.frame && Time::realtimeSinceStartup() + kEpsilon >= e.until);
     }
     return false;
 }

@@ -86,7 +86,18 @@ private:
 
 namespace detail {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Until, While, Child, Task };
+enum class WaitKind {
+    None,
+    NextFrame,
+    EndOfFrame,
+    ScaledSeconds,
+    RealSeconds,
+    Until,
+    While,
+    Child,
+    Task,
+    TaskOrRealSeconds
+};
 
 // A wait that a routine's co_await sets on its entry.
 struct WaitAwaiter {

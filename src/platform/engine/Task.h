@@ -43,6 +43,7 @@ template <>
 struct TaskState<void> : TaskStateBase {};
 
 void RegisterRoutineTaskWait(Routine::Handle h, std::shared_ptr<TaskStateBase> state);
+void RegisterRoutineTaskWait(Routine::Handle h, std::shared_ptr<TaskStateBase> state, double timeoutSeconds);
 
 template <class T>
 class TaskPromiseBase {
@@ -108,6 +109,14 @@ struct TaskAwaiterBase {
         state->observed = true;
         if (state->error) std::rethrow_exception(state->error);
     }
+};
+
+struct TaskOrTimeoutAwaiter {
+    std::shared_ptr<TaskStateBase> state;
+    double seconds;
+    bool await_ready() const noexcept { return !state || state->done; }
+    void await_suspend(Routine::Handle h) { RegisterRoutineTaskWait(h, state, seconds); }
+    void await_resume() const noexcept {}
 };
 
 }  // namespace detail
@@ -244,6 +253,14 @@ private:
 
     std::shared_ptr<Core> core_;
 };
+
+// In a routine: goes on as soon as the task is done (in the routine phase of the frame it finishes
+// in) or once `seconds` of real time have passed, whichever comes first. It neither reads the
+// task's value nor rethrows its error: the routine looks at the task afterwards.
+template <class T>
+detail::TaskOrTimeoutAwaiter WaitForTask(const Task<T>& task, double seconds) {
+    return {task.state(), seconds};
+}
 
 // A task that finishes after this many seconds of the unscaled clock: a wait for task code, which
 // cannot wait on a routine's instructions. It runs on a global routine, so it outlives the caller.

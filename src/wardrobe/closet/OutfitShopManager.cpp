@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/LocalizationExtensions.h"
+#include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "hub/character/NiloCharacter.h"
 #include "hub/music/MusicController.h"
@@ -74,6 +75,13 @@ void IconAtRest(OutfitItem& cell, Vec2 at) {
 
 std::string CategoryName(Category category) {
     return EnumNames<Category>::ToName(category);
+}
+
+// The wear toggle's label: a worn head, hand or bag piece can be taken off, the others are worn
+// until another replaces them.
+const char* SelectKey(const OutfitPiece& piece, bool worn) {
+    if (!worn) return "closet_wear";
+    return static_cast<int>(piece.Category) > 3 ? "closet_remove" : "closet_wearing";
 }
 
 }  // namespace
@@ -165,6 +173,8 @@ void OutfitShopManager::Start() {
 void OutfitShopManager::BuildLists() {
     if (built_) return;
     built_ = true;
+    if (auto localization = LocalizationManager::Instance())
+        languageChanged_ = localization->OnLanguageChanged.Subscribe([this] { UpdateLocalizedText(); });
     auto outfits = OutfitsManager::Instance();
     auto profile = App::m_PlayerProfile;
     if (!outfits || !profile || !_ItemTemplate) {
@@ -333,6 +343,73 @@ void OutfitShopManager::OnEnable() {
         goldNotesTutorial_ = _GoldNotesTutorial(gameObject());
 }
 
+void OutfitShopManager::OnDestroy() {
+    languageChanged_.Reset();
+}
+
+void OutfitShopManager::UpdateLocalizedText() {
+    const auto& profile = App::m_PlayerProfile;
+    if (!profile) return;
+    for (const auto& cell : _AllOutfitItems) {
+        if (!cell || !cell->_Item) continue;
+        const Item& item = *cell->_Item;
+        if (cell->_Title) LocalizationExtensions::SetLocalizedText(*cell->_Title, item.LocalizationNameKey);
+        auto* piece = dynamic_cast<const OutfitPiece*>(&item);
+        if (piece && Owned(item)) {
+            cell->ShowToggle();
+            if (cell->_PriceText) cell->_PriceText->gameObject()->SetActive(false);
+            if (cell->_SelectText)
+                cell->_SelectText->SetText(Localized(SelectKey(*piece, IsItemCurrentlyEquipped(item))));
+            continue;
+        }
+        if (cell->_Select) cell->_Select->gameObject()->SetActive(false);
+        if (cell->_Buy) cell->_Buy->gameObject()->SetActive(true);
+        if (cell->_PriceText) cell->_PriceText->gameObject()->SetActive(true);
+        switch (item.PurchaseType) {
+            case Enums::ItemPurchaseType::BuyGoldNote:
+                cell->SetBuyText(Localized("generic_try"));
+                if (cell->_PriceText) cell->_PriceText->SetText(GoldPrice(item.Price, true));
+                break;
+            case Enums::ItemPurchaseType::Free:
+                cell->SetBuyText(Localized("generic_free"));
+                break;
+            case Enums::ItemPurchaseType::RV:
+                cell->SetBuyText("<sprite=3> " + Localized("generic_free"));
+                break;
+            default:
+                break;
+        }
+        if (auto* set = dynamic_cast<const OutfitSet*>(&item)) {
+            if (set->AllItemsOwned(*profile)) {
+                cell->SetBuyText(Localized("closet_wear"));
+                // Owned whole, a set shows no price (as when the lists were built).
+                if (cell->_PriceText) cell->_PriceText->gameObject()->SetActive(false);
+            } else {
+                cell->SetBuyText(Localized("generic_try"));
+                if (cell->_PriceText)
+                    cell->_PriceText->SetText(GoldPrice(OutfitsManager::GetSetCost(*set), true));
+                if (cell->initDiscount) cell->SetDiscount(DiscountText());
+            }
+        }
+        // What is tried on now keeps its button that takes it off.
+        if (cell.get() == prevOutfitItem.get()) cell->SetBuyText(Localized("closet_remove"));
+    }
+    if (_SetDiscount) _SetDiscount->SetText(DiscountText());
+    if (prevItem && _BuyOutfit && _BuyOutfit->activeSelf())
+        if (auto* label = _BuyOutfit->GetComponentInChildren<Text>(true)) {
+            const auto* set = dynamic_cast<const OutfitSet*>(prevItem.get());
+            label->SetText(
+                BuyOutfitLabel(*prevItem, set ? OutfitsManager::GetSetCost(*set) : prevItem->Price));
+        }
+    if (_PreviewingOutfit) {
+        if (prevItem)
+            _PreviewingOutfit->SetText(Localized("closet_previewing") + " <color=#c65732>" +
+                                       Localized(prevItem->LocalizationNameKey) + "</color>");
+        else
+            _PreviewingOutfit->SetText(Localized("closet_preview_item"));
+    }
+}
+
 void OutfitShopManager::OnDisable() {
     // A lesson left half way starts again at the next showing.
     if (goldNotesTutorial_) Destroy(goldNotesTutorial_.get());
@@ -366,10 +443,7 @@ void OutfitShopManager::SyncToggles() {
         if (!piece || !cell->_Select || !Owned(*piece)) continue;
         const bool worn = IsItemCurrentlyEquipped(*piece);
         if (cell->_Select->isOn() != worn) cell->_Select->SetIsOnWithoutNotify(worn);
-        if (cell->_SelectText)
-            cell->_SelectText->SetText(Localized(!worn                                   ? "closet_wear"
-                                                 : static_cast<int>(piece->Category) > 3 ? "closet_remove"
-                                                                                         : "closet_wearing"));
+        if (cell->_SelectText) cell->_SelectText->SetText(Localized(SelectKey(*piece, worn)));
     }
 }
 
@@ -469,21 +543,23 @@ void OutfitShopManager::ShowBuyOutfit(const Item& item, std::function<void()> bu
     auto* button = _BuyOutfit ? _BuyOutfit->GetComponent<Button>() : nullptr;
     if (!button) return;
     button->onClick.RemoveAllListeners();
-    auto* label = button->GetComponentInChildren<Text>(true);
+    if (auto* label = button->GetComponentInChildren<Text>(true))
+        label->SetText(BuyOutfitLabel(item, goldPrice));
+    if (item.PurchaseType == Enums::ItemPurchaseType::Free ||
+        item.PurchaseType == Enums::ItemPurchaseType::BuyGoldNote)
+        button->onClick.AddListener(*this, std::move(buy));
+}
+
+std::string OutfitShopManager::BuyOutfitLabel(const Item& item, int goldPrice) {
     switch (item.PurchaseType) {
         case Enums::ItemPurchaseType::RV:
-            if (label) label->SetText("<sprite=3> " + Localized("generic_free"));
-            break;
+            return "<sprite=3> " + Localized("generic_free");
         case Enums::ItemPurchaseType::Free:
-            if (label) label->SetText(Localized("generic_free"));
-            button->onClick.AddListener(*this, std::move(buy));
-            break;
+            return Localized("generic_free");
         case Enums::ItemPurchaseType::BuyGoldNote:
-            if (label) label->SetText(Localized("buy") + " <sprite=1> " + std::to_string(goldPrice));
-            button->onClick.AddListener(*this, std::move(buy));
-            break;
+            return Localized("buy") + " <sprite=1> " + std::to_string(goldPrice);
         default:
-            break;
+            return {};
     }
 }
 

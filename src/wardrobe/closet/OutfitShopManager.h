@@ -79,6 +79,8 @@ public:
     void OpenSetPopup(OutfitItem& cell);
     // Marks the cells of the shown list seen.
     void VisibilityPass();
+    // Every text of the lists in the language just chosen.
+    void UpdateLocalizedText();
 
     // The closet screen under `parent`, hidden.
     static engine::GameObject* Build(engine::GameObject* parent);
@@ -87,6 +89,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void BuildLists();
@@ -100,6 +103,8 @@ private:
     void TryOn(OutfitItem& cell, const Item& item, const std::vector<const OutfitPiece*>& pieces,
                const std::string& itemType, bool forgetOnRemove);
     void ShowBuyOutfit(const Item& item, std::function<void()> buy, int goldPrice);
+    // The label of the button that buys what is tried on.
+    static std::string BuyOutfitLabel(const Item& item, int goldPrice);
     void ConfirmPiece(OutfitItem& setCell, const std::shared_ptr<OutfitSet>& set,
                       const std::shared_ptr<OutfitPiece>& piece);
     std::string DiscountText() const;
@@ -111,6 +116,7 @@ private:
 
     std::function<void(int)> tabHandler_;
     engine::Subscription currencyChanged_;
+    engine::Subscription languageChanged_;
     bool built_ = false;
     engine::Ref<engine::GameObject> goldNotesTutorial_;
 };

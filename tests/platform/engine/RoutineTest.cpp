@@ -254,4 +254,45 @@ TEST_F(RoutineTest, TaskErrorsReachTheAwaiterAndAbandonedSourcesFail) {
     EXPECT_TRUE(log.Contains("rate limited", LogLevel::Error));
 }
 
+// A service as the local stand-ins are: the answer is posted to the main thread, never given inside
+// the call.
+Task<int> AskLater(int value) {
+    TaskSource<int> source;
+    MainThread::Post([source, value]() mutable { source.SetResult(value); });
+    return source.GetTask();
+}
+
+TEST_F(RoutineTest, AChainOfAnswersPostedInOneFrameResumesItsRoutineInThatFrame) {
+    std::vector<int> framesOfAnswers;
+    owner->StartRoutine([](std::vector<int>& frames) -> Routine {
+        co_await NextFrame();
+        for (int step = 0; step < 3; ++step) {
+            auto answer = AskLater(step);
+            co_await WaitForTask(answer, 5);
+            frames.push_back(Time::frameCount());
+        }
+        auto last = AskLater(3);
+        co_await last;
+        frames.push_back(Time::frameCount());
+    }(framesOfAnswers));
+    const int asked = Time::frameCount() + 1;
+    StepFrames(2);
+    EXPECT_EQ(framesOfAnswers, (std::vector<int>{asked, asked, asked, asked}));
+}
+
+TEST_F(RoutineTest, WaitingForATaskEndsAtItsTimeOutWhenNoAnswerComes) {
+    TaskSource<int> silent;
+    const auto task = silent.GetTask();
+    bool resumed = false;
+    owner->StartRoutine([](const Task<int>& t, bool& resumed) -> Routine {
+        co_await WaitForTask(t, 0.1);
+        resumed = true;
+    }(task, resumed));
+    StepSeconds(0.08);
+    EXPECT_FALSE(resumed);
+    StepSeconds(0.04);
+    EXPECT_TRUE(resumed);
+    EXPECT_FALSE(task.IsDone());
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -54,6 +58,41 @@ TEST_F(SceneTest, AdditiveLoadWithActivationHeldStopsAtNinetyPercent) {
     EXPECT_TRUE(SceneManager::GetSceneByName("Title").isLoaded());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Title") << "an additive load keeps the active scene";
     EXPECT_EQ(events, (std::vector<std::string>{"loaded Title", "loaded Map additive"}));
+}
+
+// Lets a held load go from inside a frame, as a title screen's loader does from its routine.
+struct Releaser : Component {
+    std::shared_ptr<AsyncOperation> op;
+    int releasedIn = -1;
+    std::string loadNow;
+    void Update() override {
+        if (!loadNow.empty()) SceneManager::LoadScene(std::exchange(loadNow, ""));
+        if (!op || op->allowSceneActivation) return;
+        op->allowSceneActivation = true;
+        releasedIn = Time::frameCount();
+    }
+};
+
+TEST_F(SceneTest, AHeldLoadLetGoDuringAFrameActivatesAtThatFramesEnd) {
+    auto op = SceneManager::LoadSceneAsync("Map", LoadSceneMode::Single);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    StepFrames(2);
+    ASSERT_FALSE(op->isDone);
+    auto* releaser = GameObject::Create("Releaser")->AddComponent<Releaser>();
+    DontDestroyOnLoad(releaser->gameObject());
+    releaser->op = op;
+    Step();
+    EXPECT_EQ(releaser->releasedIn, Time::frameCount());
+    EXPECT_TRUE(op->isDone) << "no frame passes between letting go and the activation";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map");
+
+    releaser->loadNow = "Word";
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map")
+        << "a load asked for in a frame waits for the next";
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Word");
 }
 
 TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsObjectsMarkedToStay) {

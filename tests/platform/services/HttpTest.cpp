@@ -58,6 +58,11 @@ private:
                 if (n <= 0) break;
                 request.append(buffer, static_cast<std::size_t>(n));
             }
+            // A client that gave up before its request was sent (an abort) leaves nothing to read.
+            if (request.size() < 4) {
+                ::close(client);
+                continue;
+            }
             const std::string path = request.substr(4, request.find(' ', 4) - 4);
             if (path == "/slow") {
                 held_.push_back(client);

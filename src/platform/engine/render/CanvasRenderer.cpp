@@ -72,10 +72,10 @@ void CanvasRenderer::Walk(const DrawList& list, RenderTarget& target, bool prepa
 
 void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target,
                               bool preparing) {
-    const Sprite* sprite = item.sprite.get();
-    // The one material effect the UI draws: a turn of the picture's hues.
-    if (item.hasMaterial && sprite && item.material.HasFloat(hue::kShiftProperty))
-        sprite = hues_.Get(item.sprite, item.material.GetFloat(hue::kShiftProperty));
+    // The material effects the UI draws change the picture's colours (a turn of its hues, greys):
+    // drawn from a copy made once.
+    const ColorTransform transform = item.hasMaterial ? ColorTransform::Of(item.material) : ColorTransform{};
+    const Sprite* sprite = copies_.Get(item.sprite, transform);
     const auto& v = item.vertices;
     if (sprite && sprite->missing()) {
         if (preparing) return;
@@ -89,7 +89,7 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
             }
             q = Quad{map(lo), map({lo.x, hi.y}), map(hi), map({hi.x, lo.y})};
         }
-        target.DrawPlaceholder(q, sprite->name, item.color);
+        target.DrawPlaceholder(q, sprite->name, transform.Tint(item.color));
         return;
     }
     if (v.empty() || item.indices.empty()) return;
@@ -103,7 +103,7 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
             if (preparing)
                 target.PrepareSprite(q, sprite, uv);
             else
-                target.DrawSprite(q, sprite, v[0].color, uv);
+                target.DrawSprite(q, sprite, transform.Tint(v[0].color), uv);
         }
         return;
     }
@@ -112,7 +112,7 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
         return;
     }
     vertices_.clear();
-    for (const UiVertex& x : v) vertices_.push_back({map(x.position), x.color, x.uv});
+    for (const UiVertex& x : v) vertices_.push_back({map(x.position), transform.Tint(x.color), x.uv});
     indices_.assign(item.indices.begin(), item.indices.end());
     target.DrawMesh(vertices_, indices_, sprite);
 }
@@ -120,6 +120,7 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
 void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target) {
     const std::string& face = item.font.empty() ? std::string(FontLibrary::kDefaultFaceName) : item.font;
     FontLibrary& fonts = FontLibrary::Instance();
+    const ColorTransform transform = item.hasMaterial ? ColorTransform::Of(item.material) : ColorTransform{};
     for (const TextGlyph& g : item.glyphs) {
         if (!g.visible || g.code == ' ' || g.code == '\n' || g.code == '\t') continue;
         // The glyph's box in the text's local space (y up), turned about its baseline's left end.
@@ -129,7 +130,7 @@ void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTa
         if (g.sprite >= 0) {
             if (g.sprite >= static_cast<int>(item.glyphSprites.size()) || !item.glyphSprites[g.sprite])
                 continue;
-            icon = item.glyphSprites[g.sprite].get();
+            icon = copies_.Get(item.glyphSprites[g.sprite], transform);
             right = g.advance;
             top = g.ascent;
             bottom = -g.descent;
@@ -147,12 +148,13 @@ void CanvasRenderer::DrawText(const DrawItem& item, const Mapping& map, RenderTa
             return map(item.ToWorld(local));
         };
         Quad q{corner(left, bottom), corner(left, top), corner(right, top), corner(right, bottom)};
+        const Color color = transform.Tint(g.color);
         if (icon)
-            target.DrawSprite(q, icon, Color::white().WithAlpha(g.color.a));
+            target.DrawSprite(q, icon, Color::white().WithAlpha(color.a));
         else if (g.cluster >= 0)
-            target.DrawLine(q, font, fonts.ClusterText(g.cluster), g.color);
+            target.DrawLine(q, font, fonts.ClusterText(g.cluster), color);
         else
-            target.DrawGlyph(q, font, g.code, g.color);
+            target.DrawGlyph(q, font, g.code, color);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/render/ColorTransform.h"
 #include "platform/engine/render/DrawList.h"
-#include "platform/engine/render/HueShift.h"
 #include "platform/engine/render/RenderTarget.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ private:
     void DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target, bool preparing);
     void DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target);
 
-    HueShiftCache hues_;
+    ColorTransformCache copies_;  // pictures in their materials' colours
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -40,11 +40,16 @@ float Snap(float v) {
 RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 RenderTarget::~RenderTarget() {
-    for (auto& [sprite, entry] : sprites_)
+    for (auto& [sprite, entry] : sprites_) {
+        DropSizedCopies(entry);
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
     if (oneOff_.texture) SDL_DestroyTexture(oneOff_.texture);
     for (auto& [key, entry] : lines_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -72,11 +77,21 @@ void RenderTarget::BeginFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     // Pictures nobody else holds any more give their textures back.
-    std::erase_if(sprites_, [](auto& entry) {
-        if (entry.second.keep.use_count() > 1) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.keep.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        DropSizedCopies(it->second);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = sprites_.erase(it);
+    }
+    for (auto& [sprite, entry] : sprites_)
+        std::erase_if(entry.sized, [this](SizedCopy& copy) {
+            if (frame_ - copy.lastFrame <= kTextKeepFrames) return false;
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+            return true;
+        });
     auto stale = [this](auto& entry) {
         if (frame_ - entry.second.lastFrame <= kTextKeepFrames) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -190,6 +205,7 @@ const RenderTarget::SpriteTexture* RenderTarget::Store(const Sprite& sprite, flo
     if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         SpriteTexture& entry = it->second;
         if (SDL_Texture* texture = MakeTexture(sprite.name, pixels)) {
+            DropSizedCopies(entry);
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry.texture = texture;
             entry.opaque = pixels.IsOpaque();
@@ -322,7 +338,14 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
     SDL_Texture* texture = entry ? entry->texture : nullptr;
     if (sprite && !texture) return;  // could not be drawn; said so once
     if (IsAxisAligned(q)) {
-        if (texture)
+        const bool whole = uv.x <= 0 && uv.y <= 0 && uv.width >= 1 && uv.height >= 1;
+        const SizedCopy* copy = texture && whole && entry != &oneOff_
+                                    ? SizedCopyFor(const_cast<SpriteTexture&>(*entry), q)
+                                    : nullptr;
+        if (copy)
+            DrawUpright(q, copy->texture, {static_cast<float>(copy->width), static_cast<float>(copy->height)},
+                        color, uv, entry->opaque);
+        else if (texture)
             DrawUpright(q, texture, entry->size, color, uv, entry->opaque);
         else if (!sprite)
             FillRect(Rect{std::min(q[0].x, q[3].x), std::min(q[0].y, q[1].y), std::fabs(q[3].x - q[0].x),
@@ -335,6 +358,52 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
                    {q[2], color, {uv.xMax(), uv.yMax()}},
                    {q[3], color, {uv.xMax(), uv.yMin()}}};
     Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+void RenderTarget::DropSizedCopies(SpriteTexture& entry) {
+    for (auto& copy : entry.sized)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    entry.sized.clear();
+}
+
+const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, const Quad& q) {
+    if (!software_) return nullptr;
+    const int width = static_cast<int>(std::lround(std::fabs(q[3].x - q[0].x)));
+    const int height = static_cast<int>(std::lround(std::fabs(q[1].y - q[0].y)));
+    // Within a pixel of the texture it is copied straight already; larger, it was drawn larger.
+    if (width < 1 || height < 1 || static_cast<float>(width) > entry.size.x - 1.5f ||
+        static_cast<float>(height) > entry.size.y - 1.5f)
+        return nullptr;
+    auto it = std::find_if(entry.sized.begin(), entry.sized.end(),
+                           [&](const SizedCopy& c) { return c.width == width && c.height == height; });
+    if (it == entry.sized.end()) {
+        // A size seen once (a picture growing or shrinking) is not worth a copy yet.
+        entry.sized.push_back({width, height, nullptr, frame_, frame_});
+        return nullptr;
+    }
+    if (it->lastFrame < frame_ - 1 && !it->texture) it->firstFrame = frame_;
+    it->lastFrame = frame_;
+    if (it->texture) return &*it;
+    // Made once it has been asked for in two frames running. Each costs about one scaled drawing,
+    // so all of a frame's are made at once, and from then on the frames stay alike.
+    if (it->firstFrame == frame_) return nullptr;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The texture's own pixels, alpha and all: colour, alpha and blending come when it is drawn.
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetClip(clip_);
+    it->texture = copy;
+    return &*it;
 }
 
 void RenderTarget::DrawSpriteGlow(const Quad& q, const Sprite* sprite, Color color) {

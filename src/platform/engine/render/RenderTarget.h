@@ -70,12 +70,20 @@ public:
     Vec2 MeasureGlyph(TTF_Font* font, char32_t code);
 
 private:
+    // The texture scaled once to a size it keeps being drawn at, so the software renderer copies
+    // it straight instead of scaling it pixel by pixel in every frame.
+    struct SizedCopy {
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // null until asked for in two frames running
+        int firstFrame = 0, lastFrame = 0;
+    };
     struct SpriteTexture {
         SpriteRef keep;  // the texture is only valid while its sprite lives
         SDL_Texture* texture = nullptr;
         Vec2 size;            // the texture's pixels
         float scale = 1;      // a vector picture's: the scale it was drawn at
         bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
+        std::vector<SizedCopy> sized;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -87,6 +95,10 @@ private:
     void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv,
                      bool opaque);
     SDL_Texture* MakeTexture(const std::string& name, const Bitmap& pixels);
+    // A copy of the whole texture at the size the quad covers, when it is drawn smaller than the
+    // texture and the software renderer draws it; null to draw the texture itself.
+    const SizedCopy* SizedCopyFor(SpriteTexture& entry, const Quad& q);
+    static void DropSizedCopies(SpriteTexture& entry);
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
     // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
     const SpriteTexture* TextureFor(const Sprite& sprite, float scale);
@@ -125,6 +137,7 @@ private:
     SDL_FRect ToSdlRect(const Rect& rect) const;
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software renderer: scaling costs every frame
     int width_, height_;
     int frame_ = 0;
     std::optional<Rect> clip_;

@@ -63,6 +63,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view json, s
     if (auto slots = root.find("slots"); slots != root.end() && slots->is_array())
         for (const auto& slot : *slots)
             if (slot.is_string()) data->slots.push_back(slot.get<std::string>());
+    if (auto pivots = root.find("pivots"); pivots != root.end() && pivots->is_object())
+        for (const auto& [slot, at] : pivots->items())
+            if (at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number())
+                data->pivots[slot] = {at[0].get<float>(), at[1].get<float>()};
     if (auto animations = root.find("animations"); animations != root.end() && animations->is_array())
         for (const auto& entry : *animations) {
             Animation animation;
@@ -121,6 +125,13 @@ void SkeletonComponent::SetSlotsToSetupPose() {
         shown_[i] = picture;
         if (layers_[i].second) ShowLayer(*layers_[i].second, picture);
     }
+}
+
+GameObject* SkeletonComponent::Picture(std::string_view slot) {
+    BuildLayers();
+    for (auto& [name, layer] : layers_)
+        if (name == slot && layer) return PictureOf(*layer);
+    return nullptr;
 }
 
 std::string SkeletonComponent::Shown(std::string_view slot) const {

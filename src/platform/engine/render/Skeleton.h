@@ -50,6 +50,9 @@ public:
     };
     Vec2 size{480, 900};
     std::vector<std::string> slots;
+    // Where a slot's picture turns and scales, as shares of the rig's size from its bottom left
+    // ("pivots": {"eyes": [0.5, 0.71]}); the feet (0.5, 0) unless told.
+    std::map<std::string, Vec2, std::less<>> pivots;
     std::vector<Animation> animations;
     std::map<std::string, SkeletonSkin, std::less<>> skins;
 
@@ -79,6 +82,8 @@ public:
     const std::string& animation() const { return animation_; }
     // The picture the layer of `slot` shows, or empty text.
     std::string Shown(std::string_view slot) const;
+    // The object that draws the slot's picture (made with the layers on first use), or null.
+    GameObject* Picture(std::string_view slot);
 
 protected:
     void Awake() override;
@@ -86,14 +91,15 @@ protected:
     // Makes the layer objects, one per slot, under this object.
     virtual GameObject* MakeLayer(const std::string& slot) = 0;
     virtual void ShowLayer(GameObject& layer, const std::string& picture) = 0;
+    // The object under the layer that draws its picture; the layer itself unless a variant says.
+    virtual GameObject* PictureOf(GameObject& layer) { return &layer; }
     // Where the animation puts a layer: an offset and a scale about the figure's feet.
     virtual void Pose(GameObject& layer, Vec2 offset, Vec2 scale) = 0;
     // The layers in draw order (made on first use).
     const std::vector<std::pair<std::string, Ref<GameObject>>>& layers() const { return layers_; }
-
-private:
     void BuildLayers();
 
+private:
     SkeletonSkin skin_;
     std::vector<std::pair<std::string, Ref<GameObject>>> layers_;
     std::vector<std::string> shown_;

@@ -41,6 +41,31 @@ TEST_F(SpriteRendererTest, DrawsTheSpriteWhereTheCameraSeesIt) {
     EXPECT_TRUE(Near(frame.GetPixel(640, 360), kBackground));
 }
 
+TEST_F(SpriteRendererTest, APictureDrawnSmallerFrameAfterFrameLooksAsItDidInTheFirst) {
+    MakeCamera(kBackground);
+    // Stripes of red, see-through green and clear, so scaling, alpha and blending all show.
+    Bitmap stripes(100, 100, Color32{0, 0, 0, 0});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (x % 10 < 4) stripes.SetPixel(x, y, Color32::From(Color::red()));
+            if (x % 10 >= 6) stripes.SetPixel(x, y, Color32{0, 255, 0, 128});
+        }
+    // 100 pixels at 100 per unit on a screen of 72 pixels a unit: drawn at 72 of its 100 pixels.
+    Place(Sprite::FromBitmap("stripes", stripes), {0, 0, 0});
+    Step();
+    const Bitmap first = host().RenderFrame();
+    Bitmap later;
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        later = host().RenderFrame();
+    }
+    int differing = 0;
+    for (int y = 360 - 40; y < 360 + 40; ++y)
+        for (int x = 640 - 40; x < 640 + 40; ++x)
+            if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SpriteRendererTest, SortingOrderThenHierarchyDecidesWhatIsOnTop) {
     MakeCamera(kBackground);
     auto* low = Place(Solid("red", Color::red()), {-3, 0, 0}, "Low");
