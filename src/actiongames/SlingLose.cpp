@@ -203,6 +203,8 @@ SlingLose* SlingLose::Build(GameObject* canvas, MainGames game) {
     Localize(frame->Find("StartOver/Text")->GetComponent<Text>(), "generic_start_over");
     Button* again = PushButton(frame, "Continue", "ui/button_green", {230, -320}, {400, 120}, " ");
     Localize(frame->Find("Continue/Text")->GetComponent<Text>(), "generic_continue");
+    for (const char* button : {"StartOver/Text", "Continue/Text"})
+        Nilo::UiBuild::ShrinkToFit(frame->Find(button)->GetComponent<Text>(), 40);
     Picture(again->gameObject(), "Ad", "ui/ad_badge", {170, 50}, {80, 80});
     again->gameObject()->AddComponent<Nilo::AdRewardButton>();
     Button* back = PushButton(frame, "Back", "ui/button_close", {500, 360}, {110, 110});

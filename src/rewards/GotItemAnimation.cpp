@@ -37,8 +37,9 @@ GotItemAnimation* GotItemAnimation::Build(GameObject* parent) {
     GameObject* root = PopupPanel(parent, "GotItem", {1000, 760});
     root->AddComponent<CanvasGroup>();
     GameObject* frame = root->Find("Frame");
-    Picture(frame, "Icon", "ui/item_placeholder", {0, 120}, {280, 280});
-    Label(frame, "Name", "", 64, {0, -80}, {900, 90});
+    // The item's name stands on the frame's ribbon, its picture and description below.
+    ShrinkToFit(Label(frame, "Name", "", 64, {0, 270}, {860, 100}));
+    Picture(frame, "Icon", "ui/item_placeholder", {0, 40}, {280, 280});
     Label(frame, "Description", "", 42, {0, -190}, {900, 110})->SetWrapping(true);
 
     auto* popup = root->AddComponent<GotItemAnimation>();

@@ -15,6 +15,7 @@
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/tween/UiTweens.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -64,6 +65,12 @@ LevelCompletePopup* LevelCompletePopup::Instantiate(GameObject* parent) {
     popup->SetAsLastSibling();
     registry->_LevelCompletePopupObj = popup;
     return popup->GetComponent<LevelCompletePopup>();
+}
+
+GameObject* LevelCompletePopup::ScreenOf(GameObject* inside) {
+    if (!inside) return nullptr;
+    auto* canvas = inside->GetComponentInParent<Canvas>();
+    return canvas ? canvas->rootCanvas()->gameObject() : inside;
 }
 
 LevelCompletePopup* LevelCompletePopup::Open(GameObject* parent, int levelCompleted, MainGames game) {
@@ -305,7 +312,8 @@ GameObject* LevelCompletePopup::Build(GameObject* parent) {
     GameObject* root = Fill(parent, "LevelCompletePopup")->gameObject();
     root->AddComponent<CanvasGroup>();
     Cover(root, "Backdrop", Color{0.18f, 0.13f, 0.25f, 0.8f});
-    GameObject* frame = Picture(root, "Frame", "ui/popup_frame", {0, 20}, {1500, 1030})->gameObject();
+    // Nearly the screen's height: centred, so its close button stays whole at the top.
+    GameObject* frame = Picture(root, "Frame", "ui/popup_frame", {0, 0}, {1500, 1030})->gameObject();
     Label(frame, "Title", "", 72, {0, 405}, {1200, 110});
     Text* levelLine = Label(frame, "Level", "", 56, {0, 300}, {1200, 80});
     levelLine->SetColor(Nilo::RewardCounters::kInk);
@@ -327,6 +335,9 @@ GameObject* LevelCompletePopup::Build(GameObject* parent) {
     PushButton(buttons, "LuckyBox", "ui/button_green", {0, -126.9f}, {440, 130}, " ");
     Localize(buttons->Find("LuckyBox/Text")->GetComponent<Text>(), "level_complete_lucky_box");
     buttons->Find("LuckyBox")->SetActive(false);
+    // Labels of other languages run longer: one line each, shrunk clear of the round ends.
+    for (const char* button : {"Next/Text", "BonusSpin/Text", "LuckyBox/Text"})
+        ShrinkToFit(buttons->Find(button)->GetComponent<Text>(), 40);
     PushButton(frame, "Back", "ui/button_close", {700, 470}, {110, 110});
 
     auto* popup = root->AddComponent<LevelCompletePopup>();

@@ -52,6 +52,9 @@ public:
     // scene), kept in the registry's slot, last among its siblings, shown for the level just won.
     static LevelCompletePopup* Open(engine::GameObject* parent, int levelCompleted,
                                     Nilo::Enums::MainGames game);
+    // The whole screen of the canvas `inside` draws on (a game's panel may be smaller than it,
+    // under the screen's top bar): where a game opens the popup over everything of its scene.
+    static engine::GameObject* ScreenOf(engine::GameObject* inside);
     // The tile game's popup, without level data.
     static LevelCompletePopup* OpenTileMatch(engine::GameObject* parent);
 

@@ -267,6 +267,7 @@ GameObject* StreakCounter::Build(GameObject* parent, Vec2 at) {
     GameObject* root = Rect(parent, "Streak", at, {420, 200})->gameObject();
     Text* description = Label(root, "Description", "", 32, {0, 55}, {420, 50});
     description->SetColor(kInk);
+    ShrinkToFit(description, 0, 20);
     GameObject* day = Fill(root, "Day")->gameObject();
     Label(day, "Counter", "", 52, {0, -10}, {300, 70})->SetColor(kInk);
     GameObject* streak = Fill(root, "StreakDays")->gameObject();

@@ -39,7 +39,7 @@ void ContainerSpriteUpdater::ShowLevel() {
     if (!containerImage || !upgradeData) return;
     const auto& pictures = upgradeData->upgradeSprites;
     if (IsLocked()) {
-        if (ReferenceHolder::Exists()) containerImage->material().shader = "desaturate";
+        if (ReferenceHolder::Exists()) SetGreyed(true);
         containerImage->SetTint(kLockedTint);
         const std::string picture = !lockedSprite.empty() ? lockedSprite
                                     : pictures.empty()    ? std::string()
@@ -57,12 +57,24 @@ void ContainerSpriteUpdater::ShowLevel() {
             Log::Error("Upgrade level is out of range for available sprites in the array.");
         } else {
             containerImage->SetSprite(Sprite::Load(pictures[static_cast<std::size_t>(level)]));
-            containerImage->material().shader.clear();
+            SetGreyed(false);
             containerImage->SetTint(Color::white());
         }
     }
     if (setNativeSize) containerImage->SetNativeSize();
     UpdateUpgradeButtonStatus();
+}
+
+void ContainerSpriteUpdater::SetGreyed(bool greyed) {
+    auto grey = [greyed](Image& image) {
+        if (greyed)
+            image.material().shader = "desaturate";
+        else
+            image.material().shader.clear();
+    };
+    grey(*containerImage);
+    if (GameObject* pieces = containerImage->gameObject()->Find("Pieces"))
+        for (Image* piece : pieces->GetComponentsInChildren<Image>(true)) grey(*piece);
 }
 
 void ContainerSpriteUpdater::OnEnable() {
@@ -111,7 +123,7 @@ void ContainerSpriteUpdater::UpdateSpriteBasedOnUpgrade(ContainerType type) {
         return;
     }
     if (IsLocked()) {
-        containerImage->material().shader = "desaturate";
+        SetGreyed(true);
         containerImage->SetTint(kLockedTint);
     }
     if (setNativeSize) containerImage->SetNativeSize();

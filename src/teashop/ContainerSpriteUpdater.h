@@ -44,6 +44,8 @@ protected:
 
 private:
     void ShowLevel();
+    // The box's picture and the food it holds, greyed while locked; its lock keeps its colours.
+    void SetGreyed(bool greyed);
     engine::Subscription upgraded_, inGame_;
     bool wired_ = false;
 };

@@ -80,7 +80,9 @@ constexpr Vec2 kBinPosition{800, -170};
 Button* SmallButton(GameObject* parent, std::string name, std::string_view key, Vec2 at,
                     Vec2 size = {340, 110}) {
     Button* button = PushButton(parent, std::move(name), "ui/button_green", at, size, " ");
-    Localize(button->gameObject()->Find("Text")->GetComponent<Text>(), std::string(key));
+    Text* label = button->gameObject()->Find("Text")->GetComponent<Text>();
+    Localize(label, std::string(key));
+    ShrinkToFit(label, size.y * 0.3f);
     button->gameObject()->AddComponent<ButtonClickSound>();
     button->gameObject()->AddComponent<ButtonSpam>();
     return button;
@@ -311,7 +313,8 @@ GameObject* TeaShopScreen::Build(GameObject* parent) {
     level->_BackgroundImage = background;
     level->_BgSprs = {"teashop/background_0", "teashop/background_1"};
 
-    RectTransform* seats = Rect(root, "Customers", {0, 170}, {1920, 500});
+    // Low enough that the tallest guest and her order stay under the bar of hearts and the day.
+    RectTransform* seats = Rect(root, "Customers", {0, 130}, {1920, 500});
     customers->customerContainer = seats;
     customers->gameCanvas = RectTransform::Of(root);
     customers->customerTemplate = &Customer::BuildTemplate;

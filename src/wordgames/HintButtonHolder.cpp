@@ -24,6 +24,9 @@ using namespace engine;
 
 namespace {
 
+// The brown of the game's top bar, for the texts that stand on the game's light backdrop.
+const Color kOnBackdrop = Color::FromBytes(92, 64, 51);
+
 void Show(const Ref<Button>& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
 }
@@ -117,9 +120,11 @@ HintButtonHolder* HintButtonHolder::Build(GameObject* parent, std::string name, 
                        : type == Enums::Hint::Multi ? "wordgames/hint_multi"
                                                     : "wordgames/hint_bullseye";
     Button* pay = PushButton(root, "Currency", icon, {}, kSize);
-    Picture(pay->gameObject(), "Clover", "icons/clover", {-34, -70}, {54, 54})->SetRaycastTarget(false);
+    Picture(pay->gameObject(), "Clover", "icons/clover", {-50, -70}, {54, 54})->SetRaycastTarget(false);
     Text* price = Label(pay->gameObject(), "Price", "", 40, {22, -70}, {110, 54});
     price->SetBold(true);
+    // It stands under the button, on the light backdrop of the game.
+    price->SetColor(kOnBackdrop);
 
     auto* holder = root->AddComponent<HintButtonHolder>();
     holder->_WordGameType = game;
@@ -130,6 +135,7 @@ HintButtonHolder* HintButtonHolder::Build(GameObject* parent, std::string name, 
         Button* locked = PushButton(root, "Locked", "wordgames/hint_locked", {}, kSize);
         holder->_Locked = locked;
         holder->_LockedText = Label(locked->gameObject(), "Level", "", 36, {0, -70}, {150, 50});
+        holder->_LockedText->SetColor(kOnBackdrop);
     }
     if (withAd) {
         Button* ad = PushButton(root, "Ad", "wordgames/hint_ad", {}, kSize);

@@ -22,6 +22,8 @@ WordTopBarContainer* WordTopBarContainer::Build(GameObject* parent) {
     Text* level = Label(root, "Level", "", 64, {0, 0}, {700, 110});
     level->SetBold(true);
     level->SetColor(Color::FromBytes(92, 64, 51));
+    // The game's name over its level number: both lines stay on the bar.
+    ShrinkToFitLines(level, 24);
     Image* coins = Picture(root, "Coins", "wordgames/clover_counter", {760, 0}, {300, 100});
     Image* clover = Picture(coins->gameObject(), "Clover", "icons/clover", {-105, 0}, {86, 86});
     Text* count = Label(coins->gameObject(), "Count", "0", 52, {30, 0}, {200, 90});

@@ -9,6 +9,8 @@
 #include "actiongames/lilypad/LilypadPlatforms.h"
 #include "actiongames/lilypad/Player.h"
 #include "app/App.h"
+#include "app/Language.h"
+#include "app/LocalizationManager.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/physics/Rigidbody2D.h"
 #include "platform/engine/render/Bitmap.h"
@@ -126,6 +128,17 @@ TEST_F(LilypadFlowTest, TheFrogBouncesIsSteeredByDragsAndAMissEndsOnTheLoseScree
     ASSERT_TRUE(game.StepUntil([&] { return Frog()->dead; }, 15));
     game.host().PointerUp({1240, 360});
     ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Start over"); }, 3)) << game.VisibleTextList();
+    // The lose screen's texts stay in their places in every language.
+    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
+        if (member.value == Nilo::Language::undefined) continue;
+        SCOPED_TRACE(member.name);
+        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
+        game.StepSeconds(0.2);
+        const auto spilling = game.SpillingTexts("LilypadCanvas");
+        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+    }
+    ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage("en"));
+    game.StepSeconds(0.2);
     ASSERT_TRUE(game.TapText("Start over"));
     ASSERT_TRUE(game.StepUntil([&] { return !Frog()->dead && Builder()->finishedSpawning; }, 3));
     EXPECT_EQ(Nilo::GameLevelController::GetLevel(Nilo::Enums::MainGames::LilypadJump), 1);

@@ -10,6 +10,7 @@
 #include "actiongames/tilematch/TileManager.h"
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -59,6 +60,19 @@ TEST_F(TileMatchFlowTest, FromTheSelectorThroughTheGuideAndCountdownToAClearedTr
     Controller* controller = Controller::inst.get();
     ASSERT_TRUE(controller);
     EXPECT_FALSE(controller->started);
+    {
+        // The guide's title rests on its frame's ribbon (113 below the top) and its button lies
+        // inside the frame's lavender panel (56 above the bottom).
+        const auto* frame =
+            engine::RectTransform::Of(testing_support::UiDriver::Find("TileMatchCanvas/Guide/Frame"));
+        const auto* title =
+            engine::RectTransform::Of(testing_support::UiDriver::Find("TileMatchCanvas/Guide/Frame/Title"));
+        const auto* play =
+            engine::RectTransform::Of(testing_support::UiDriver::Find("TileMatchCanvas/Guide/Frame/Play"));
+        ASSERT_TRUE(frame && title && play);
+        EXPECT_NEAR(title->anchoredPosition().y, frame->rect().yMax() - 113, 15);
+        EXPECT_GE(play->anchoredPosition().y + play->rect().yMin(), frame->rect().yMin() + 56);
+    }
     ASSERT_TRUE(game.ui().Tap("TileMatchCanvas/Guide/Frame/Play"));
     game.Step();
     EXPECT_TRUE(game.SeesText("3"));

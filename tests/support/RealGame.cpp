@@ -273,13 +273,26 @@ std::vector<std::string> RealGame::SpillingTexts(std::string_view under) const {
         const auto* own = engine::RectTransform::Of(go);
         if (!own) continue;
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        // The letters that begin a line of their own in the text itself.
+        std::vector<int> newLines;
+        int index = 0;
+        for (const auto& run : text->runs())
+            for (char32_t c : run.text) {
+                if (c == U'\n')
+                    newLines.push_back(index);
+                else
+                    ++index;
+            }
+        auto wanted = [&](int at) {
+            return std::find(newLines.begin(), newLines.end(), at) != newLines.end();
+        };
         bool brokenWord = false;
         const engine::TextGlyph* previous = nullptr;
         for (const auto& glyph : text->glyphs()) {
             if (!glyph.visible || glyph.code == U' ') continue;
             brokenWord = brokenWord ||
                          (previous && glyph.line != previous->line && glyph.index == previous->index + 1 &&
-                          InWord(previous->code) && InWord(glyph.code));
+                          !wanted(glyph.index) && InWord(previous->code) && InWord(glyph.code));
             previous = &glyph;
             left = std::min(left, glyph.position.x);
             right = std::max(right, glyph.position.x + glyph.advance);
@@ -348,6 +361,25 @@ host::HeadlessHost& RealGame::host() {
 UiDriver& RealGame::ui() {
     if (!ui_) throw std::logic_error("the game is not running: call Start first");
     return *ui_;
+}
+
+void ForgetThePlayer(RealGame& game) {
+    if (game.running()) game.Quit();
+    for (const auto& folder : {game.dataDir(), game.cloudDir()})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry);
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += "\n  " + line;
+    return out;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kLeeway = 0.5f;
+    return inner.xMin() >= outer.xMin() - kLeeway && inner.xMax() <= outer.xMax() + kLeeway &&
+           inner.yMin() >= outer.yMin() - kLeeway && inner.yMax() <= outer.yMax() + kLeeway;
 }
 
 RealGameTest::~RealGameTest() {

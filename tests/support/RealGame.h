@@ -147,6 +147,13 @@ private:
     engine::Subscription onboarded_;
 };
 
+// Ends the game's run and empties its data and cloud folders: the next Start meets a new player.
+void ForgetThePlayer(RealGame& game);
+// One line each, for a failure message.
+std::string Lines(const std::vector<std::string>& lines);
+// Whether `inner` lies whole inside `outer`.
+bool Inside(const engine::Rect& inner, const engine::Rect& outer);
+
 // A test with one RealGame, its log printed when the test fails.
 class RealGameTest : public ::testing::Test {
 protected:

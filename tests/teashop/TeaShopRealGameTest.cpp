@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "TeaShopTestSupport.h"
+#include "app/Language.h"
+#include "app/LocalizationManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Files.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
+#include "support/UiDriver.h"
 #include "teashop/CookingController.h"
 
 namespace {
@@ -123,6 +128,48 @@ TEST_F(TeaShopRealGameTest, EveryStationOnTheCounterIsWholeOnScreenAndClearOfThe
     }
 }
 
+TEST_F(TeaShopRealGameTest, TheGuestsAndTheirOrdersStandUnderTheBarsAtTheTop) {
+    game.StartToHub();
+    teashop_test::SkipLessons();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_TRUE(StartDay(game));
+    ASSERT_TRUE(WaitForCustomer());
+    game.StepSeconds(1);
+    engine::Canvas::ForceUpdateCanvases();
+    float barsBottom = 1e9f;
+    for (const char* bar : {"HeartBar", "DayInfo", "ToCome"})
+        barsBottom = std::min(
+            barsBottom, engine::RectTransform::Of(testing_support::UiDriver::Find(
+                                                      std::string(teashop_test::kScreen) + "/Hud/" + bar))
+                            ->WorldRect()
+                            .yMin());
+    int seen = 0;
+    for (auto* customer : Nilo::CustomerManager::Instance()->GetAllCustomerObjects()) {
+        if (!customer->gameObject()->activeInHierarchy()) continue;
+        ++seen;
+        for (const char* part : {"Body", "Bubble"}) {
+            SCOPED_TRACE(part);
+            const auto* rect = engine::RectTransform::Of(customer->gameObject()->Find(part));
+            ASSERT_NE(rect, nullptr);
+            EXPECT_LE(rect->WorldRect().yMax(), barsBottom);
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(TeaShopRealGameTest, TheStartPanelKeepsItsTextsInPlaceInEveryLanguage) {
+    game.StartToHub();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
+        if (member.value == Nilo::Language::undefined) continue;
+        SCOPED_TRACE(member.name);
+        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
+        game.StepSeconds(0.5);
+        const auto spilling = game.SpillingTexts(std::string(teashop_test::kScreen) + "/StartPanel");
+        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+    }
+}
+
 // Equipment not unlocked yet stands on the counter in greys; what the player has is in colour.
 TEST_F(TeaShopRealGameTest, LockedEquipmentIsDrawnInGreysAndUnlockedInColour) {
     game.StartToHub();
@@ -143,6 +190,9 @@ TEST_F(TeaShopRealGameTest, LockedEquipmentIsDrawnInGreysAndUnlockedInColour) {
         EXPECT_LE(colourfulness(pixel("Tea_Thai", offset)), 3) << "a tea for a later day is grey";
         EXPECT_LE(colourfulness(pixel("Tea_Matcha", offset)), 3);
     }
+    // A locked food box greys the food it holds too.
+    for (const char* piece : {"Taiyaki/Pieces/Piece0", "Mochi_Sakura/Pieces/Piece1"})
+        EXPECT_LE(colourfulness(pixel(piece, {0, 0})), 3) << piece;
 }
 
 TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart) {

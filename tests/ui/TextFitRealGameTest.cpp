@@ -29,12 +29,6 @@ std::string PathOf(const GameObject* go) {
     return path;
 }
 
-std::string List(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines) out += "\n  " + line;
-    return out;
-}
-
 class TextFitRealGameTest : public testing_support::RealGameTest {
 protected:
     // Each language in turn, as the language list switches them; `look` checks the screen.
@@ -47,7 +41,7 @@ protected:
             open();
             game.StepSeconds(1);
             const auto spilling = game.SpillingTexts(under);
-            EXPECT_TRUE(spilling.empty()) << List(spilling);
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
             close();
             game.StepSeconds(0.5);
         }

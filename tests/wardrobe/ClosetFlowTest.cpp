@@ -35,7 +35,9 @@ protected:
     // The got-item popup of a purchase shows the item, then fades by itself.
     void GotItem(const std::string& name) {
         EXPECT_TRUE(game.StepUntil([&] { return game.SeesText(name); }, 2)) << game.VisibleTextList();
-        game.StepSeconds(4.5);
+        game.StepSeconds(0.5);
+        game.Shot("closet_got_item");
+        game.StepSeconds(4);
     }
 };
 
@@ -57,6 +59,7 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
 
     ASSERT_TRUE(Tap("Lists/outfit/Outfit/o_floral_sleeveless_dress/Buy"));
     EXPECT_TRUE(game.SeesText("Buy <sprite=1> 180") || Shown(std::string(kCloset) + "Preview/BuyOutfit"));
+    game.Shot("closet_trying_on");
     ASSERT_TRUE(Tap("Preview/BuyOutfit"));
     GotItem("Floral Sleeveless Dress");
     EXPECT_TRUE(game.SeesText("1,120")) << game.VisibleTextList();

@@ -176,6 +176,27 @@ TEST_F(DecorationRealGameTest, WithFortyNineCloversTheDecorateButtonOffersTheGam
     EXPECT_FALSE(UiDriver::Find("DecorationCanvas/DecorationShop")->activeSelf());
 }
 
+TEST_F(DecorationRealGameTest, WithNoCloversTheDecorateButtonIsDrawnInGreys) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 0, false);
+    ASSERT_TRUE(EnterGarden());
+    Shot("garden_no_clovers");
+    const Bitmap frame = game.host().RenderFrame();
+    const Vec2 at = game.ui().ScreenPoint("DecorationCanvas/Decorate");
+    // Points on the round button, clear of its lock (up on the right): grey, where the grass and the
+    // path about it are green and cream.
+    for (const Vec2 offset : {Vec2{-45, 0}, Vec2{0, -45}, Vec2{-30, 30}, Vec2{30, -30}}) {
+        const Color32 p =
+            frame.GetPixel(static_cast<int>(at.x + offset.x), static_cast<int>(at.y + offset.y));
+        SCOPED_TRACE(testing::Message() << offset.x << "," << offset.y << ": " << int(p.r) << " " << int(p.g)
+                                        << " " << int(p.b));
+        EXPECT_LE(std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}), 3);
+        EXPECT_GT(p.g, 40);
+        EXPECT_LT(p.g, 235);
+    }
+}
+
 TEST_F(DecorationRealGameTest, TheGreenhouseAndTheTreehouseHaveTheirOwnSlotAndWalk) {
     game.StartToHub();
     game.SkipMapPresentations();

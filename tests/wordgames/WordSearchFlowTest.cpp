@@ -5,6 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/Language.h"
+#include "app/LocalizationExtensions.h"
+#include "app/LocalizationManager.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
@@ -43,7 +47,8 @@ protected:
         return Json::Parse(text.str()).value;
     }
     void OpenWordSearch() {
-        ASSERT_TRUE(game.TapText("School")) << game.VisibleTextList();
+        ASSERT_TRUE(game.TapText(Nilo::LocalizationExtensions::GetLocalizedText("map_school")))
+            << game.VisibleTextList();
         game.StepSeconds(1);
         ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/GameSelector/Cards/Words/WordSearch/Play"));
         game.StepSeconds(3);
@@ -163,6 +168,24 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
         return text.find("Level 2") != std::string::npos;
     })) << game.VisibleTextList();
     game.CloseWindow();
+}
+
+// In every language, for a new player: the cat's lesson and the top bar keep their texts in place.
+TEST_F(WordSearchFlowTest, InEveryLanguageTheFirstBoardKeepsItsTextsInPlace) {
+    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
+        if (member.value == Nilo::Language::undefined) continue;
+        SCOPED_TRACE(member.name);
+        testing_support::ForgetThePlayer(game);
+        game.StartToHub();
+        game.SkipMapPresentations();
+        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
+        game.StepSeconds(0.5);
+        OpenWordSearch();
+        game.StepSeconds(1);
+        const auto spilling = game.SpillingTexts("WordCanvas");
+        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+        game.Quit();
+    }
 }
 
 }  // namespace

@@ -127,13 +127,14 @@ void TileMatchScene::Build(Scene) {
 
     GameObject* guide = Fill(ui, "Guide")->gameObject();
     Cover(guide, "Backdrop", Color{0.18f, 0.13f, 0.25f, 0.6f});
-    GameObject* panel = Picture(guide, "Frame", "ui/popup_frame", {0, 0}, {1000, 760})->gameObject();
+    // Tall enough that the title sits on the frame's ribbon and the button inside its panel.
+    GameObject* panel = Picture(guide, "Frame", "ui/popup_frame", {0, 0}, {1000, 800})->gameObject();
     Text* title = Label(panel, "Title", "", 72, {0, 290}, {800, 110});
     Localize(title, "main_game_tile_match_title");
     Picture(panel, "Picture", "tilematch/guide", {0, 60}, {520, 300});
     Text* how = Label(panel, "HowTo", "", 40, {0, -150}, {860, 130});
     Localize(how, "tile_match_guide_text");
-    Button* play = PushButton(panel, "Play", "ui/button_green", {0, -290}, {360, 120}, " ");
+    Button* play = PushButton(panel, "Play", "ui/button_green", {0, -280}, {360, 120}, " ");
     Localize(panel->Find("Play/Text")->GetComponent<Text>(), "generic_play");
     auto* guideInfo = guide->AddComponent<MinigameGuide>();
     guideInfo->_MinigameTitle = Ref<Text>(title);

@@ -222,6 +222,7 @@ GameSelector* GameSelector::Build(GameObject* parent) {
     close->gameObject()->AddComponent<ButtonClickSound>();
     Text* english = Label(root, "EnglishWords", "", 34, {0, -470}, {1400, 60});
     Localize(english, "selector_english_words");
+    english->SetColor(Color::FromBytes(74, 53, 72));  // ink: it stands on the pale meadow
     english->gameObject()->SetActive(false);
 
     // The cards scroll sideways inside "Cards"; each page is one content of that scroll.
@@ -263,7 +264,8 @@ GameSelector* GameSelector::Build(GameObject* parent) {
             Image* picture = Picture(card, "Picture", info.picture, {0, 2}, {380, 290});
             picture->SetRaycastTarget(false);
             Text* cardTitle = Label(card, "Title", "", 46, {0, 218}, {380, 84});
-            ShrinkToFit(cardTitle, 10);
+            // Clear of the info button on the ribbon's right end, and so of its left end too.
+            ShrinkToFit(cardTitle, 54, 18);
             Button* play = PushButton(card, "Play", "ui/button_green", {0, -222}, {320, 116}, " ");
             Localize(card->Find("Play/Text")->GetComponent<Text>(), "generic_play");
             play->gameObject()->AddComponent<ButtonVisuals>();  // a drag from it scrolls the cards

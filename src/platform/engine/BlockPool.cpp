@@ -32,7 +32,10 @@ struct FreeBlock {
 
 struct Pools {
     std::mutex mutex;
+    // Freed blocks of each size, reused first in, first out: a scene freed in order is made again
+    // in the same order, so the frame loop still walks its components forwards through memory.
     std::array<FreeBlock*, kLargest / kStep> free{};
+    std::array<FreeBlock*, kLargest / kStep> freeTail{};
     // Of each size, the rest of the newest slab not yet handed out.
     std::array<char*, kLargest / kStep> fresh{};
     std::array<char*, kLargest / kStep> freshEnd{};
@@ -58,6 +61,7 @@ void* BlockPool::Allocate(std::size_t size) {
     std::lock_guard lock(pools.mutex);
     if (FreeBlock* block = pools.free[cls]) {
         pools.free[cls] = block->next;
+        if (!block->next) pools.freeTail[cls] = nullptr;
         return block;
     }
     if (pools.fresh[cls] == pools.freshEnd[cls]) {
@@ -81,8 +85,13 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     Pools& pools = ThePools();
     std::lock_guard lock(pools.mutex);
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = pools.free[ClassOf(size)];
-    pools.free[ClassOf(size)] = freed;
+    freed->next = nullptr;
+    const std::size_t cls = ClassOf(size);
+    if (FreeBlock* tail = pools.freeTail[cls])
+        tail->next = freed;
+    else
+        pools.free[cls] = freed;
+    pools.freeTail[cls] = freed;
 }
 
 }  // namespace engine

@@ -91,7 +91,8 @@ GameObject* OutfitShopManager::Build(GameObject* parent) {
     // Nilo on her stage, with what she tries on and the button that buys it.
     GameObject* preview = Rect(root, "Preview", {-600, -20}, {640, 1000})->gameObject();
     Picture(preview, "Stage", "wardrobe/closet_stage", {0, -60}, {600, 820})->SetRaycastTarget(false);
-    NiloCharacter* nilo = NiloCharacter::BuildUi(preview, "Nilo", {0, -420}, 640);
+    // She stands a little short of the stage's top, so two lines of "Trying on …" clear her head.
+    NiloCharacter* nilo = NiloCharacter::BuildUi(preview, "Nilo", {0, -440}, 580);
     Text* previewing = Label(preview, "Previewing", "", 36, {0, 228}, {580, 100});
     previewing->SetColor(RewardCounters::kInk);
     previewing->SetRichText(true);

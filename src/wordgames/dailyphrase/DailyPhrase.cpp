@@ -513,8 +513,8 @@ void DailyPhrase::Next() {
         Game::DailyPhrase,
         [self = Ref<DailyPhrase>(this), number] {
             if (self)
-                WordConnect::LevelCompletePopup::Open(self->gameObject()->parent(), number,
-                                                      Game::DailyPhrase);
+                WordConnect::LevelCompletePopup::Open(
+                    WordConnect::LevelCompletePopup::ScreenOf(self->gameObject()), number, Game::DailyPhrase);
         },
         Ref<Object>(this));
     App::SaveAllData(true, false);

@@ -169,7 +169,7 @@ GameObject* DailyPhrase::BuildTemplate(GameObject* parent) {
     Cover(tutorial, "Veil", Color::FromBytes(46, 32, 64, 150));
     Image* panel = Picture(tutorial, "Panel", "wordgames/dailyphrase/tutorial_panel", {0, 0}, {1200, 720});
     Text* tutorialTitle =
-        InkLabel(panel->gameObject(), "Title", "daily_phrase_tutorial_title", 64, {0, 250}, {1000, 100});
+        InkLabel(panel->gameObject(), "Title", "daily_phrase_tutorial_title", 64, {0, 285}, {1000, 100});
     tutorialTitle->SetBold(true);
     InkLabel(panel->gameObject(), "Text", "daily_phrase_tutorial_text", 42, {0, 30}, {1000, 300});
     Button* start =
@@ -208,7 +208,8 @@ GameObject* DailyPhrase::BuildTemplate(GameObject* parent) {
         bubble->SetRaycastTarget(false);
         Text* text = Label(bubble->gameObject(), "Text", "", 38, {0, 0}, {390, 120});
         text->SetColor(kInk);
-        text->SetWrapping(true);
+        // Longer hints of other languages shrink to stay on the label.
+        Nilo::UiBuild::ShrinkToFitLines(text, 22);
         return bubble->gameObject();
     };
 

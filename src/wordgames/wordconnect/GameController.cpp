@@ -587,7 +587,8 @@ Routine GameController::ShowLevelComplete(int levelNumber) {
     if (waited < PopupDelay) co_await WaitSeconds(PopupDelay - waited);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
-        LevelCompletePopup::Open(gameObject()->parent(), levelNumber, MainGames::WordPuzzles);
+        LevelCompletePopup::Open(LevelCompletePopup::ScreenOf(gameObject()), levelNumber,
+                                 MainGames::WordPuzzles);
         co_return;
     }
     if (!CurrentActiveLevel || CurrentActiveLevel->levelData->GameLevelNumber != levelNumber) co_return;
@@ -768,7 +769,7 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
                         ->gameObject();
                 Text* text = Nilo::UiBuild::Label(box, "Text", "", 52, {0, 0}, {720, 110});
                 text->SetColor(Color::FromBytes(74, 53, 72));
-                text->SetWrapping(true);
+                Nilo::UiBuild::ShrinkToFitLines(text, 28);
                 Nilo::UiBuild::Localize(text, "word_puzzle_fute1");
                 return step;
             },
@@ -818,7 +819,8 @@ GameObject* GameController::BuildTemplate(GameObject* parent) {
         bubble->SetRaycastTarget(false);
         Text* text = Nilo::UiBuild::Label(bubble->gameObject(), "Text", "", 38, {0, 0}, {390, 120});
         text->SetColor(Color::FromBytes(74, 53, 72));
-        text->SetWrapping(true);
+        // Longer hints of other languages shrink to stay on the label.
+        Nilo::UiBuild::ShrinkToFitLines(text, 22);
         return bubble->gameObject();
     };
     ui->tutTag = tag;

@@ -339,8 +339,8 @@ Routine GameManager::ShowPopup(int newLevel) {
     if (waited < PopupDelay) co_await WaitSeconds(PopupDelay - waited);
     auto registry = Nilo::ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopup) {
-        if (auto* popup = WordConnect::LevelCompletePopup::Open(gameObject()->parent(), newLevel,
-                                                                MainGames::WordSearch))
+        if (auto* popup = WordConnect::LevelCompletePopup::Open(
+                WordConnect::LevelCompletePopup::ScreenOf(gameObject()), newLevel, MainGames::WordSearch))
             popup->gameObject()->SetAsLastSibling();
         co_return;
     }

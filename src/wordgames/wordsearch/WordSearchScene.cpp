@@ -151,7 +151,7 @@ GameObject* GameManager::BuildTemplate(GameObject* parent) {
     bubble->SetType(Image::Type::Sliced);
     bubble->SetRaycastTarget(false);
     Text* said = Label(bubble->gameObject(), "Text", "", 32, {12, 8}, {280, 180});
-    said->SetWrapping(true);
+    ShrinkToFitLines(said, 20);
     auto* cat = catObject->AddComponent<InfoCat>();
     cat->_Text = said;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -54,6 +55,24 @@ TEST(BlockPoolTest, BlocksOfEverySizeAreAlignedApartAndReusedAfterFreeing) {
         kept.push_back(Take(sizes[i % std::size(sizes)], static_cast<unsigned char>(i % 13 + 200)));
     EXPECT_TRUE(Intact(kept));
     for (const Block& b : kept) BlockPool::Free(b.bytes, b.size);
+}
+
+TEST(BlockPoolTest, BlocksFreedInOrderComeBackInThatOrder) {
+    // As a scene's components are freed when it unloads and made again when it loads.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer every block comes from the heap";
+#endif
+    constexpr std::size_t kSize = 464;
+    std::vector<void*> first;
+    for (int i = 0; i < 64; ++i) first.push_back(BlockPool::Allocate(kSize));
+    for (void* block : first) BlockPool::Free(block, kSize);
+    std::vector<void*> again;
+    for (int i = 0; i < 64 + 8; ++i) again.push_back(BlockPool::Allocate(kSize));
+    std::vector<void*> reused;
+    for (void* block : again)
+        if (std::find(first.begin(), first.end(), block) != first.end()) reused.push_back(block);
+    EXPECT_EQ(reused, first);
+    for (void* block : again) BlockPool::Free(block, kSize);
 }
 
 TEST(BlockPoolTest, ThreadsTakeAndGiveBackSideBySide) {
