@@ -283,6 +283,10 @@ ContentCatalogue ContentCatalogue::Load(const std::filesystem::path& folder) {
         collection.CoverSprite = in.Text("CoverSprite");
         collection.Sketches = in.Texts("Sketches");
         collection.Renders = in.Texts("Renders");
+        // A page is drawn from its sketch and painted from its render: each sketch needs one.
+        if (collection.Renders.size() != collection.Sketches.size())
+            throw BadRecord("\"Renders\" has " + std::to_string(collection.Renders.size()) +
+                            " pictures for " + std::to_string(collection.Sketches.size()) + " \"Sketches\"");
         catalogue.collections.push_back(std::move(collection));
     });
     ReadFile(folder, ProductsFile, ids, [&](const RecordReader& in) {

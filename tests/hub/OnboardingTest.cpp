@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/HubTest.h"
+#include "app/LocalizationManager.h"
 #include "hub/onboarding/NewUserDetails.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Skeleton.h"
@@ -89,6 +90,30 @@ TEST_F(OnboardingTest, TheNameRuleTakesTrimmedNamesOfSixToTwentyFiveAndSaysWhyIt
             EXPECT_EQ(Read("Frame/NiloText"), "Hi, " + c.typed + "!");
         }
     }
+}
+
+TEST_F(OnboardingTest, NilosGreetingIsTheChosenLanguagesWithTheNameAsTyped) {
+    struct Case {
+        Nilo::Language language;
+        std::string typed, greeting;
+    };
+    const Case cases[] = {
+        {Nilo::Language::ja, "Maple1", "こんにちは、Maple1！"},
+        {Nilo::Language::fr, "Maple1", "Coucou Maple1 !"},
+        {Nilo::Language::en, "Maple {1}", "Hi, Maple {1}!"},
+    };
+    auto* localization = Nilo::LocalizationManager::Instance().get();
+    ASSERT_NE(localization, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.greeting);
+        localization->ChangeLanguage(c.language);
+        Nilo::NewUserDetails& details = Open();
+        details._Field->SetText(c.typed);
+        ASSERT_TRUE(ui.Tap(Path("Frame/Name/Confirm")));
+        Step();
+        EXPECT_EQ(Read("Frame/NiloText"), c.greeting);
+    }
+    localization->ChangeLanguage(Nilo::Language::en);
 }
 
 TEST_F(OnboardingTest, TheCounterFollowsTheTypedLengthAndARandomNamePasses) {

@@ -222,6 +222,22 @@ TEST_F(BrokenContentTest, ABadRecordIsLeftOutAndItsNeighboursLoad) {
     EXPECT_EQ(catalogue.FindItem("a0d29183-b4c5-46e7-9123-7d8e9fa0b1c2"), nullptr);
 }
 
+TEST_F(BrokenContentTest, ABookWhosePagesLackTheirPaintingsIsLeftOut) {
+    Write(ContentCatalogue::CollectionsFile, R"([
+        {"Title": "collection_1_title", "CollectionName": "Collection1", "CoverSprite": "collections/1/cover",
+         "Sketches": ["collections/1/sketch_1", "collections/1/sketch_2"], "Renders": ["collections/1/render_1"]},
+        {"Title": "collection_2_title", "CollectionName": "Collection2", "CoverSprite": "collections/2/cover",
+         "Sketches": ["collections/2/sketch_1"], "Renders": ["collections/2/render_1"]}
+    ])");
+    engine::LogCapture log;
+    auto catalogue = ContentCatalogue::Load(folder.path());
+
+    ASSERT_EQ(catalogue.collections.size(), 1u);
+    EXPECT_EQ(catalogue.collections[0].CollectionName, Enums::CollectionName::Collection2);
+    EXPECT_TRUE(log.Contains("collections.json', record 0: \"Renders\" has 1 pictures for 2 \"Sketches\"",
+                             LogLevel::Error));
+}
+
 TEST_F(BrokenContentTest, BadGameCardsAreLeftOutAndTheirNeighboursLoad) {
     Write(ContentCatalogue::PrizeGamesFile, R"([
         {"GamePrefab": "GrassBelt", "Type": "GrassBelt"},

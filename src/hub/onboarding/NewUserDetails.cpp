@@ -1,6 +1,7 @@
 #include "hub/onboarding/NewUserDetails.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "app/App.h"
@@ -143,7 +144,7 @@ void NewUserDetails::SetUsername() {
     const std::string name(Strings::Trim(text));
     profile->_User.Username = name;
     UserDelegates::UsernameUpdated.Raise();
-    if (_NiloText) _NiloText->SetText(Localized("generic_hi") + ", " + name + "!");
+    if (_NiloText) LocalizationExtensions::SetLocalizedText(*_NiloText, "new_user_hi_name", std::array{name});
     AnalyticsFront::LogEventWithParams("tap_next_step", {{"flow", "welcome"}});
     Show(_Outfit, true);
 }

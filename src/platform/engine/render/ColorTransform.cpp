@@ -138,7 +138,9 @@ Color Desaturate(Color c, float saturation) {
 }  // namespace grey
 
 ColorTransform ColorTransform::Turn(float degrees) {
-    int step = static_cast<int>(std::lround(degrees / kStepDegrees)) * kStepDegrees % 360;
+    // A turn from content may be any number: taken round the wheel first, so no step overflows.
+    if (!std::isfinite(degrees)) return {};
+    int step = static_cast<int>(std::lround(std::fmod(degrees, 360.0f) / kStepDegrees)) * kStepDegrees % 360;
     if (step < 0) step += 360;
     if (step == 0) return {};
     return {Kind::Turn, step};

@@ -126,7 +126,11 @@ TEST_F(MaterialColourPictureTest, AnImageWhoseMaterialShiftsItsHueDrawsTheTurned
         float shift;  // none when negative
         Color expected;
     };
-    const Case cases[] = {{-300, -1, Color::red()}, {0, 120, Color::green()}, {300, 240, Color::blue()}};
+    const Case cases[] = {{-300, -1, Color::red()},
+                          {0, 120, Color::green()},
+                          {300, 240, Color::blue()},
+                          // A hue far past the wheel, as a song's content may give it: its turn.
+                          {-150, 3000011520.0f, Color::green()}};
     for (const Case& c : cases) {
         auto* rt = RectTransform::Create("Image", canvas);
         rt->SetSizeDelta({100, 100});
