@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "app/DevTools.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Task.h"
 #include "platform/system/Json.h"
@@ -15,7 +16,7 @@
 namespace Nilo {
 
 void AccountConflictManagerStressTest::Update() {
-    if (!running_ && engine::Input::GetKeyDown(engine::KeyCode::S)) StartRoutine(Run());
+    if (!running_ && DevTools::ToolKeyDown(engine::KeyCode::S)) StartRoutine(Run());
 }
 
 engine::Routine AccountConflictManagerStressTest::Run() {

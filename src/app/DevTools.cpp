@@ -17,6 +17,7 @@
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
@@ -26,6 +27,13 @@
 #include "ui/UiBuild.h"
 
 namespace Nilo {
+
+bool DevTools::ToolKeyDown(engine::KeyCode key) {
+    if (!engine::Input::GetKeyDown(key)) return false;
+    for (const engine::InputField* field : engine::FindObjectsOfType<engine::InputField>())
+        if (field->isFocused()) return false;
+    return true;
+}
 
 using namespace engine;
 using namespace UiBuild;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Input.h"
 #include "platform/system/StaticResets.h"
 
 namespace Nilo {
@@ -13,6 +14,8 @@ public:
     // Turns the tools on for this run: says so in the log and puts up the marked developer
     // panel, kept across scene loads.
     static void Start();
+    // A tool key pressed this frame; a key typed into a text field (a name, a search) is not one.
+    static bool ToolKeyDown(engine::KeyCode key);
 
     static void ResetStatics() { on = false; }
     TAMBREL_STATICS_RESET(ResetStatics);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/DevTools.h"
 #include "platform/engine/Input.h"
 #include "platform/system/Log.h"
 #include "rewards/GachaponGameManager.h"
@@ -11,7 +12,7 @@
 namespace Nilo {
 
 void StressTest::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) go();
+    if (DevTools::ToolKeyDown(engine::KeyCode::Space)) go();
 }
 
 void StressTest::go() {

@@ -104,6 +104,24 @@ TEST_F(DevToolsTest, WithTheOptionKeySRunsTheMergeStressTestOnThisRunsFolders) {
     EXPECT_NE(copied.find("[Log] Stress test completed.\nStack Trace:\n"), std::string::npos);
 }
 
+TEST_F(DevToolsTest, KeysTypedIntoANameFieldStartNoTool) {
+    game.UseDevTools();
+    game.MeetOnboarding();
+    game.StartToHub();
+    ASSERT_TRUE(game.ui().Tap("PopupCanvas/PopupParent/NewUserDetails/Frame/Name/Field"))
+        << game.VisibleTextList();
+    game.StepSeconds(0.2);
+    auto* merge = engine::FindObjectOfType<Nilo::AccountConflictManagerStressTest>();
+    auto* rolls = engine::FindObjectOfType<Nilo::StressTest>();
+    ASSERT_TRUE(merge && rolls);
+    game.log().Clear();
+    PressS();  // "Tess Rivers" has an S and a space in it
+    Press(engine::KeyCode::Space);
+    EXPECT_FALSE(merge->running());
+    EXPECT_FALSE(rolls->running());
+    EXPECT_FALSE(game.log().Contains("Attempt 1: Prize obtained successfully"));
+}
+
 TEST_F(DevToolsTest, TheClockButtonsMoveTheGamesClockAheadToTheNextDaysGift) {
     game.UseFakeClock().SetUtcNow(engine::DateTime(2027, 1, 4, 10, 0, 0, 0, engine::DateTimeKind::Utc));
     game.UseDevTools();
