@@ -42,10 +42,7 @@ constexpr SketchState R = SketchState::Rendered;
 
 class CollectionsFlowTest : public testing_support::RealGameTest {
 protected:
-    void Shot(const char* name) {
-        if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
-            game.host().RenderFrame().WritePng(std::string(dir) + "/" + name + ".png");
-    }
+    void Shot(const char* name) { game.Shot(name); }
     bool Tap(const std::string& path, double seconds = 0.3) {
         const bool tapped = game.ui().Tap(path);
         game.StepSeconds(seconds);

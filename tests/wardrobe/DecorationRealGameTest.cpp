@@ -1,7 +1,6 @@
 // The garden in the game as the program starts it: from the map into the place, the shop's bench,
 // a preview, a clover purchase, back to the map, and the choice found again after a restart.
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -36,10 +35,7 @@ constexpr const char* kBanner = "DecorationCanvas/DecorationShop/Banner";
 
 class DecorationRealGameTest : public testing_support::RealGameTest {
 protected:
-    void Shot(const char* name) {
-        if (const char* dir = std::getenv("TAMBREL_TEST_SHOTS"))
-            game.host().RenderFrame().WritePng(std::string(dir) + "/" + name + ".png");
-    }
+    void Shot(const char* name) { game.Shot(name); }
     bool Tap(const std::string& path, double seconds = 0.4) {
         const bool tapped = game.ui().Tap(path);
         game.StepSeconds(seconds);
