@@ -129,14 +129,10 @@ TEST_F(LilypadFlowTest, TheFrogBouncesIsSteeredByDragsAndAMissEndsOnTheLoseScree
     game.host().PointerUp({1240, 360});
     ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Start over"); }, 3)) << game.VisibleTextList();
     // The lose screen's texts stay in their places in every language.
-    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
-        if (member.value == Nilo::Language::undefined) continue;
-        SCOPED_TRACE(member.name);
-        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
-        game.StepSeconds(0.2);
+    testing_support::InEachLanguage(game, 0.2, [&] {
         const auto spilling = game.SpillingTexts("LilypadCanvas");
         EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
-    }
+    });
     ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage("en"));
     game.StepSeconds(0.2);
     ASSERT_TRUE(game.TapText("Start over"));

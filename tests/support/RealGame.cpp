@@ -8,6 +8,8 @@
 
 #include "app/App.h"
 #include "app/Config.h"
+#include "app/Language.h"
+#include "app/LocalizationManager.h"
 #include "app/TransitionController.h"
 #include "host/RunSetup.h"
 #include "hub/map/MapController.h"
@@ -368,6 +370,25 @@ void ForgetThePlayer(RealGame& game) {
     for (const auto& folder : {game.dataDir(), game.cloudDir()})
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::remove_all(entry);
+}
+
+void InEachLanguage(RealGame& game, double settle, const std::function<void()>& check,
+                    const std::function<void()>& before) {
+    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
+        if (member.value == Nilo::Language::undefined) continue;
+        SCOPED_TRACE(member.name);
+        if (before) before();
+        auto manager = Nilo::LocalizationManager::Instance();
+        ASSERT_TRUE(manager && manager->SelectLanguage(member.name));
+        game.StepSeconds(settle);
+        check();
+    }
+}
+
+void NewPlayerOnTheHub(RealGame& game) {
+    ForgetThePlayer(game);
+    game.StartToHub();
+    game.SkipMapPresentations();
 }
 
 std::string Lines(const std::vector<std::string>& lines) {

@@ -149,6 +149,13 @@ private:
 
 // Ends the game's run and empties its data and cloud folders: the next Start meets a new player.
 void ForgetThePlayer(RealGame& game);
+// A new player's first start, up to a hub the map's presentations leave alone.
+void NewPlayerOnTheHub(RealGame& game);
+// Runs `check` in each of the game's languages (all but the unset one), each run traced by the
+// language's name: `before` runs first (a fresh start, say), then the language is chosen as the
+// language list chooses it and the screen is given `settle` seconds.
+void InEachLanguage(RealGame& game, double settle, const std::function<void()>& check,
+                    const std::function<void()>& before = {});
 // One line each, for a failure message.
 std::string Lines(const std::vector<std::string>& lines);
 // How far the "Title" of a popup frame (a picture of ui/popup_frame, or with a "TitlePlate" of its

@@ -160,14 +160,10 @@ TEST_F(TeaShopRealGameTest, TheGuestsAndTheirOrdersStandUnderTheBarsAtTheTop) {
 TEST_F(TeaShopRealGameTest, TheStartPanelKeepsItsTextsInPlaceInEveryLanguage) {
     game.StartToHub();
     ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
-    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
-        if (member.value == Nilo::Language::undefined) continue;
-        SCOPED_TRACE(member.name);
-        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
-        game.StepSeconds(0.5);
+    testing_support::InEachLanguage(game, 0.5, [&] {
         const auto spilling = game.SpillingTexts(std::string(teashop_test::kScreen) + "/StartPanel");
         EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
-    }
+    });
 }
 
 // Equipment not unlocked yet stands on the counter in greys; what the player has is in colour.

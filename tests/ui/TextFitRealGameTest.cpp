@@ -32,17 +32,14 @@ protected:
     // Each language in turn, as the language list switches them; `look` checks the screen.
     void InEveryLanguage(const std::function<void()>& open, const std::function<void()>& close,
                          const char* under) {
-        for (const auto& member : EnumNames<Language>::Members()) {
-            if (member.value == Language::undefined) continue;
-            SCOPED_TRACE(member.name);
-            ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
+        testing_support::InEachLanguage(game, 0, [&] {
             open();
             game.StepSeconds(1);
             const auto spilling = game.SpillingTexts(under);
             EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
             close();
             game.StepSeconds(0.5);
-        }
+        });
     }
 };
 

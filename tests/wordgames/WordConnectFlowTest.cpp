@@ -284,47 +284,43 @@ TEST_F(WordConnectFlowTest, AFoundWordIsInTheDictionaryWithItsMeaningFromTheLoca
 // In every language, for a new player: the lesson's label and the top bar keep their texts in
 // place, and the level-complete popup stands whole on the screen over everything of the scene.
 TEST_F(WordConnectFlowTest, InEveryLanguageLevelOneAndItsPopupKeepTheirTextsInPlace) {
-    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
-        if (member.value == Nilo::Language::undefined) continue;
-        SCOPED_TRACE(member.name);
-        testing_support::ForgetThePlayer(game);
-        game.StartToHub();
-        game.SkipMapPresentations();
-        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
-        game.StepSeconds(0.5);
-        OpenWordConnect();
-        game.StepSeconds(1);
-        ASSERT_TRUE(game.SeesText(Nilo::LocalizationExtensions::GetLocalizedText("word_puzzle_fute1")))
-            << game.VisibleTextList();
-        auto spilling = game.SpillingTexts("WordCanvas");
-        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+    testing_support::InEachLanguage(
+        game, 0.5,
+        [&] {
+            OpenWordConnect();
+            game.StepSeconds(1);
+            ASSERT_TRUE(game.SeesText(Nilo::LocalizationExtensions::GetLocalizedText("word_puzzle_fute1")))
+                << game.VisibleTextList();
+            auto spilling = game.SpillingTexts("WordCanvas");
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
 
-        Trace("CAT");
-        game.StepSeconds(1);
-        Trace("ACT");
-        engine::Ref<engine::GameObject> popup;
-        ASSERT_TRUE(game.StepUntil(
-            [&] {
-                popup = Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj;
-                auto* next = popup ? popup->Find("Frame/Buttons/Next") : nullptr;
-                return next && next->activeInHierarchy();
-            },
-            15));
-        game.StepSeconds(1);
-        const engine::Rect screen{0, 0, 1280, 720};
-        const auto* frame = engine::RectTransform::Of(popup->Find("Frame"));
-        EXPECT_TRUE(testing_support::Inside(frame->WorldRect(), screen));
-        const auto* back = engine::RectTransform::Of(popup->Find("Frame/Back"));
-        EXPECT_TRUE(testing_support::Inside(back->WorldRect(), screen));
-        // Its dimmed backdrop covers the whole screen, the scene's top bar too.
-        EXPECT_TRUE(
-            testing_support::Inside(screen, engine::RectTransform::Of(popup->Find("Backdrop"))->WorldRect()));
-        EXPECT_GT(popup->GetSiblingIndex(),
-                  testing_support::UiDriver::Find("WordCanvas/TopBar")->GetSiblingIndex());
-        spilling = game.SpillingTexts("WordCanvas");
-        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
-        game.Quit();
-    }
+            Trace("CAT");
+            game.StepSeconds(1);
+            Trace("ACT");
+            engine::Ref<engine::GameObject> popup;
+            ASSERT_TRUE(game.StepUntil(
+                [&] {
+                    popup = Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj;
+                    auto* next = popup ? popup->Find("Frame/Buttons/Next") : nullptr;
+                    return next && next->activeInHierarchy();
+                },
+                15));
+            game.StepSeconds(1);
+            const engine::Rect screen{0, 0, 1280, 720};
+            const auto* frame = engine::RectTransform::Of(popup->Find("Frame"));
+            EXPECT_TRUE(testing_support::Inside(frame->WorldRect(), screen));
+            const auto* back = engine::RectTransform::Of(popup->Find("Frame/Back"));
+            EXPECT_TRUE(testing_support::Inside(back->WorldRect(), screen));
+            // Its dimmed backdrop covers the whole screen, the scene's top bar too.
+            EXPECT_TRUE(testing_support::Inside(
+                screen, engine::RectTransform::Of(popup->Find("Backdrop"))->WorldRect()));
+            EXPECT_GT(popup->GetSiblingIndex(),
+                      testing_support::UiDriver::Find("WordCanvas/TopBar")->GetSiblingIndex());
+            spilling = game.SpillingTexts("WordCanvas");
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+            game.Quit();
+        },
+        [&] { testing_support::NewPlayerOnTheHub(game); });
 }
 
 }  // namespace

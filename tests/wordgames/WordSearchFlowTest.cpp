@@ -172,20 +172,16 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
 
 // In every language, for a new player: the cat's lesson and the top bar keep their texts in place.
 TEST_F(WordSearchFlowTest, InEveryLanguageTheFirstBoardKeepsItsTextsInPlace) {
-    for (const auto& member : engine::EnumNames<Nilo::Language>::Members()) {
-        if (member.value == Nilo::Language::undefined) continue;
-        SCOPED_TRACE(member.name);
-        testing_support::ForgetThePlayer(game);
-        game.StartToHub();
-        game.SkipMapPresentations();
-        ASSERT_TRUE(Nilo::LocalizationManager::Instance()->SelectLanguage(member.name));
-        game.StepSeconds(0.5);
-        OpenWordSearch();
-        game.StepSeconds(1);
-        const auto spilling = game.SpillingTexts("WordCanvas");
-        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
-        game.Quit();
-    }
+    testing_support::InEachLanguage(
+        game, 0.5,
+        [&] {
+            OpenWordSearch();
+            game.StepSeconds(1);
+            const auto spilling = game.SpillingTexts("WordCanvas");
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+            game.Quit();
+        },
+        [&] { testing_support::NewPlayerOnTheHub(game); });
 }
 
 }  // namespace
