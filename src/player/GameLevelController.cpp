@@ -19,11 +19,6 @@ constexpr Enums::MainGames kMainGames[] = {
     Enums::MainGames::VodirivAdiro_Boba, Enums::MainGames::FrogSling,  Enums::MainGames::LilypadJump,
 };
 
-int Saturated(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // The game's stored entry; null (logged) when there is none to change.
 Structs::MainGameData* Entry(Enums::MainGames game, const char* operation) {
     const std::string name = engine::EnumNames<Enums::MainGames>::ToName(game);

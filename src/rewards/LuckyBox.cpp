@@ -33,9 +33,6 @@ constexpr float kPopupBackdrop = 0.8f;
 Structs::LuckyBox Record() {
     return App::m_PlayerProfile ? App::m_PlayerProfile->_LuckyBox : Structs::LuckyBox{};
 }
-int Cadence() {
-    return Record().Cadence();
-}
 void Show(GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }

@@ -90,14 +90,6 @@ Layout ReadLayout() {
     return layout;
 }
 
-// A counter that follows its balance; rewards fly into its icon.
-UIAttractor* Counter(GameObject* parent, std::string name, std::string_view icon, Enums::Currency currency,
-                     Vec2 at) {
-    UIAttractor* counter = RewardCounters::FlyInCounter(parent, std::move(name), icon, at, {300, 90});
-    counter->_CoinText->gameObject()->AddComponent<CurrencyUpdate>()->_Type = currency;
-    return counter;
-}
-
 }  // namespace
 
 std::string ShopManager::CategoryName(int index) {
