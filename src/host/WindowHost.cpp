@@ -167,6 +167,10 @@ int WindowHost::Run(const RunOptions& options) {
         int width = 1280, height = 720;
         SDL_GetWindowSize(window, &width, &height);
         engine::RenderTarget target(renderer, width, height);
+        // SDL's software renderer draws into the window's own surface.
+        if (SDL_RendererInfo info;
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            target.SetFramePixels([window] { return SDL_GetWindowSurface(window); });
         engine::Engine world;
         FitRenderer(window, renderer, target);
         world.Module<engine::RenderModule>().SetTarget(&target);

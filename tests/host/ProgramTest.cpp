@@ -148,9 +148,13 @@ TEST_F(ProgramTest, AWindowRunEndsAsAClosedWindowAndSaves) {
 }
 
 TEST_F(ProgramTest, AMissingDisplayServerIsNoDisplay) {
+    // A display number no server on this machine listens on (a virtual one may be running).
+    int display = 900;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
     Outcome outcome =
         RunProgram(Folders() + " --seconds 1",
-                   std::string(kWindowLeaks) + " env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97");
+                   std::string(kWindowLeaks) +
+                       " env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" + std::to_string(display));
     EXPECT_EQ(outcome.code, 2) << outcome.output;
     EXPECT_NE(outcome.output.find("No display found"), std::string::npos) << outcome.output;
 }

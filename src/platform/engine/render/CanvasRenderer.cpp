@@ -96,14 +96,19 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
     // Most UI is plain quads, alone or as the pieces of a sliced image: drawn one picture (or one
     // part of it) at a time they take the renderer's fast path, where triangles are its slowest.
     if (IsQuads(v, item.indices) && SameColor(v)) {
+        quads_.clear();
+        uvs_.clear();
         for (std::size_t b = 0; b < v.size(); b += 4) {
-            Quad q{map(v[b].position), map(v[b + 1].position), map(v[b + 2].position),
-                   map(v[b + 3].position)};
-            Rect uv{v[b].uv.x, v[b].uv.y, v[b + 2].uv.x - v[b].uv.x, v[b + 2].uv.y - v[b].uv.y};
-            if (preparing)
-                target.PrepareSprite(q, sprite, uv);
-            else
-                target.DrawSprite(q, sprite, transform.Tint(v[0].color), uv);
+            quads_.push_back(Quad{map(v[b].position), map(v[b + 1].position), map(v[b + 2].position),
+                                  map(v[b + 3].position)});
+            uvs_.push_back(Rect{v[b].uv.x, v[b].uv.y, v[b + 2].uv.x - v[b].uv.x, v[b + 2].uv.y - v[b].uv.y});
+        }
+        if (preparing) {
+            for (std::size_t i = 0; i < quads_.size(); ++i) target.PrepareSprite(quads_[i], sprite, uvs_[i]);
+        } else if (quads_.size() == 1) {
+            target.DrawSprite(quads_[0], sprite, transform.Tint(v[0].color), uvs_[0]);
+        } else {
+            target.DrawPieces(quads_, uvs_, sprite, transform.Tint(v[0].color));
         }
         return;
     }

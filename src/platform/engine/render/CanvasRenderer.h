@@ -30,6 +30,8 @@ private:
     ColorTransformCache copies_;  // pictures in their materials' colours
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Quad> quads_;
+    std::vector<Rect> uvs_;
 };
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Log.h"
 
@@ -18,6 +22,10 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // Translucent fills of at least this many pixels are copies of a sheet of their colour.
 constexpr float kLargeTranslucentFill = 64 * 1024;
 constexpr int kTextKeepFrames = 120;
+// Pictures of at least this many pixels keep which of their squares are see-through.
+constexpr int kTiledArea = 256 * 256;
+// A sliced or tiled image of more pieces than this is drawn piece by piece.
+constexpr std::size_t kMostPieces = 64;
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f);
@@ -25,6 +33,63 @@ std::uint8_t Byte(float v) {
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+std::uint32_t RgbOf(Color c) {
+    return (static_cast<std::uint32_t>(Byte(c.r)) << 16) | (static_cast<std::uint32_t>(Byte(c.g)) << 8) |
+           Byte(c.b);
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+void SetColorMod(SDL_Texture* texture, std::uint32_t rgb) {
+    SDL_SetTextureColorMod(texture, static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                           static_cast<std::uint8_t>(rgb));
+}
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Blends one colour at `alpha` over a row of 32-bit pixels: each byte becomes
+// (colour * alpha + byte * (255 - alpha)) / 255, the fourth (alpha, or unused) towards 255.
+void BlendRow(std::uint32_t* pixels, int count, std::uint32_t rgb, std::uint8_t alpha) {
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - alpha);
+    // Per byte in memory order (B, G, R, A on a little-endian machine), plus 127 to round.
+    const std::uint16_t add[4] = {static_cast<std::uint16_t>((rgb & 0xFF) * alpha + 127),
+                                  static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) * alpha + 127),
+                                  static_cast<std::uint16_t>(((rgb >> 16) & 0xFF) * alpha + 127),
+                                  static_cast<std::uint16_t>(255 * alpha + 127)};
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i adds =
+        _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                       static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                       static_cast<short>(add[2]), static_cast<short>(add[3]));
+    // x / 255 for x up to 65535: (x + 1 + (x >> 8)) >> 8.
+    const __m128i one = _mm_set1_epi16(1);
+    auto divide = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i * 4));
+        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keeps), adds);
+        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keeps), adds);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i * 4),
+                         _mm_packus_epi16(divide(low), divide(high)));
+    }
+#endif
+    for (int b = i * 4; b < count * 4; ++b) {
+        const unsigned x = bytes[b] * keep + add[b & 3];
+        bytes[b] = static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8);
+    }
+}
+
+void Mix(std::size_t& hash, std::size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
 
 // Layout arithmetic leaves edges a hair off the pixel grid (719.995 for 720), and SDL's software
@@ -36,6 +101,40 @@ float Snap(float v) {
 }
 
 }  // namespace
+
+RenderTarget::Coverage RenderTarget::Coverage::Of(const std::uint8_t* pixels, int pitch, int width,
+                                                  int height) {
+    Coverage c;
+    if (!pixels || width <= 0 || height <= 0) return c;
+    c.width = width;
+    c.height = height;
+    const bool tiled = width * height >= kTiledArea;
+    const int columns = tiled ? (width + kTile - 1) / kTile : 1;
+    const int rows = tiled ? (height + kTile - 1) / kTile : 1;
+    // Per square: 1 some pixel opaque, 2 some clear, 4 some in between.
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::uint8_t* squares = seen.data() + static_cast<std::size_t>(tiled ? y / kTile : 0) * columns;
+        for (int column = 0; column < columns; ++column) {
+            const int from = tiled ? column * kTile : 0, to = tiled ? std::min(width, from + kTile) : width;
+            std::uint8_t flags = 0;
+            for (int x = from; x < to; ++x) {
+                const std::uint8_t a = row[x * 4 + 3];
+                flags |= a == 255 ? 1 : a == 0 ? 2 : 4;
+            }
+            squares[column] |= flags;
+        }
+    }
+    c.solid = std::all_of(seen.begin(), seen.end(), [](std::uint8_t f) { return f == 1; });
+    if (!tiled || c.solid) return c;
+    c.columns = columns;
+    c.rows = rows;
+    c.tiles.resize(seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        c.tiles[i] = seen[i] == 1 ? kSolid : seen[i] == 2 ? kClear : kMixed;
+    return c;
+}
 
 RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
@@ -115,12 +214,17 @@ void RenderTarget::SetClip(std::optional<Rect> rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    int x0 = static_cast<int>(std::floor(rect->xMin()));
-    int x1 = static_cast<int>(std::ceil(rect->xMax()));
-    int top = static_cast<int>(std::floor(static_cast<float>(height_) - rect->yMax()));
-    int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - rect->yMin()));
-    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    const SDL_Rect r = ClipInPixels();
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Rect RenderTarget::ClipInPixels() const {
+    if (!clip_) return SDL_Rect{0, 0, width_, height_};
+    int x0 = static_cast<int>(std::floor(clip_->xMin()));
+    int x1 = static_cast<int>(std::ceil(clip_->xMax()));
+    int top = static_cast<int>(std::floor(static_cast<float>(height_) - clip_->yMax()));
+    int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - clip_->yMin()));
+    return SDL_Rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
 SDL_Vertex RenderTarget::ToSdl(const Vertex& v) const {
@@ -147,7 +251,7 @@ void RenderTarget::Submit(SDL_Texture* texture, const Vertex* vertices, int coun
     if (adding_ && texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* RenderTarget::MakeTexture(const std::string& name, const Bitmap& px) {
+SDL_Texture* RenderTarget::MakeTexture(const std::string& name, const Bitmap& px, Coverage* coverage) {
     if (px.empty()) return nullptr;
     // ARGB8888 is what windows and the off-screen surface hold: the software renderer copies and
     // blends it on its fast paths, where an RGBA texture goes pixel by pixel through format code.
@@ -161,6 +265,7 @@ SDL_Texture* RenderTarget::MakeTexture(const std::string& name, const Bitmap& px
     SDL_ConvertPixels(px.width(), px.height(), SDL_PIXELFORMAT_RGBA32, px.data(), px.pitch(),
                       SDL_PIXELFORMAT_ARGB8888, converted_.data(), px.pitch());
     SDL_UpdateTexture(texture, nullptr, converted_.data(), px.pitch());
+    if (coverage) *coverage = Coverage::Of(converted_.data(), px.pitch(), px.width(), px.height());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
@@ -204,11 +309,12 @@ const RenderTarget::SpriteTexture* RenderTarget::Store(const Sprite& sprite, flo
     const Bitmap& pixels = sprite.vector ? drawn : sprite.pixels;
     if (auto it = sprites_.find(&sprite); it != sprites_.end()) {
         SpriteTexture& entry = it->second;
-        if (SDL_Texture* texture = MakeTexture(sprite.name, pixels)) {
+        Coverage coverage;
+        if (SDL_Texture* texture = MakeTexture(sprite.name, pixels, &coverage)) {
             DropSizedCopies(entry);
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entry.texture = texture;
-            entry.opaque = pixels.IsOpaque();
+            entry.coverage = std::move(coverage);
             entry.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
         }
         entry.scale = drawnAt;  // a failed drawing is not tried again at this size
@@ -218,8 +324,7 @@ const RenderTarget::SpriteTexture* RenderTarget::Store(const Sprite& sprite, flo
         Log::Warning("The picture \"" + sprite.name + "\" could not be drawn at " + std::to_string(drawnAt) +
                      " times its size");
     SpriteTexture made;
-    made.texture = MakeTexture(sprite.name, pixels);
-    made.opaque = pixels.IsOpaque();
+    made.texture = MakeTexture(sprite.name, pixels, &made.coverage);
     made.size = {static_cast<float>(pixels.width()), static_cast<float>(pixels.height())};
     made.scale = drawnAt;
     // The entry keeps its sprite alive, so the address cannot come back as another picture.
@@ -300,11 +405,41 @@ SDL_Texture* RenderTarget::SheetOf(Color color) {
     return it->second.texture;
 }
 
+bool RenderTarget::BlendIntoFrame(const SDL_FRect& r, Color color) {
+    if (!framePixels_ || !software_ || SDL_GetRenderTarget(renderer_)) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    SDL_Surface* surface = framePixels_();
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->w != width_ || surface->h != height_ ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // The part of the fill inside the clip, in whole pixels, as the renderer would fill it.
+    const SDL_Rect fill{static_cast<int>(std::round(r.x)), static_cast<int>(std::round(r.y)),
+                        static_cast<int>(std::round(r.x + r.w)) - static_cast<int>(std::round(r.x)),
+                        static_cast<int>(std::round(r.y + r.h)) - static_cast<int>(std::round(r.y))};
+    SDL_Rect area = ClipInPixels();
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&area, &whole, &area) || !SDL_IntersectRect(&area, &fill, &area)) return true;
+    // What the renderer has been asked to draw so far is in the pixels first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                     area.x,
+                 area.w, RgbOf(color), Byte(color.a));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void RenderTarget::FillRect(const Rect& rect, Color color) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     // A plain rect fill is much cheaper than two triangles on the software renderer.
     SDL_FRect r = ToSdlRect(rect);
     if (Byte(color.a) < 255 && r.w * r.h >= kLargeTranslucentFill) {
+        if (BlendIntoFrame(r, color)) return;
         // A large see-through fill (a fade, a tint, a backdrop) is a copy of a sheet of its colour
         // at the fill's alpha: the software renderer blends that several times faster than it
         // blends a filled rect.
@@ -340,13 +475,13 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
     if (IsAxisAligned(q)) {
         const bool whole = uv.x <= 0 && uv.y <= 0 && uv.width >= 1 && uv.height >= 1;
         const SizedCopy* copy = texture && whole && entry != &oneOff_
-                                    ? SizedCopyFor(const_cast<SpriteTexture&>(*entry), q)
+                                    ? SizedCopyFor(const_cast<SpriteTexture&>(*entry), q, color)
                                     : nullptr;
         if (copy)
             DrawUpright(q, copy->texture, {static_cast<float>(copy->width), static_cast<float>(copy->height)},
-                        color, uv, entry->opaque);
+                        Color(1, 1, 1, color.a), uv, &copy->coverage);
         else if (texture)
-            DrawUpright(q, texture, entry->size, color, uv, entry->opaque);
+            DrawUpright(q, texture, entry->size, color, uv, &entry->coverage);
         else if (!sprite)
             FillRect(Rect{std::min(q[0].x, q[3].x), std::min(q[0].y, q[1].y), std::fabs(q[3].x - q[0].x),
                           std::fabs(q[1].y - q[0].y)},
@@ -366,44 +501,157 @@ void RenderTarget::DropSizedCopies(SpriteTexture& entry) {
     entry.sized.clear();
 }
 
-const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, const Quad& q) {
+const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, const Quad& q, Color color) {
     if (!software_) return nullptr;
-    const int width = static_cast<int>(std::lround(std::fabs(q[3].x - q[0].x)));
-    const int height = static_cast<int>(std::lround(std::fabs(q[1].y - q[0].y)));
-    // Within a pixel of the texture it is copied straight already; larger, it was drawn larger.
-    if (width < 1 || height < 1 || static_cast<float>(width) > entry.size.x - 1.5f ||
-        static_cast<float>(height) > entry.size.y - 1.5f)
-        return nullptr;
-    auto it = std::find_if(entry.sized.begin(), entry.sized.end(),
-                           [&](const SizedCopy& c) { return c.width == width && c.height == height; });
+    int width = static_cast<int>(std::lround(std::fabs(q[3].x - q[0].x)));
+    int height = static_cast<int>(std::lround(std::fabs(q[1].y - q[0].y)));
+    if (width < 1 || height < 1) return nullptr;
+    const std::uint32_t rgb = RgbOf(color);
+    // Within a pixel of the texture's size it is copied straight already, unless tinted. Smaller
+    // (in one direction or both): scaled once. Larger: it was drawn larger (or is a bitmap
+    // stretched on purpose).
+    const bool same = std::fabs(static_cast<float>(width) - entry.size.x) <= 1 &&
+                      std::fabs(static_cast<float>(height) - entry.size.y) <= 1;
+    const bool smaller = !same && static_cast<float>(width) <= entry.size.x + 1 &&
+                         static_cast<float>(height) <= entry.size.y + 1;
+    if (!smaller && !(same && rgb != kWhite)) return nullptr;
+    if (same) {
+        width = static_cast<int>(entry.size.x);
+        height = static_cast<int>(entry.size.y);
+    }
+    const bool readCoverage = !same && !entry.coverage.solid && width * height >= kTiledArea;
+    SizedCopy* copy = const_cast<SizedCopy*>(CopyFor(entry, width, height, rgb, 0, readCoverage, [&] {
+        SetColorMod(entry.texture, rgb);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr);
+    }));
+    // A tint leaves every alpha as it was; a solid picture stays solid however it is scaled.
+    if (copy && copy->coverage.width == 0) {
+        if (same)
+            copy->coverage = entry.coverage;
+        else
+            copy->coverage.solid = entry.coverage.solid;
+        copy->coverage.width = width;
+        copy->coverage.height = height;
+    }
+    return copy;
+}
+
+template <class Draw>
+const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int width, int height,
+                                                     std::uint32_t rgb, std::size_t pieces, bool readCoverage,
+                                                     Draw&& draw) {
+    auto it = std::find_if(entry.sized.begin(), entry.sized.end(), [&](const SizedCopy& c) {
+        return c.width == width && c.height == height && c.rgb == rgb && c.pieces == pieces;
+    });
     if (it == entry.sized.end()) {
-        // A size seen once (a picture growing or shrinking) is not worth a copy yet.
-        entry.sized.push_back({width, height, nullptr, frame_, frame_});
+        // A size or colour seen once (a picture growing, a colour fading) is not worth a copy yet;
+        // those it has passed through are forgotten.
+        std::erase_if(entry.sized, [this](const SizedCopy& c) {
+            return !c.texture && !c.failed && c.lastFrame < frame_ - 1;
+        });
+        entry.sized.push_back({width, height, rgb, pieces, nullptr, false, {}, frame_, frame_});
         return nullptr;
     }
+    if (it->failed) return nullptr;
     if (it->lastFrame < frame_ - 1 && !it->texture) it->firstFrame = frame_;
     it->lastFrame = frame_;
     if (it->texture) return &*it;
-    // Made once it has been asked for in two frames running. Each costs about one scaled drawing,
+    // Made once it has been asked for in two frames running. Each costs about one slow drawing,
     // so all of a frame's are made at once, and from then on the frames stay alike.
     if (it->firstFrame == frame_) return nullptr;
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!copy) return nullptr;
+    if (!copy) {
+        it->failed = true;
+        return nullptr;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    // The texture's own pixels, alpha and all: colour, alpha and blending come when it is drawn.
-    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture, 255);
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr);
+    // The texture's own pixels, alpha and all, in the copy's colour: alpha and blending come when
+    // the copy is drawn.
+    draw();
+    if (readCoverage) {
+        readBack_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) ==
+            0)
+            it->coverage = Coverage::Of(readBack_.data(), width * 4, width, height);
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetClip(clip_);
     it->texture = copy;
     return &*it;
+}
+
+void RenderTarget::DrawPieces(std::span<const Quad> quads, std::span<const Rect> uvs, const Sprite* sprite,
+                              Color color) {
+    auto oneByOne = [&] {
+        for (std::size_t i = 0; i < quads.size() && i < uvs.size(); ++i)
+            DrawSprite(quads[i], sprite, color, uvs[i]);
+    };
+    if (!software_ || !sprite || sprite->missing() || quads.size() < 2 || quads.size() > kMostPieces ||
+        uvs.size() != quads.size())
+        return oneByOne();
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
+    auto* entry = const_cast<SpriteTexture*>(TextureFor(*sprite, VectorScale(*sprite, quads[0], uvs[0])));
+    if (!entry || !entry->texture || entry == &oneOff_) return oneByOne();
+    // Each piece in whole target pixels, as it would be drawn alone.
+    pieceDst_.clear();
+    pieceSrc_.clear();
+    SDL_Rect box{0, 0, 0, 0};
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const Quad& q = quads[i];
+        if (!IsAxisAligned(q) || q[3].x < q[0].x || q[1].y < q[0].y) return oneByOne();
+        const SDL_FRect f = ToSdlRect(Rect{q[0].x, q[0].y, q[3].x - q[0].x, q[1].y - q[0].y});
+        const int left = static_cast<int>(std::round(f.x)), top = static_cast<int>(std::round(f.y));
+        const SDL_Rect dst{left, top, static_cast<int>(std::round(f.x + f.w)) - left,
+                           static_cast<int>(std::round(f.y + f.h)) - top};
+        if (dst.w <= 0 || dst.h <= 0) continue;
+        const Rect& uv = uvs[i];
+        pieceSrc_.push_back({static_cast<int>(std::lround(uv.x * entry->size.x)),
+                             static_cast<int>(std::lround((1 - uv.yMax()) * entry->size.y)),
+                             static_cast<int>(std::lround(uv.width * entry->size.x)),
+                             static_cast<int>(std::lround(uv.height * entry->size.y))});
+        if (pieceDst_.empty())
+            box = dst;
+        else
+            SDL_UnionRect(&box, &dst, &box);
+        pieceDst_.push_back(dst);
+    }
+    if (pieceDst_.empty()) return;
+    // Pieces that overlap blend into each other: only side by side can they be put together.
+    for (std::size_t i = 0; i < pieceDst_.size(); ++i)
+        for (std::size_t j = i + 1; j < pieceDst_.size(); ++j)
+            if (SDL_HasIntersection(&pieceDst_[i], &pieceDst_[j])) return oneByOne();
+    const std::uint32_t rgb = RgbOf(color);
+    std::size_t pieces = 1;
+    for (std::size_t i = 0; i < pieceDst_.size(); ++i) {
+        const SDL_Rect& d = pieceDst_[i];
+        const SDL_Rect& t = pieceSrc_[i];
+        for (int v : {d.x - box.x, d.y - box.y, d.w, d.h, t.x, t.y, t.w, t.h})
+            Mix(pieces, static_cast<std::size_t>(v));
+    }
+    pieces |= 1;  // never 0, which is the whole texture
+    const SizedCopy* copy = CopyFor(*entry, box.w, box.h, rgb, pieces, box.w * box.h >= kTiledArea, [&] {
+        SetColorMod(entry->texture, rgb);
+        SDL_SetTextureAlphaMod(entry->texture, 255);
+        SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
+        for (std::size_t i = 0; i < pieceDst_.size(); ++i) {
+            const SDL_Rect dst{pieceDst_[i].x - box.x, pieceDst_[i].y - box.y, pieceDst_[i].w,
+                               pieceDst_[i].h};
+            SDL_RenderCopy(renderer_, entry->texture, &pieceSrc_[i], &dst);
+        }
+    });
+    if (!copy) return oneByOne();
+    Blit(copy->texture, &copy->coverage, SDL_Rect{0, 0, box.w, box.h},
+         SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                   static_cast<float>(box.h)},
+         Color(1, 1, 1, color.a), 0);
 }
 
 void RenderTarget::DrawSpriteGlow(const Quad& q, const Sprite* sprite, Color color) {
@@ -422,7 +670,7 @@ bool RenderTarget::IsAxisAligned(const Quad& q) {
 // Upright pictures are most of a frame (nearly all of the UI); a scaled copy is the software
 // renderer's fast path, several times quicker than textured triangles.
 void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv,
-                               bool opaque) {
+                               const Coverage* coverage) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
     Rect area{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
@@ -444,14 +692,57 @@ void RenderTarget::DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 texture
         dst.w = static_cast<float>(src.w);
         dst.h = static_cast<float>(src.h);
     }
-    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    const int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    Blit(texture, coverage, src, dst, color, flip);
+}
+
+void RenderTarget::Blit(SDL_Texture* texture, const Coverage* coverage, const SDL_Rect& src,
+                        const SDL_FRect& dst, Color color, int flip) {
+    const std::uint8_t alpha = Byte(color.a);
+    SetColorMod(texture, RgbOf(color));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const bool full = !adding_ && alpha == 255 && flip == 0;
+    // A large picture drawn straight at its own size goes square by square.
+    if (full && coverage && !coverage->tiles.empty() && src.x == 0 && src.y == 0 &&
+        src.w == coverage->width && src.h == coverage->height && dst.w == static_cast<float>(src.w) &&
+        dst.h == static_cast<float>(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+        BlitByTiles(texture, *coverage, static_cast<int>(dst.x), static_cast<int>(dst.y));
+        return;
+    }
     // An opaque picture drawn at full alpha covers what is below: copied, not blended.
-    SDL_SetTextureBlendMode(texture, adding_                          ? SDL_BLENDMODE_ADD
-                                     : opaque && Byte(color.a) == 255 ? SDL_BLENDMODE_NONE
-                                                                      : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, adding_                               ? SDL_BLENDMODE_ADD
+                                     : full && coverage && coverage->solid ? SDL_BLENDMODE_NONE
+                                                                           : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderTarget::BlitByTiles(SDL_Texture* texture, const Coverage& c, int left, int top) {
+    SDL_Rect view = ClipInPixels();
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&view, &whole, &view)) return;
+    constexpr int T = Coverage::kTile;
+    const int c0 = std::max(0, FloorDiv(view.x - left, T));
+    const int c1 = std::min(c.columns, FloorDiv(view.x + view.w - left - 1, T) + 1);
+    const int r0 = std::max(0, FloorDiv(view.y - top, T));
+    const int r1 = std::min(c.rows, FloorDiv(view.y + view.h - top - 1, T) + 1);
+    for (int r = r0; r < r1; ++r) {
+        const std::uint8_t* row = c.tiles.data() + static_cast<std::size_t>(r) * c.columns;
+        const int y = r * T, h = std::min(T, c.height - y);
+        // Squares of one kind side by side go as one copy.
+        for (int column = c0; column < c1;) {
+            const std::uint8_t kind = row[column];
+            int end = column + 1;
+            while (end < c1 && row[end] == kind) ++end;
+            if (kind != Coverage::kClear) {
+                const int x = column * T, w = std::min(end * T, c.width) - x;
+                const SDL_Rect src{x, y, w, h}, dst{left + x, top + y, w, h};
+                SDL_SetTextureBlendMode(texture,
+                                        kind == Coverage::kSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            }
+            column = end;
+        }
+    }
 }
 
 void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -490,7 +781,8 @@ RenderTarget::TextTexture* RenderTarget::PlaceholderFor(int width, int height) {
     if (it == placeholders_.end()) {
         TextTexture made;
         made.texture = MakeTexture(
-            "placeholder", RoundedMask(width, height, static_cast<float>(std::min(width, height)) * 0.18f));
+            "placeholder", RoundedMask(width, height, static_cast<float>(std::min(width, height)) * 0.18f),
+            nullptr);
         made.width = width;
         made.height = height;
         it = placeholders_.emplace(key, made).first;
@@ -605,7 +897,7 @@ void RenderTarget::DrawTexture(const Quad& q, const TextTexture& t, Color color)
     if (!texture) return;
     if (IsAxisAligned(q)) {
         DrawUpright(q, texture, {static_cast<float>(t.width), static_cast<float>(t.height)}, color,
-                    {0, 0, 1, 1}, false);
+                    {0, 0, 1, 1}, nullptr);
         return;
     }
     Vertex v[4] = {

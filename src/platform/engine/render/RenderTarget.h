@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -37,6 +39,10 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
+    // Where a software renderer's frame is (its window's or off-screen surface): large see-through
+    // fills are then blended straight into its pixels.
+    void SetFramePixels(std::function<SDL_Surface*()> surface) { framePixels_ = std::move(surface); }
+
     int width() const { return width_; }
     int height() const { return height_; }
     void Resize(int width, int height);
@@ -51,6 +57,10 @@ public:
     void FillRect(const Rect& rect, Color color);
     // A textured quad; a null sprite fills with the colour. Missing pictures draw their placeholder.
     void DrawSprite(const Quad& corners, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
+    // The pieces of one picture side by side in one colour (a sliced or tiled image): each quad
+    // with its part of the picture.
+    void DrawPieces(std::span<const Quad> corners, std::span<const Rect> uvs, const Sprite* sprite,
+                    Color color);
     // The sprite again, added onto what is there (its colours times `color` brighten it): a glow.
     void DrawSpriteGlow(const Quad& corners, const Sprite* sprite, Color color);
     void DrawMesh(std::span<const Vertex> vertices, std::span<const int> indices, const Sprite* sprite);
@@ -69,20 +79,38 @@ public:
     void DrawGlyph(const Quad& corners, TTF_Font* font, char32_t code, Color color);
     Vec2 MeasureGlyph(TTF_Font* font, char32_t code);
 
+    // Which squares of a picture are see-through. Drawn straight at full strength, its solid
+    // squares are copied and its clear ones left out; only the rest is blended pixel by pixel.
+    struct Coverage {
+        enum Kind : std::uint8_t { kClear, kSolid, kMixed };
+        static constexpr int kTile = 64;
+        bool solid = false;  // every pixel opaque
+        int width = 0, height = 0;
+        int columns = 0, rows = 0;
+        std::vector<std::uint8_t> tiles;  // row by row from the top; empty for a small picture
+        // Of pixels whose alpha is each 32-bit pixel's top byte (ARGB8888, or RGBA32 in memory).
+        static Coverage Of(const std::uint8_t* pixels, int pitch, int width, int height);
+    };
+
 private:
-    // The texture scaled once to a size it keeps being drawn at, so the software renderer copies
-    // it straight instead of scaling it pixel by pixel in every frame.
+    // The texture (or pieces of it, put together) made once at the size and in the colour it keeps
+    // being drawn at, so the software renderer copies it straight instead of scaling and tinting
+    // every pixel in every frame.
     struct SizedCopy {
         int width = 0, height = 0;
+        std::uint32_t rgb = 0xFFFFFF;    // the colour it is tinted with
+        std::size_t pieces = 0;          // 0 for the whole texture; else which pieces make it
         SDL_Texture* texture = nullptr;  // null until asked for in two frames running
+        bool failed = false;             // cannot be made: drawn the slow way
+        Coverage coverage;
         int firstFrame = 0, lastFrame = 0;
     };
     struct SpriteTexture {
         SpriteRef keep;  // the texture is only valid while its sprite lives
         SDL_Texture* texture = nullptr;
-        Vec2 size;            // the texture's pixels
-        float scale = 1;      // a vector picture's: the scale it was drawn at
-        bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
+        Vec2 size;          // the texture's pixels
+        float scale = 1;    // a vector picture's: the scale it was drawn at
+        Coverage coverage;  // a solid texture drawn at full alpha needs no blending
         std::vector<SizedCopy> sized;
     };
     struct TextTexture {
@@ -93,11 +121,25 @@ private:
 
     static bool IsAxisAligned(const Quad& q);
     void DrawUpright(const Quad& q, SDL_Texture* texture, Vec2 textureSize, Color color, Rect uv,
-                     bool opaque);
-    SDL_Texture* MakeTexture(const std::string& name, const Bitmap& pixels);
-    // A copy of the whole texture at the size the quad covers, when it is drawn smaller than the
-    // texture and the software renderer draws it; null to draw the texture itself.
-    const SizedCopy* SizedCopyFor(SpriteTexture& entry, const Quad& q);
+                     const Coverage* coverage);
+    // Copies src of the texture onto dst (target pixels), blended as its coverage allows.
+    void Blit(SDL_Texture* texture, const Coverage* coverage, const SDL_Rect& src, const SDL_FRect& dst,
+              Color color, int flip);
+    // A picture drawn at its own size, untinted and at full strength, square by square.
+    void BlitByTiles(SDL_Texture* texture, const Coverage& coverage, int left, int top);
+    // A see-through fill of the frame itself, blended in its pixels; false when it cannot be.
+    bool BlendIntoFrame(const SDL_FRect& rect, Color color);
+    // The clip in target pixels (y down), or the whole target.
+    SDL_Rect ClipInPixels() const;
+    SDL_Texture* MakeTexture(const std::string& name, const Bitmap& pixels, Coverage* coverage);
+    // A copy of the whole texture at the size the quad covers and in the colour, when the software
+    // renderer would otherwise scale or tint it in every frame; null to draw the texture itself.
+    const SizedCopy* SizedCopyFor(SpriteTexture& entry, const Quad& q, Color color);
+    // The copy of this size, colour and pieces, once asked for in two frames running; `draw` puts
+    // its pixels into it (the copy is then the render target, cleared).
+    template <class Draw>
+    const SizedCopy* CopyFor(SpriteTexture& entry, int width, int height, std::uint32_t rgb,
+                             std::size_t pieces, bool readCoverage, Draw&& draw);
     static void DropSizedCopies(SpriteTexture& entry);
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
     // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
@@ -138,6 +180,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's software renderer: scaling costs every frame
+    std::function<SDL_Surface*()> framePixels_;
     int width_, height_;
     int frame_ = 0;
     std::optional<Rect> clip_;
@@ -153,6 +196,8 @@ private:
     std::vector<std::uint8_t> converted_;  // a picture's pixels as its texture takes them
     std::vector<Vertex> shape_;
     std::vector<int> indices_;
+    std::vector<SDL_Rect> pieceDst_, pieceSrc_;
+    std::vector<std::uint8_t> readBack_;
 };
 
 // A point inside a quad at (u, v) in 0..1 from its bottom-left corner.

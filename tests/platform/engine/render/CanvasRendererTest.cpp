@@ -110,6 +110,26 @@ TEST_F(CanvasRendererTest, ALargeSeeThroughFillBlendsLikeASmallOne) {
         }
 }
 
+// A large see-through fill under a mask (a tinted scroll view) blends only inside the mask, and
+// everything drawn before it is under it.
+TEST_F(CanvasRendererTest, ALargeSeeThroughFillStaysInsideItsMask) {
+    MakeImage("Under", canvas, {0, 0}, {1280, 720}, Color::white());
+    MakeImage("Card", canvas, {-200, 0}, {100, 100}, Color::green());
+    auto* mask = Rect("Mask", canvas, {-100, 0}, {700, 400});
+    mask->gameObject()->AddComponent<RectMask2D>();
+    const Color fill(0.2f, 0.4f, 0.9f, 0.5f);
+    MakeImage("Tint", mask->gameObject(), {0, 0}, {1280, 720}, fill);
+    Bitmap frame = Frame();
+    const Color opaqueFill(fill.r, fill.g, fill.b, 1);
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 100, 360), Color::Lerp(Color::white(), opaqueFill, 0.5f)));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 200, 360), Color::Lerp(Color::green(), opaqueFill, 0.5f)));
+    EXPECT_TRUE(
+        Near(frame.GetPixel(640 - 100 - 345, 360 + 195), Color::Lerp(Color::white(), opaqueFill, 0.5f)));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 100 - 355, 360), Color::white()));
+    EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 205), Color::white()));
+    EXPECT_TRUE(Near(frame.GetPixel(1200, 100), Color::white()));
+}
+
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
     SpriteRef framed = Framed();
 
@@ -160,6 +180,40 @@ TEST_F(CanvasRendererTest, ASlicedImageHasNoGapsBetweenItsPieces) {
                 if (Near(frame.GetPixel(x, y), kBack)) ++behind;
         EXPECT_EQ(behind, 0) << "at " << position.x << ", " << position.y << " size " << size.x << " x "
                              << size.y;
+    }
+}
+
+// A sliced image is put together once into a copy of its size and drawn from it after: the
+// frames after look as the first did, tinted, faded or not.
+TEST_F(CanvasRendererTest, ASlicedImageDrawsFromItsCopyAsItDidPieceByPiece) {
+    // 90x90: a see-through rim 30 px wide round a solid middle, sliced at the rim.
+    Bitmap px(90, 90, Color32{200, 60, 60, 120});
+    for (int y = 30; y < 60; ++y)
+        for (int x = 30; x < 60; ++x) px.SetPixel(x, y, Color32{40, 200, 90, 255});
+    auto framed = std::make_shared<Sprite>();
+    framed->name = "rimmed";
+    framed->size = {90, 90};
+    framed->pixels = px;
+    framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop = 30;
+    MakeImage("Under", canvas, {0, 0}, {1280, 720}, Color::FromBytes(30, 30, 120));
+    auto* sliced = MakeImage("Sliced", canvas, {40.4f, -20.6f}, {700.3f, 420.7f}, Color::white());
+    sliced->SetSprite(framed);
+    sliced->SetType(engine::Image::Type::Sliced);
+    for (Color color : {Color::white(), Color(0.8f, 0.9f, 0.6f), Color(1, 1, 1, 0.5f)}) {
+        sliced->SetColor(color);
+        const Bitmap first = Frame();
+        Bitmap later;
+        for (int frame = 0; frame < 3; ++frame) later = Frame();
+        int differing = 0;
+        for (int y = 0; y < 720; y += 2)
+            for (int x = 0; x < 1280; x += 2)
+                if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
+        EXPECT_EQ(differing, 0) << color.r << ", " << color.g << ", " << color.b << ", " << color.a;
+        const Color middle = Color::FromBytes(40, 200, 90);
+        const Color tinted(middle.r * color.r, middle.g * color.g, middle.b * color.b);
+        EXPECT_TRUE(
+            Near(later.GetPixel(680, 340), Color::Lerp(Color::FromBytes(30, 30, 120), tinted, color.a)))
+            << "the middle";
     }
 }
 

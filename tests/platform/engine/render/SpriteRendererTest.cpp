@@ -66,6 +66,67 @@ TEST_F(SpriteRendererTest, APictureDrawnSmallerFrameAfterFrameLooksAsItDidInTheF
     EXPECT_EQ(differing, 0);
 }
 
+// Later frames draw from copies made once (scaled, tinted) and copy a large picture's solid
+// squares straight; none of that may change what the player sees.
+TEST_F(SpriteRendererTest, CopiesAndSquaresDrawWhatTheFirstFrameDrew) {
+    MakeCamera(kBackground);
+    // 400x300: a clear band, a solid red band, a see-through green band and one clear pixel in a
+    // solid corner, so every kind of square (clear, solid, mixed) and their edges show.
+    Bitmap bands(400, 300, Color32{0, 0, 0, 0});
+    for (int y = 0; y < 300; ++y)
+        for (int x = 100; x < 400; ++x)
+            bands.SetPixel(x, y, x < 250 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 128});
+    bands.SetPixel(120, 10, Color32{0, 0, 0, 0});
+    const struct {
+        const char* what;
+        float pixelsPerUnit;  // 72: drawn at its own size; more: smaller
+        Vec3 at, scale;
+        Color color;
+    } cases[] = {
+        {"at its own size", 72, {0.25f, 0, 0}, {1, 1, 1}, Color::white()},
+        {"at its own size, tinted", 72, {0.25f, 0, 0}, {1, 1, 1}, Color(0.9f, 0.7f, 0.5f)},
+        {"at its own size, see-through", 72, {0.25f, 0, 0}, {1, 1, 1}, Color(1, 1, 1, 0.6f)},
+        {"off the screen's edge", 72, {8.25f, 4, 0}, {1, 1, 1}, Color(0.9f, 0.7f, 0.5f)},
+        {"smaller, tinted", 100, {0.3f, 0, 0}, {1, 1, 1}, Color(0.5f, 0.8f, 1)},
+        {"squashed", 72, {0.3f, 0, 0}, {1, 0.9f, 1}, Color::white()},
+    };
+    for (const auto& c : cases) {
+        auto* drawn = Place(Sprite::FromBitmap("bands", bands, c.pixelsPerUnit), c.at);
+        drawn->transform().localScale = c.scale;
+        drawn->color = c.color;
+        Step();
+        const Bitmap first = host().RenderFrame();
+        Bitmap later;
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            later = host().RenderFrame();
+        }
+        int differing = 0;
+        for (int y = 0; y < 720; y += 2)
+            for (int x = 0; x < 1280; x += 2)
+                if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+        if (c.pixelsPerUnit == 72 && c.scale.y == 1) {
+            // At its own size every pixel is the picture's, tinted and blended over the background.
+            const int left = 640 + static_cast<int>(c.at.x * 72) - 200;
+            const int bottom = 360 + static_cast<int>(c.at.y * 72) - 150;
+            int wrong = 0;
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    if (left + x >= 1280 || bottom + y >= 720) continue;
+                    const Color32 p = bands.GetPixel(x, y);
+                    const Color own(p.r / 255.0f * c.color.r, p.g / 255.0f * c.color.g,
+                                    p.b / 255.0f * c.color.b);
+                    const Color expected = Color::Lerp(kBackground, own, p.a / 255.0f * c.color.a);
+                    if (!Near(later.GetPixel(left + x, bottom + y), expected)) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << c.what;
+        }
+        DestroyImmediate(drawn->gameObject());
+        Step();
+    }
+}
+
 TEST_F(SpriteRendererTest, SortingOrderThenHierarchyDecidesWhatIsOnTop) {
     MakeCamera(kBackground);
     auto* low = Place(Solid("red", Color::red()), {-3, 0, 0}, "Low");
