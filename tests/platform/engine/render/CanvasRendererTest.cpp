@@ -141,6 +141,26 @@ TEST_F(CanvasRendererTest, APictureTurnedAQuarterLiesOnItsSide) {
     EXPECT_TRUE(Near(ends[0][0], ends[1][1]));
 }
 
+// A large see-through fill under a mask (a tinted scroll view) blends only inside the mask, and
+// everything drawn before it is under it.
+TEST_F(CanvasRendererTest, ALargeSeeThroughFillStaysInsideItsMask) {
+    MakeImage("Under", canvas, {0, 0}, {1280, 720}, Color::white());
+    MakeImage("Card", canvas, {-200, 0}, {100, 100}, Color::green());
+    auto* mask = Rect("Mask", canvas, {-100, 0}, {700, 400});
+    mask->gameObject()->AddComponent<RectMask2D>();
+    const Color fill(0.2f, 0.4f, 0.9f, 0.5f);
+    MakeImage("Tint", mask->gameObject(), {0, 0}, {1280, 720}, fill);
+    Bitmap frame = Frame();
+    const Color opaqueFill(fill.r, fill.g, fill.b, 1);
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 100, 360), Color::Lerp(Color::white(), opaqueFill, 0.5f)));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 200, 360), Color::Lerp(Color::green(), opaqueFill, 0.5f)));
+    EXPECT_TRUE(
+        Near(frame.GetPixel(640 - 100 - 345, 360 + 195), Color::Lerp(Color::white(), opaqueFill, 0.5f)));
+    EXPECT_TRUE(Near(frame.GetPixel(640 - 100 - 355, 360), Color::white()));
+    EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 205), Color::white()));
+    EXPECT_TRUE(Near(frame.GetPixel(1200, 100), Color::white()));
+}
+
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
     SpriteRef framed = Framed();
 
