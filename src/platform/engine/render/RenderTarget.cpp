@@ -26,6 +26,10 @@ constexpr int kTextKeepFrames = 120;
 constexpr int kTiledArea = 256 * 256;
 // A sliced or tiled image of more pieces than this is drawn piece by piece.
 constexpr std::size_t kMostPieces = 64;
+// Turned pictures and meshes of at most this many points, covering at most this many pixels,
+// are drawn once into a copy.
+constexpr int kMostCopiedPoints = 256;
+constexpr int kLargestCopiedArea = 1024 * 1024;
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f);
@@ -361,6 +365,11 @@ void RenderTarget::PrepareMesh(const Sprite* sprite) {
     if (sprite) Prepare(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
 }
 
+bool RenderTarget::IsSolid(const Sprite& sprite) const {
+    auto it = sprites_.find(&sprite);
+    return it != sprites_.end() && it->second.texture && it->second.coverage.solid;
+}
+
 void RenderTarget::DrawPrepared() {
     if (prepared_.empty()) return;
     // Pictures are drawn side by side, each on a thread of its own (a new screen brings dozens).
@@ -492,7 +501,58 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
                    {q[1], color, {uv.xMin(), uv.yMax()}},
                    {q[2], color, {uv.xMax(), uv.yMax()}},
                    {q[3], color, {uv.xMax(), uv.yMin()}}};
-    Submit(texture, v, 4, kQuadIndices, 6);
+    if (!entry || !SubmitFromCopy(const_cast<SpriteTexture&>(*entry), v, 4, kQuadIndices, 6))
+        Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+bool RenderTarget::SubmitFromCopy(SpriteTexture& entry, const Vertex* vertices, int count, const int* indices,
+                                  int indexCount) {
+    if (!software_ || &entry == &oneOff_ || !entry.texture || count < 3 || count > kMostCopiedPoints)
+        return false;
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return true;
+    scratch_.resize(static_cast<std::size_t>(count));
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < count; ++i) {
+        scratch_[i] = ToSdl(vertices[i]);
+        const SDL_FPoint p = scratch_[i].position;
+        x0 = i == 0 ? p.x : std::min(x0, p.x);
+        y0 = i == 0 ? p.y : std::min(y0, p.y);
+        x1 = i == 0 ? p.x : std::max(x1, p.x);
+        y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    const int width = static_cast<int>(std::ceil(x1)) - left, height = static_cast<int>(std::ceil(y1)) - top;
+    if (width < 1 || height < 1 || width * height > kLargestCopiedArea) return false;
+    // The triangles as they fall on the pixels (to a 64th of one), their texture points and colours.
+    std::size_t shape = 3;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Vertex& v = scratch_[i];
+        for (float f :
+             {(v.position.x - static_cast<float>(left)) * 64, (v.position.y - static_cast<float>(top)) * 64,
+              v.tex_coord.x * 65536, v.tex_coord.y * 65536})
+            Mix(shape, static_cast<std::size_t>(std::lround(f)));
+        Mix(shape, (static_cast<std::size_t>(v.color.r) << 24) | (static_cast<std::size_t>(v.color.g) << 16) |
+                       (static_cast<std::size_t>(v.color.b) << 8) | v.color.a);
+    }
+    for (int i = 0; i < indexCount; ++i) Mix(shape, static_cast<std::size_t>(indices[i]));
+    shape |= 1;  // never 0, which is the whole texture
+    const SizedCopy* copy = CopyFor(entry, width, height, kWhite, shape, width * height >= kTiledArea, [&] {
+        for (SDL_Vertex& v : scratch_) {
+            v.position.x -= static_cast<float>(left);
+            v.position.y -= static_cast<float>(top);
+        }
+        // Colours and alpha, point by point, go into the copy's pixels.
+        SetColorMod(entry.texture, kWhite);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, entry.texture, scratch_.data(), count, indices, indexCount);
+    });
+    if (!copy) return false;
+    Blit(copy->texture, &copy->coverage, SDL_Rect{0, 0, width, height},
+         SDL_FRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                   static_cast<float>(height)},
+         Color::white(), 0);
+    return true;
 }
 
 void RenderTarget::DropSizedCopies(SpriteTexture& entry) {
@@ -753,8 +813,11 @@ void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const in
         entry = TextureFor(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
         if (!entry) return;
     }
-    Submit(entry ? entry->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
-           indices.data(), static_cast<int>(indices.size()));
+    const int count = static_cast<int>(vertices.size()), indexCount = static_cast<int>(indices.size());
+    if (entry && SubmitFromCopy(const_cast<SpriteTexture&>(*entry), vertices.data(), count, indices.data(),
+                                indexCount))
+        return;
+    Submit(entry ? entry->texture : nullptr, vertices.data(), count, indices.data(), indexCount);
 }
 
 namespace {
