@@ -103,4 +103,27 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
     EXPECT_EQ(flags["1a2b3c4d-0002-4a10-8b02-0c0d0e0f1012"]["IsNew"], false) << "a piece shown is seen";
 }
 
+// The closet covers the whole screen: the map is put away behind it (it is not drawn under the
+// closet), and comes back when the closet is closed.
+TEST_F(ClosetFlowTest, TheMapIsPutAwayWhileTheClosetIsOpenAndComesBackWhenItCloses) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+        game.Drag({1000, 650}, {700, 250}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
+    game.StepSeconds(1);
+    ASSERT_TRUE(Shown("HubCanvas/Screens/Closet")) << game.VisibleTextList();
+    EXPECT_FALSE(Shown("Map/MapCanvas"));
+    EXPECT_FALSE(game.SeesText("Tea Shop")) << game.VisibleTextList();
+
+    ASSERT_TRUE(Tap("Close"));
+    EXPECT_FALSE(Shown("HubCanvas/Screens/Closet"));
+    EXPECT_TRUE(Shown("Map/MapCanvas"));
+    EXPECT_TRUE(game.ui().IsTappable(kBuilding)) << "the map is where the player left it";
+    EXPECT_TRUE(game.SeesText("Test Player")) << game.VisibleTextList();
+}
+
 }  // namespace
