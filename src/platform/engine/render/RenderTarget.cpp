@@ -92,6 +92,42 @@ void BlendRow(std::uint32_t* pixels, int count, std::uint32_t rgb, std::uint8_t 
     }
 }
 
+// Whether any two of the triangles cover a common area (touching along an edge or at a point
+// is not covering). Separating axes: the triangles are apart when one of their six edges has
+// each wholly on its two sides.
+bool TrianglesOverlap(const SDL_Vertex* v, const int* indices, int indexCount) {
+    constexpr float kTouch = 1e-3f;
+    auto apartAlong = [&](const SDL_FPoint* a, const SDL_FPoint* b) {
+        for (int e = 0; e < 3; ++e) {
+            const SDL_FPoint p = a[e], q = a[(e + 1) % 3];
+            const float nx = q.y - p.y, ny = p.x - q.x;
+            float aMin = 0, aMax = 0, bMin = 0, bMax = 0;
+            for (int k = 0; k < 3; ++k) {
+                const float da = nx * (a[k].x - p.x) + ny * (a[k].y - p.y);
+                const float db = nx * (b[k].x - p.x) + ny * (b[k].y - p.y);
+                aMin = k == 0 ? da : std::min(aMin, da);
+                aMax = k == 0 ? da : std::max(aMax, da);
+                bMin = k == 0 ? db : std::min(bMin, db);
+                bMax = k == 0 ? db : std::max(bMax, db);
+            }
+            const float scale = std::max(1.0f, std::fabs(nx) + std::fabs(ny));
+            if (aMax <= bMin + kTouch * scale || bMax <= aMin + kTouch * scale) return true;
+        }
+        return false;
+    };
+    const int triangles = indexCount / 3;
+    for (int i = 0; i < triangles; ++i)
+        for (int j = i + 1; j < triangles; ++j) {
+            SDL_FPoint a[3], b[3];
+            for (int k = 0; k < 3; ++k) {
+                a[k] = v[indices[i * 3 + k]].position;
+                b[k] = v[indices[j * 3 + k]].position;
+            }
+            if (!apartAlong(a, b) && !apartAlong(b, a)) return true;
+        }
+    return false;
+}
+
 void Mix(std::size_t& hash, std::size_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
 }
@@ -536,17 +572,23 @@ bool RenderTarget::SubmitFromCopy(SpriteTexture& entry, const Vertex* vertices, 
     }
     for (int i = 0; i < indexCount; ++i) Mix(shape, static_cast<std::size_t>(indices[i]));
     shape |= 1;  // never 0, which is the whole texture
-    const SizedCopy* copy = CopyFor(entry, width, height, kWhite, shape, width * height >= kTiledArea, [&] {
-        for (SDL_Vertex& v : scratch_) {
-            v.position.x -= static_cast<float>(left);
-            v.position.y -= static_cast<float>(top);
-        }
-        // Colours and alpha, point by point, go into the copy's pixels.
-        SetColorMod(entry.texture, kWhite);
-        SDL_SetTextureAlphaMod(entry.texture, 255);
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, entry.texture, scratch_.data(), count, indices, indexCount);
-    });
+    // Put together without blending, triangles that overlap (a particle's over another) would
+    // cut each other out.
+    const auto apart = [&] { return !TrianglesOverlap(scratch_.data(), indices, indexCount); };
+    const SizedCopy* copy = CopyFor(
+        entry, width, height, kWhite, shape, width * height >= kTiledArea,
+        [&] {
+            for (SDL_Vertex& v : scratch_) {
+                v.position.x -= static_cast<float>(left);
+                v.position.y -= static_cast<float>(top);
+            }
+            // Colours and alpha, point by point, go into the copy's pixels.
+            SetColorMod(entry.texture, kWhite);
+            SDL_SetTextureAlphaMod(entry.texture, 255);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer_, entry.texture, scratch_.data(), count, indices, indexCount);
+        },
+        apart);
     if (!copy) return false;
     Blit(copy->texture, &copy->coverage, SDL_Rect{0, 0, width, height},
          SDL_FRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
@@ -601,7 +643,7 @@ const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, 
 template <class Draw>
 const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int width, int height,
                                                      std::uint32_t rgb, std::size_t pieces, bool readCoverage,
-                                                     Draw&& draw) {
+                                                     Draw&& draw, const std::function<bool()>& mayMake) {
     auto it = std::find_if(entry.sized.begin(), entry.sized.end(), [&](const SizedCopy& c) {
         return c.width == width && c.height == height && c.rgb == rgb && c.pieces == pieces;
     });
@@ -621,8 +663,9 @@ const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int w
     // Made once it has been asked for in two frames running. Each costs about one slow drawing,
     // so all of a frame's are made at once, and from then on the frames stay alike.
     if (it->firstFrame == frame_) return nullptr;
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* copy = !mayMake || mayMake() ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                                  SDL_TEXTUREACCESS_TARGET, width, height)
+                                              : nullptr;
     if (!copy) {
         it->failed = true;
         return nullptr;
