@@ -1,6 +1,6 @@
 // The whole game on the headless host, as `tambrel --headless` starts it: the save of everything
-// against what it wraps, the frames of the boot, and the title and the hub drawn by SDL's software
-// renderer at 1280x720.
+// against what it wraps, the frames of the boot, and the hub's first frame drawn by SDL's software
+// renderer at 1280x720 (its steady frames, and every other screen's, are in ScreenBench.cpp).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -17,20 +17,9 @@
 
 #include "BenchGame.h"
 #include "app/App.h"
-#include "app/Config.h"
-#include "app/TransitionController.h"
-#include "host/HeadlessHost.h"
-#include "host/RunSetup.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/render/OffscreenTarget.h"
 #include "platform/engine/render/RenderModule.h"
-#include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/system/Codec.h"
-#include "platform/system/Log.h"
-#include "platform/system/StaticResets.h"
 
 namespace {
 
@@ -123,36 +112,6 @@ void BM_BootToHub(benchmark::State& state) {
     state.counters["overWaits"] = frames - kFixedWaitFrames;
 }
 BENCHMARK(BM_BootToHub)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Argument 0: the title, while the account starts; 1: the title half faded to black; 2: the hub.
-// Drawing only, by SDL's software renderer at 1280x720.
-void BM_DrawScreen(benchmark::State& state) {
-    BenchGame game;
-    auto fading = [] {
-        auto fader = Nilo::TransitionController::inst;
-        return fader && fader->_Fade && fader->_Fade->gameObject()->activeInHierarchy() &&
-               fader->_Fade->alpha() >= 0.5f;
-    };
-    auto atTitle = [] {
-        return engine::SceneManager::GetActiveScene().name() == Nilo::Config::Scenes::titleScene;
-    };
-    if (state.range(0) == 2) {
-        game.StepToHub();
-    } else {
-        for (int frame = 0; frame < 3600 && !(state.range(0) == 0 ? atTitle() : fading()); ++frame)
-            game.host().Step(1.0 / 60);
-        game.host().StepFrames(2, 1.0 / 60);
-    }
-    engine::OffscreenTarget offscreen(1280, 720);
-    auto& renderer = game.host().engine().Module<engine::RenderModule>();
-    renderer.Draw(offscreen.target());
-    for (auto _ : state) {
-        renderer.Draw(offscreen.target());
-        SDL_RenderFlush(offscreen.target().sdl());
-    }
-    state.counters["uiItems"] = renderer.lastFrame().uiItems;
-}
-BENCHMARK(BM_DrawScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The hub's first frame: every picture drawn from its SVG anew (as when the hub appears), then the
 // frame. Each iteration draws into a fresh target, which has no pictures yet.

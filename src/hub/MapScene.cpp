@@ -311,6 +311,7 @@ void MapScene::Build(Scene) {
         {{}, Enums::GameState::Home},
         {selector->GetComponent<UIActivator>(), Enums::GameState::GameSelector},
         {shop->GetComponent<UIActivator>(), Enums::GameState::IAPShop},
+        {closet->GetComponent<UIActivator>(), Enums::GameState::Closet},
         {studio->GetComponent<UIActivator>(), Enums::GameState::Studio},
         {claw->GetComponent<UIActivator>(), Enums::GameState::ClawMachine},
         {toyShelf->GetComponent<UIActivator>(), Enums::GameState::ToyCollection},

@@ -98,6 +98,20 @@ TEST_F(FrogSlingFlowTest, ClimbsLevelOneWithTheMouseWinsThenLosesAndStartsOver) 
     EXPECT_TRUE(game.SeesText("Frog Sling")) << game.VisibleTextList();
 }
 
+TEST_F(FrogSlingFlowTest, TheNextLevelBeginsWithAnEmptyProgressBar) {
+    game.StartToHub();
+    OpenFrogSling();
+    for (int shots = 0; !Frog()->won() && shots < 12; ++shots) ASSERT_TRUE(ClimbOne()) << "shot " << shots;
+    ASSERT_TRUE(Frog()->won());
+    ASSERT_FLOAT_EQ(Builder()->_ProgressSlider->value(), 1.0f);
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 20)) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    ASSERT_TRUE(game.StepUntil([&] { return Frog()->attached; }, 5));
+    game.StepSeconds(0.5);
+    game.Shot("sling-level-2-start");
+    EXPECT_FLOAT_EQ(Builder()->_ProgressSlider->value(), 0.0f) << "level 2 starts with level 1's full bar";
+}
+
 TEST_F(FrogSlingFlowTest, WhileAimingThePicturesShowTheFrogAndThePathPreview) {
     game.StartToHub();
     OpenFrogSling();

@@ -17,5 +17,8 @@ void PassOnboarding(Nilo::PlayerProfile& profile);
 // While the subscription lives, a profile loaded without a name at start-up passes onboarding
 // before the hub is made.
 [[nodiscard]] engine::Subscription PassOnboardingOnLoad();
+// The map's places counted as presented: the waiting unlock presentations dropped and the
+// profile's flags for them set (saved with it), so a player meets the map as a returning one does.
+void SkipMapPresentations();
 
 }  // namespace testing_support

@@ -1,31 +1,25 @@
 #include "support/RealGame.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/App.h"
 #include "app/Config.h"
 #include "app/Language.h"
 #include "app/LocalizationManager.h"
 #include "app/TransitionController.h"
 #include "host/RunSetup.h"
-#include "hub/map/MapController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/ui/CanvasModule.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
-#include "platform/system/Strings.h"
-#include "player/PlayerProfile.h"
+#include "support/DrawnTexts.h"
 #include "support/EngineTest.h"
 #include "support/GameStatics.h"
 #include "support/Onboarded.h"
@@ -33,84 +27,6 @@
 namespace testing_support {
 
 namespace {
-
-// What the player reads: the runs without their tags, in capitals when the text shows them so.
-std::string Shown(const engine::Text& text) {
-    std::string out;
-    for (const auto& run : text.runs())
-        for (char32_t c : run.text) engine::Strings::AppendUtf8(out, c);
-    if (text.upperCase())
-        std::transform(out.begin(), out.end(), out.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
-bool SameText(const engine::Text& text, std::string_view wanted) {
-    std::string shown = Shown(text);
-    if (!text.upperCase()) return shown == wanted;
-    if (shown.size() != wanted.size()) return false;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(wanted[i])) != static_cast<unsigned char>(shown[i]))
-            return false;
-    return true;
-}
-
-// Where a drawn item lies on the screen.
-struct OnScreen {
-    engine::Vec2 centre;
-    engine::Rect rect;
-    bool visible = false;  // some of it is on the screen
-};
-
-OnScreen Place(const engine::DrawItem& item) {
-    engine::Vec2 sum{};
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    const engine::Camera* camera = item.worldSpace ? engine::Camera::main() : nullptr;
-    for (engine::Vec2 corner : item.corners) {
-        engine::Vec2 p = corner;
-        if (camera) {
-            engine::Vec3 s = camera->WorldToScreenPoint({corner.x, corner.y, 0});
-            p = {s.x, s.y};
-        }
-        sum = sum + p;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const float w = static_cast<float>(engine::Screen::width()),
-                h = static_cast<float>(engine::Screen::height());
-    return {sum * 0.25f, engine::Rect{minX, minY, maxX - minX, maxY - minY},
-            maxX > 0 && minX < w && maxY > 0 && minY < h};
-}
-
-// An opaque picture drawn later lies over the point. Its outer tenth on each side does not count:
-// rounded corners and soft edges let what is under them show.
-bool Covers(const engine::DrawItem& item, engine::Vec2 point) {
-    if (item.kind != engine::DrawItem::Kind::Mesh || item.color.a < 0.95f) return false;
-    engine::Rect r = Place(item).rect;
-    engine::Rect inner{r.x + r.width * 0.1f, r.y + r.height * 0.1f, r.width * 0.8f, r.height * 0.8f};
-    if (!inner.Contains(point)) return false;
-    return !item.clipped || item.worldSpace || item.clip.Contains(point);
-}
-
-template <class F>
-void ForEachDrawnText(F&& visit) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::DrawList list;
-    engine::CanvasModule::Get().BuildDrawList(list);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::DrawItem& item = list[i];
-        if (item.kind != engine::DrawItem::Kind::Text || !item.object || item.color.a <= 0.001f) continue;
-        auto* text = item.object->GetComponent<engine::Text>();
-        if (!text) continue;
-        OnScreen place = Place(item);
-        if (!place.visible) continue;
-        bool covered = false;
-        for (std::size_t j = i + 1; j < list.size() && !covered; ++j) covered = Covers(list[j], place.centre);
-        if (!covered) visit(*text, place.centre);
-    }
-}
 
 // A letter of a script that puts spaces between its words (lines break between words, not in
 // them): the Latin, Greek, Cyrillic, Indic and like scripts, not CJK or Thai.
@@ -180,13 +96,7 @@ void RealGame::Quit() {
 }
 
 void RealGame::SkipMapPresentations() {
-    if (auto map = Nilo::MapController::Instance()) map->_NewlyUnlocked.clear();
-    if (const auto& profile = Nilo::App::m_PlayerProfile) {
-        profile->_StudioTut = true;
-        profile->_LibraryTut = true;
-        profile->_GoldNoteTut = true;
-        profile->_ClawMachineTut = true;
-    }
+    testing_support::SkipMapPresentations();
 }
 
 void RealGame::CloseWindow() {
@@ -232,12 +142,8 @@ void RealGame::GainFocus() {
 }
 
 std::optional<engine::Vec2> RealGame::FindText(std::string_view text) const {
-    std::optional<engine::Vec2> found;
-    if (!host_) return found;
-    ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2 centre) {
-        if (SameText(drawn, text)) found = centre;  // the last one drawn is on top
-    });
-    return found;
+    if (!host_) return std::nullopt;
+    return FindDrawnText(text);
 }
 
 bool RealGame::TapText(std::string_view text) {
@@ -251,7 +157,7 @@ std::vector<std::string> RealGame::VisibleTexts() const {
     std::vector<std::string> texts;
     if (!host_) return texts;
     ForEachDrawnText([&](const engine::Text& drawn, engine::Vec2) {
-        if (std::string shown = Shown(drawn); !shown.empty()) texts.push_back(shown);
+        if (std::string shown = ShownText(drawn); !shown.empty()) texts.push_back(shown);
     });
     return texts;
 }
@@ -307,16 +213,22 @@ std::vector<std::string> RealGame::SpillingTexts(std::string_view under) const {
         float minX = rect.x, maxX = rect.xMax();
         const float leeway = 2, lineLeeway = 0.3f * text->renderedFontSize();
         std::string where;
-        if (const engine::GameObject* parent = go->parent();
-            parent && parent->GetComponent<engine::Button>() && parent->GetComponent<engine::Image>()) {
+        const engine::GameObject* parent = go->parent();
+        const auto* plate = parent ? engine::RectTransform::Of(parent) : nullptr;
+        const auto* picture = parent ? parent->GetComponent<engine::Image>() : nullptr;
+        // A button, or a name plate: a picture whose height one line of the text fills.
+        const bool pill =
+            plate && picture &&
+            (parent->GetComponent<engine::Button>() ||
+             (picture->sprite() && !text->wrapping() && rect.height >= 0.6f * plate->rect().height));
+        if (pill) {
             // A pill's rounded ends are no place for letters.
-            const auto* plate = engine::RectTransform::Of(parent);
             const engine::Rect outer = plate->rect();
             const float shift = own->transform().localPosition.x;
             const float end = std::min(outer.height * 0.3f, outer.width * 0.15f);
             minX = std::max(minX, outer.x + end - shift);
             maxX = std::min(maxX, outer.xMax() - end - shift);
-            where = " (button)";
+            where = parent->GetComponent<engine::Button>() ? " (button)" : " (plate)";
         }
         char line[200];
         if (left < minX - leeway || right > maxX + leeway) {
@@ -334,7 +246,7 @@ std::vector<std::string> RealGame::SpillingTexts(std::string_view under) const {
         }
         std::string path = go->name;
         for (const engine::GameObject* up = go->parent(); up; up = up->parent()) path = up->name + "/" + path;
-        found.push_back(path + " \"" + Shown(*text) + "\"" + where);
+        found.push_back(path + " \"" + ShownText(*text) + "\"" + where);
     }
     return found;
 }

@@ -20,6 +20,7 @@ using engine::Json;
 using engine::JsonValue;
 
 constexpr const char* kCloset = "HubCanvas/Screens/Closet/";
+constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
 
 class ClosetFlowTest : public testing_support::RealGameTest {
 protected:
@@ -31,6 +32,16 @@ protected:
         const bool tapped = game.ui().Tap(kCloset + tail);
         game.StepSeconds(0.5);
         return tapped;
+    }
+    // The closet stands below the first view: the player drags the map up to it and taps it.
+    bool OpenFromTheMap() {
+        for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+            game.Drag({1000, 650}, {700, 250}, 10);
+            game.StepSeconds(0.5);
+        }
+        if (!game.ui().Tap(kBuilding)) return false;
+        game.StepSeconds(1);
+        return Shown("HubCanvas/Screens/Closet");
     }
     // The got-item popup of a purchase shows the item, then fades by itself.
     void GotItem(const std::string& name) {
@@ -45,15 +56,7 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
     game.StartToHub();
     Nilo::App::m_PlayerProfile->_GoldNoteTut = true;  // the closet's lesson in gold notes was had
     Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 1300, true);
-    // The closet stands below the first view: the player drags the map up to it.
-    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
-    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-        game.Drag({1000, 650}, {700, 250}, 10);
-        game.StepSeconds(0.5);
-    }
-    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
-    game.StepSeconds(1);
-    ASSERT_TRUE(Shown("HubCanvas/Screens/Closet")) << game.VisibleTextList();
+    ASSERT_TRUE(OpenFromTheMap()) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("1,300")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Tap an item to try it on!"));
 
@@ -101,6 +104,22 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
             .value;
     ASSERT_TRUE(flags.is_object()) << "the new flags are kept";
     EXPECT_EQ(flags["1a2b3c4d-0002-4a10-8b02-0c0d0e0f1012"]["IsNew"], false) << "a piece shown is seen";
+}
+
+// The closet covers the whole screen: the map is put away behind it (it is not drawn under the
+// closet), and comes back when the closet is closed.
+TEST_F(ClosetFlowTest, TheMapIsPutAwayWhileTheClosetIsOpenAndComesBackWhenItCloses) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    ASSERT_TRUE(OpenFromTheMap()) << game.VisibleTextList();
+    EXPECT_FALSE(Shown("Map/MapCanvas"));
+    EXPECT_FALSE(game.SeesText("Tea Shop")) << game.VisibleTextList();
+
+    ASSERT_TRUE(Tap("Close"));
+    EXPECT_FALSE(Shown("HubCanvas/Screens/Closet"));
+    EXPECT_TRUE(Shown("Map/MapCanvas"));
+    EXPECT_TRUE(game.ui().IsTappable(kBuilding)) << "the map is where the player left it";
+    EXPECT_TRUE(game.SeesText("Test Player")) << game.VisibleTextList();
 }
 
 }  // namespace

@@ -200,6 +200,8 @@ void SegmentManager::SetCompleted() {
 void SegmentManager::ResetAndStartNewLevel() {
     if (auto registry = Nilo::ReferenceHolder::Instance()) registry->Status(false);
     maxProgress = 0;
+    // The bar starts the rebuilt level empty, not at the last level's finish.
+    SetSlider(0);
     resetting = true;
     StopAllRoutines();
     OnReset.Raise();

@@ -20,6 +20,7 @@ OffscreenTarget::OffscreenTarget(int width, int height)
         return;
     }
     target_ = std::make_unique<RenderTarget>(renderer_, width_, height_);
+    target_->SetFramePixels([surface = surface_] { return surface; });
 }
 
 OffscreenTarget::~OffscreenTarget() {

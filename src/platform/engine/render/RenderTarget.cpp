@@ -7,6 +7,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/engine/render/FontLibrary.h"
 #include "platform/system/Log.h"
 
@@ -45,6 +49,43 @@ void SetColorMod(SDL_Texture* texture, std::uint32_t rgb) {
 
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Blends one colour at `alpha` over a row of 32-bit pixels: each byte becomes
+// (colour * alpha + byte * (255 - alpha)) / 255, the fourth (alpha, or unused) towards 255.
+void BlendRow(std::uint32_t* pixels, int count, std::uint32_t rgb, std::uint8_t alpha) {
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - alpha);
+    // Per byte in memory order (B, G, R, A on a little-endian machine), plus 127 to round.
+    const std::uint16_t add[4] = {static_cast<std::uint16_t>((rgb & 0xFF) * alpha + 127),
+                                  static_cast<std::uint16_t>(((rgb >> 8) & 0xFF) * alpha + 127),
+                                  static_cast<std::uint16_t>(((rgb >> 16) & 0xFF) * alpha + 127),
+                                  static_cast<std::uint16_t>(255 * alpha + 127)};
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i adds =
+        _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                       static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                       static_cast<short>(add[2]), static_cast<short>(add[3]));
+    // x / 255 for x up to 65535: (x + 1 + (x >> 8)) >> 8.
+    const __m128i one = _mm_set1_epi16(1);
+    auto divide = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i * 4));
+        __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), keeps), adds);
+        __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), keeps), adds);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i * 4),
+                         _mm_packus_epi16(divide(low), divide(high)));
+    }
+#endif
+    for (int b = i * 4; b < count * 4; ++b) {
+        const unsigned x = bytes[b] * keep + add[b & 3];
+        bytes[b] = static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8);
+    }
 }
 
 void Mix(std::size_t& hash, std::size_t value) {
@@ -364,11 +405,41 @@ SDL_Texture* RenderTarget::SheetOf(Color color) {
     return it->second.texture;
 }
 
+bool RenderTarget::BlendIntoFrame(const SDL_FRect& r, Color color) {
+    if (!framePixels_ || !software_ || SDL_GetRenderTarget(renderer_)) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1) return false;
+    SDL_Surface* surface = framePixels_();
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->w != width_ || surface->h != height_ ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // The part of the fill inside the clip, in whole pixels, as the renderer would fill it.
+    const SDL_Rect fill{static_cast<int>(std::round(r.x)), static_cast<int>(std::round(r.y)),
+                        static_cast<int>(std::round(r.x + r.w)) - static_cast<int>(std::round(r.x)),
+                        static_cast<int>(std::round(r.y + r.h)) - static_cast<int>(std::round(r.y))};
+    SDL_Rect area = ClipInPixels();
+    const SDL_Rect whole{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&area, &whole, &area) || !SDL_IntersectRect(&area, &fill, &area)) return true;
+    // What the renderer has been asked to draw so far is in the pixels first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+                     area.x,
+                 area.w, RgbOf(color), Byte(color.a));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void RenderTarget::FillRect(const Rect& rect, Color color) {
     if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return;
     // A plain rect fill is much cheaper than two triangles on the software renderer.
     SDL_FRect r = ToSdlRect(rect);
     if (Byte(color.a) < 255 && r.w * r.h >= kLargeTranslucentFill) {
+        if (BlendIntoFrame(r, color)) return;
         // A large see-through fill (a fade, a tint, a backdrop) is a copy of a sheet of its colour
         // at the fill's alpha: the software renderer blends that several times faster than it
         // blends a filled rect.

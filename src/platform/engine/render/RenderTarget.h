@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -37,6 +38,10 @@ public:
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Where a software renderer's frame is (its window's or off-screen surface): large see-through
+    // fills are then blended straight into its pixels.
+    void SetFramePixels(std::function<SDL_Surface*()> surface) { framePixels_ = std::move(surface); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -122,6 +127,8 @@ private:
               Color color, int flip);
     // A picture drawn at its own size, untinted and at full strength, square by square.
     void BlitByTiles(SDL_Texture* texture, const Coverage& coverage, int left, int top);
+    // A see-through fill of the frame itself, blended in its pixels; false when it cannot be.
+    bool BlendIntoFrame(const SDL_FRect& rect, Color color);
     // The clip in target pixels (y down), or the whole target.
     SDL_Rect ClipInPixels() const;
     SDL_Texture* MakeTexture(const std::string& name, const Bitmap& pixels, Coverage* coverage);
@@ -173,6 +180,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's software renderer: scaling costs every frame
+    std::function<SDL_Surface*()> framePixels_;
     int width_, height_;
     int frame_ = 0;
     std::optional<Rect> clip_;
