@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -195,10 +196,12 @@ Reached TileMatch(BenchGame& game) {
                ? Reached{}
                : Missing("the tile game started");
 }
-// The lucky box full, opened from its hub button: the capsule machine before its spin.
-Reached CapsuleMachine(BenchGame& game) {
+// The lucky box full after `opened` boxes, opened from its hub button: the capsule machine before
+// its spin.
+Reached OpenCapsuleMachine(BenchGame& game, int opened) {
     if (auto r = Hub(game); !r.empty()) return r;
     auto& box = Nilo::App::m_PlayerProfile->_LuckyBox;
+    box.Opened = opened;
     box.Count = box.Cadence();
     auto* button = testing_support::UiDriver::Find("HubCanvas/Main/Safe/LuckyBox");
     if (!button) return Missing("the lucky box button");
@@ -207,6 +210,30 @@ Reached CapsuleMachine(BenchGame& game) {
     game.host().Step(BenchGame::kFrame);
     if (auto r = Tap(game, "HubCanvas/Main/Safe/LuckyBox", 3.5); !r.empty()) return r;
     return Shown("HubCanvas/Gachapon") ? Reached{} : Missing("the capsule machine");
+}
+Reached CapsuleMachine(BenchGame& game) {
+    return OpenCapsuleMachine(game, 0);
+}
+// The prize game of the box after `kOpened` boxes (the script's order: the lucky box, the lucky
+// spin, the balloons, the grass belt, the wishing tree, scratch and win), just begun.
+template <int kOpened>
+Reached PrizeGame(BenchGame& game) {
+    if (auto r = OpenCapsuleMachine(game, kOpened); !r.empty()) return r;
+    if (auto r = TapText(game, "Spin", 0); !r.empty()) return r;
+    if (!game.StepUntil([] { return Shown("HubCanvas/Gachapon/Play"); }, 6))
+        return Missing("the capsule out");
+    game.StepSeconds(0.5);
+    return TapText(game, "Play", 1);
+}
+// The prize-won screen at the end of the lucky spin.
+Reached PrizeWon(BenchGame& game) {
+    if (auto r = PrizeGame<1>(game); !r.empty()) return r;
+    for (int spin = 0; spin < 3; ++spin)
+        if (auto r = Tap(game, "HubCanvas/LuckySpinGame/Spin", 2.3); !r.empty()) return r;
+    if (!game.StepUntil([] { return Shown("HubCanvas/GachaWin"); }, 6))
+        return Missing("the prize-won screen");
+    game.StepSeconds(1);
+    return {};
 }
 Reached ClawMachine(BenchGame& game) {
     if (auto r = Hub(game); !r.empty()) return r;
@@ -297,6 +324,13 @@ const Screen kScreens[] = {
     {"lilypad-jump", Player::Onboarded, LilypadJump},
     {"tile-match", Player::Onboarded, TileMatch},
     {"capsule-machine", Player::Onboarded, CapsuleMachine},
+    {"prize-lucky-box", Player::Onboarded, PrizeGame<0>},
+    {"prize-lucky-spin", Player::Onboarded, PrizeGame<1>},
+    {"prize-balloon-pop", Player::Onboarded, PrizeGame<2>},
+    {"prize-grass-belt", Player::Onboarded, PrizeGame<3>},
+    {"prize-wishing-tree", Player::Onboarded, PrizeGame<4>},
+    {"prize-scratch-and-win", Player::Onboarded, PrizeGame<5>},
+    {"prize-won", Player::Onboarded, PrizeWon},
     {"claw-machine", Player::Onboarded, ClawMachine},
     {"closet", Player::Onboarded, Closet},
     {"garden", Player::Onboarded, Garden},

@@ -38,21 +38,29 @@ Routine TitleAnimation::LoadHub() {
     auto hub = SceneManager::LoadSceneAsync(Config::Scenes::mapScene, LoadSceneMode::Single);
     if (!hub) co_return;
     hub->allowSceneActivation = false;
+    hubLoad_ = hub;
     while (!hub->isDone) {
         sliderVal = std::max(sliderVal, hub->progress);
         ShowSlider();
-        // A held load stops at 0.9.
-        if (hub->progress >= 0.9f && shouldSwapScene && !hub->allowSceneActivation)
-            hub->allowSceneActivation = true;
+        LetHubGoWhenReady();
         co_await NextFrame();
     }
+}
+
+void TitleAnimation::LetHubGoWhenReady() {
+    // A held load stops at 0.9.
+    if (hubLoad_ && hubLoad_->progress >= 0.9f && shouldSwapScene && !hubLoad_->allowSceneActivation)
+        hubLoad_->allowSceneActivation = true;
 }
 
 Routine TitleAnimation::SwapWhenEverythingLoaded() {
     while (!hasLoadedEverything) co_await NextFrame();
     App::isLoggedIn = true;
     auto swap = [self = Ref<TitleAnimation>(this)] {
-        if (self) self->shouldSwapScene = true;
+        if (!self) return;
+        self->shouldSwapScene = true;
+        // The hub replaces the title at the end of the frame the fade reaches black.
+        self->LetHubGoWhenReady();
     };
     if (!TransitionController::inst) {
         Log::Error("TitleAnimation: no scene fader; the hub shows without a fade");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -48,10 +50,13 @@ protected:
 
 private:
     void ShowSlider();
+    // Lets the held hub load activate once it is at 0.9 and the swap is allowed.
+    void LetHubGoWhenReady();
     engine::Routine LoadHub();
     engine::Routine SwapWhenEverythingLoaded();
 
     engine::Subscription everythingLoaded_;
+    std::shared_ptr<engine::AsyncOperation> hubLoad_;
 };
 
 }  // namespace Nilo

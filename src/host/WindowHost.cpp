@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/audio/AudioModule.h"
 #include "platform/engine/audio/MixerAudioDevice.h"
+#include "platform/engine/audio/OpeningAudioDevice.h"
 #include "platform/engine/render/RenderModule.h"
 #include "platform/engine/render/RenderTarget.h"
 #include "platform/services/LocalAds.h"
@@ -134,14 +134,17 @@ int WindowHost::Run(const RunOptions& options) {
         return 1;
     }
     // Opening the sound device can take a tenth of a second, more when it fails: it happens on a
-    // thread of its own while the window and the renderer are made.
-    auto mixerOpening =
-        std::async(std::launch::async, [] { return std::make_unique<engine::MixerAudioDevice>(); });
+    // thread of its own while the window is made and the first frames run.
+    auto sound = std::make_unique<engine::OpeningAudioDevice>([]() -> std::unique_ptr<engine::AudioDevice> {
+        auto mixer = std::make_unique<engine::MixerAudioDevice>();
+        if (!mixer->ready()) return nullptr;
+        return mixer;
+    });
     SDL_Window* window = SDL_CreateWindow("Tambrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                           720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-        mixerOpening.get().reset();
+        sound.reset();
         SDL_Quit();
         return 1;
     }
@@ -151,7 +154,7 @@ int WindowHost::Run(const RunOptions& options) {
 
     if (!renderer) {
         Log::Error(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
-        mixerOpening.get().reset();
+        sound.reset();
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -172,7 +175,7 @@ int WindowHost::Run(const RunOptions& options) {
         FitRenderer(window, renderer, target);
         world.Module<engine::RenderModule>().SetTarget(&target);
         auto& audio = world.Module<engine::AudioModule>();
-        if (auto mixer = mixerOpening.get(); mixer->ready()) audio.SetDevice(std::move(mixer));
+        audio.SetDevice(std::move(sound));
         StartGame(options.fps, options.devTools);
         // A photo of the game is the frame just drawn, read back before it is presented.
         engine::services::ServiceDoors::screenCapture().SetSource([renderer]()

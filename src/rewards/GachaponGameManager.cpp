@@ -45,6 +45,14 @@ struct Rolls {
     std::map<GachaponGames, int> counts;
 };
 
+// The machine, its games and the prize-won screen each cover the whole screen: the hub map is put
+// away behind them (the state stack brings it back when the last of them goes), so it is not drawn
+// under them.
+void PutAwayTheMap() {
+    auto registry = ReferenceHolder::Instance();
+    if (registry && registry->_Map) registry->_Map->SetActive(false);
+}
+
 Rolls BuiltInRolls() {
     const WeightTable songOrCurrency{{RewardType::Song, 50}, {RewardType::Currency, 50}};
     const WeightTable blankOrCurrency{{RewardType::Blank, 50}, {RewardType::Currency, 50}};
@@ -313,8 +321,10 @@ void GachaponGameManager::OpenMachine() {
         return;
     }
     if (GameObject* machine =
-            controller->CreateUIPrefab(manager->_GachaponMachine, Enums::GameState::Gachapon, HubCanvas()))
+            controller->CreateUIPrefab(manager->_GachaponMachine, Enums::GameState::Gachapon, HubCanvas())) {
         machine->SetActive(true);
+        PutAwayTheMap();
+    }
 }
 
 bool GachaponGameManager::OpenGachaWin(const Structs::Prize& prize) {
@@ -324,7 +334,6 @@ bool GachaponGameManager::OpenGachaWin(const Structs::Prize& prize) {
         return false;
     }
     auto controller = UIController::Instance();
-    auto registry = ReferenceHolder::Instance();
     if (!controller || !_GachaponWin) {
         Log::Error("GachaponGameManager: no prize-won screen in this scene; \"" + prize.title +
                    "\" was not shown");
@@ -335,7 +344,7 @@ bool GachaponGameManager::OpenGachaWin(const Structs::Prize& prize) {
     if (!win) return false;
     screen->SetActive(true);
     win->Open(prize);
-    if (registry && registry->_Map) registry->_Map->SetActive(false);
+    PutAwayTheMap();
     return true;
 }
 

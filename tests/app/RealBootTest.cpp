@@ -83,11 +83,12 @@ TEST_F(RealBootTest, TheHubHoldsEveryManagerOfTheRun) {
     EXPECT_EQ(engine::FindObjectsOfType<Nilo::LocalizationManager>().size(), 1u);
 }
 
-TEST_F(RealBootTest, TheHubTakesTapsThreeFramesAfterTheBootsWaits) {
+TEST_F(RealBootTest, TheHubTakesTapsOneFrameAfterTheBootsWaits) {
     // The waits of the boot at 60 frames a second: 10 frames before the title, the 0.5 s settle of
-    // the local saves, the 0.75 s fade to black, 0.05 s and the 0.75 s fade back. Beyond them: the
-    // frame the title starts in, the frame the local services answer in, and the hub loader's look
-    // at the finished fade.
+    // the local saves, the 0.75 s fade to black, 0.05 s and the 0.75 s fade back. Beyond them only
+    // the frame the title starts in: the settle counts from there. The local services answer in
+    // the frame the fade to black starts, and the hub replaces the title at the end of the
+    // fade's last frame.
     constexpr int kWaitFrames = 10 + 30 + 45 + 3 + 45;
     game.Start();
     int frames = 0;
@@ -97,7 +98,7 @@ TEST_F(RealBootTest, TheHubTakesTapsThreeFramesAfterTheBootsWaits) {
         ++frames;
     }
     EXPECT_GE(frames, kWaitFrames) << "every wait of the boot is kept";
-    EXPECT_LE(frames, kWaitFrames + 3);
+    EXPECT_LE(frames, kWaitFrames + 1);
 }
 
 TEST_F(RealBootTest, TheHubShowsItsEnglishTexts) {

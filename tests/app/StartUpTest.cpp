@@ -91,6 +91,19 @@ TEST_F(StartUpTest, TheHubReplacesTheTitleBehindTheFadesOnceTheAccountHasLoaded)
     EXPECT_TRUE(Nilo::AccountController::instance);  // its connectivity watch goes on
 }
 
+TEST_F(StartUpTest, TheHubReplacesTheTitleAtTheEndOfTheFrameTheFadeReachesBlack) {
+    FramesUntil("Title");
+    for (int i = 0; i < 600 && !Nilo::App::isLoggedIn; ++i) Step();
+    ASSERT_TRUE(Nilo::App::isLoggedIn);
+    auto alpha = [] { return TransitionController::inst->_Fade->alpha(); };
+    for (int i = 0; i < 600 && alpha() < 1; ++i) {
+        ASSERT_EQ(activeScene(), "Title") << "the hub waits for black";
+        Step();
+    }
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_EQ(activeScene(), "Map");
+}
+
 TEST_F(StartUpTest, TheTitleWaitsForAsLongAsTheAccountStartUpTakes) {
     FramesUntil("Title");
     // An account start-up that never ends.
@@ -102,7 +115,9 @@ TEST_F(StartUpTest, TheTitleWaitsForAsLongAsTheAccountStartUpTakes) {
     Nilo::AccountController::OnEverythingLoaded.Raise();
     const double loaded = Time::unscaledTime();
     FramesUntil("Map");
-    EXPECT_GE(Time::unscaledTime() - loaded, TransitionController::FadeSeconds);
+    // The hub replaces the title at the end of the fade's last frame (the sum of the frames'
+    // lengths may fall short of the fade's length by a rounding).
+    EXPECT_GE(Time::unscaledTime() - loaded, TransitionController::FadeSeconds - 1e-6);
     EXPECT_LT(Time::unscaledTime() - loaded, TransitionController::FadeSeconds + 0.1);
     EXPECT_TRUE(Nilo::App::isLoggedIn);
 }

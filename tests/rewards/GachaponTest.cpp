@@ -109,6 +109,27 @@ TEST_F(GachaponTest, TheFirstBoxPlaysTheLuckyBoxAndItsSongGoesStraightToThePlaye
     EXPECT_TRUE(OwnsSong(*stored, Nilo::Enums::Songs::SweetDance));
 }
 
+// The machine and its games cover the whole screen: the map is put away behind them, not drawn
+// under them, and is back on the hub once the prize is given.
+TEST_F(GachaponTest, TheMapIsPutAwayBehindTheMachineAndItsGameAndIsBackWithThePrize) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    OpenBox(0);
+    EXPECT_FALSE(Showing("Map/MapCanvas"));
+    EXPECT_FALSE(game.SeesText("Tea Shop")) << game.VisibleTextList();
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(Showing("HubCanvas/LuckyBoxGame")) << game.VisibleTextList();
+    EXPECT_FALSE(Showing("Map/MapCanvas"));
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/LuckyBoxGame/Gift1"));
+    ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 5))
+        << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_FALSE(Showing("HubCanvas/LuckyBoxGame"));
+    EXPECT_TRUE(Showing("Map/MapCanvas")) << "the map is back under the got-song popup";
+}
+
 TEST_F(GachaponTest, TheFifthBoxsTreeHangsTheSongInTheMiddleAndGrantsOnlyTheWishPicked) {
     using Nilo::GachaponGame::WishingTree::BigCat;
     game.StartToHub();

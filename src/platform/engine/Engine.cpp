@@ -516,14 +516,13 @@ void Engine::Step(double unscaledSeconds) {
     ForEachIn(Component::kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     RunPhase(FramePhase::Update);
 
-    // Answers posted while routines resume (a service asked from a routine) run in the same
-    // phase, and the routines waiting on them go on, so a chain of calls takes one frame rather
-    // than one a call. Waits on frames, time or predicates still resume once a frame at most.
-    constexpr int kMaxAnswerRounds = 16;
-    for (int round = 0; round < kMaxAnswerRounds; ++round) {
-        if (MainThread::RunPending() == 0 && round > 0) break;
-        routines_->ResumePhase();
-    }
+    // Answers first: the main-thread queue runs and the routines waiting on the tasks it finished
+    // go on, round after round, so a chain of calls takes one frame rather than one a call. Then
+    // the waits on frames, time and predicates, once a frame: they see what this frame's answers
+    // changed. Answers to what those ask follow in the same way.
+    RunAnswers();
+    routines_->ResumePhase();
+    RunAnswers();
     RunPhase(FramePhase::Routines);
 
     RunPhase(FramePhase::Tweens);
@@ -544,6 +543,14 @@ void Engine::Step(double unscaledSeconds) {
     // what the new scene starts (its delays, its first waits) counts from here.
     RunSceneChanges(true);
     CompactActive();
+}
+
+void Engine::RunAnswers() {
+    constexpr int kMaxAnswerRounds = 16;
+    for (int round = 0; round < kMaxAnswerRounds; ++round) {
+        if (MainThread::RunPending() == 0) break;
+        routines_->ResumeAnswered();
+    }
 }
 
 template <class F>

@@ -122,6 +122,8 @@ private:
     // Queued scene loads and unloads; at the end of a frame only the held loads let go meanwhile.
     void RunSceneChanges(bool releasedOnly);
     void RunDestroyPhase();
+    // The main-thread queue and the routines waiting on the tasks it finishes, until quiet.
+    void RunAnswers();
     // Destroying inside a batch tells the modules once, when the outermost batch ends.
     void BeginDestroyBatch() { ++destroyBatch_; }
     void EndDestroyBatch();

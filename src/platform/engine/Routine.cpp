@@ -231,7 +231,14 @@ bool RoutineScheduler::Ready(const detail::RoutineEntry& e) const {
     return false;
 }
 
-void RoutineScheduler::Pass(bool endOfFrame) {
+// A task that is done, or a parent whose stopped child left it nothing to wait for.
+bool Answered(const detail::RoutineEntry& e) {
+    using detail::WaitKind;
+    if (e.wait == WaitKind::None) return true;
+    return (e.wait == WaitKind::Task || e.wait == WaitKind::TaskOrRealSeconds) && (!e.task || e.task->done);
+}
+
+void RoutineScheduler::Pass(PassKind kind) {
     std::vector<std::uint64_t> ids = order_;
     for (auto id : ids) {
         auto* e = Find(id);
@@ -240,17 +247,22 @@ void RoutineScheduler::Pass(bool endOfFrame) {
             Kill(id);
             continue;
         }
-        bool ready = endOfFrame ? e->wait == detail::WaitKind::EndOfFrame : Ready(*e);
+        bool ready = kind == PassKind::EndOfFrame ? e->wait == detail::WaitKind::EndOfFrame
+                     : kind == PassKind::Answered ? Answered(*e)
+                                                  : Ready(*e);
         if (ready) Run(*e);
     }
     std::erase_if(order_, [this](std::uint64_t id) { return !entries_.count(id); });
 }
 
 void RoutineScheduler::ResumePhase() {
-    Pass(false);
+    Pass(PassKind::Frame);
+}
+void RoutineScheduler::ResumeAnswered() {
+    Pass(PassKind::Answered);
 }
 void RoutineScheduler::EndOfFramePhase() {
-    Pass(true);
+    Pass(PassKind::EndOfFrame);
 }
 
 }  // namespace engine

@@ -45,7 +45,11 @@ public:
     bool IsRunning(std::uint64_t id) const { return entries_.count(id) != 0; }
     int Count() const { return static_cast<int>(entries_.size()); }
 
+    // Every routine whose wait is over; frame, time and predicate waits are looked at once a frame.
     void ResumePhase();
+    // Only the routines whose awaited task is done: the answers that arrive during the routine
+    // phase.
+    void ResumeAnswered();
     void EndOfFramePhase();
 
     // For awaitables.
@@ -58,7 +62,8 @@ private:
     void Finish(std::uint64_t id);
     void Kill(std::uint64_t id);
     bool Ready(const detail::RoutineEntry& entry) const;
-    void Pass(bool endOfFrame);
+    enum class PassKind { Frame, Answered, EndOfFrame };
+    void Pass(PassKind kind);
 
     std::unordered_map<std::uint64_t, std::unique_ptr<detail::RoutineEntry>> entries_;
     std::vector<std::uint64_t> order_;

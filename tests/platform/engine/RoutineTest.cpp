@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
@@ -278,6 +279,52 @@ TEST_F(RoutineTest, AChainOfAnswersPostedInOneFrameResumesItsRoutineInThatFrame)
     const int asked = Time::frameCount() + 1;
     StepFrames(2);
     EXPECT_EQ(framesOfAnswers, (std::vector<int>{asked, asked, asked, asked}));
+}
+
+// Two answers in a row, the first posted before the frame, as a service started at the end of
+// the previous frame answers; `done` once both are in.
+Routine TwoAnswers(Task<int> first, bool& done) {
+    co_await WaitForTask(first, 5);
+    auto second = AskLater(2);
+    co_await WaitForTask(second, 5);
+    done = true;
+}
+
+Routine WatchFrameByFrame(const bool& done, int& looks, int& seenIn) {
+    for (;;) {
+        ++looks;
+        if (done) break;
+        co_await NextFrame();
+    }
+    seenIn = Time::frameCount();
+}
+
+Routine WatchWithAPredicate(const bool& done, int& looks, int& seenIn) {
+    co_await WaitUntil([&] {
+        ++looks;
+        return done;
+    });
+    seenIn = Time::frameCount();
+}
+
+// A wait on frames or on a predicate looks once a frame, after that frame's answers: what a chain
+// of answers changed is seen in the frame the chain ends, by a routine that was waiting before it.
+TEST_F(RoutineTest, FrameAndPredicateWaitsLookOnceAFrameAfterThatFramesAnswers) {
+    for (auto watch : {&WatchFrameByFrame, &WatchWithAPredicate}) {
+        SCOPED_TRACE(watch == &WatchFrameByFrame ? "frame by frame" : "predicate");
+        bool done = false;
+        int looks = 0, seenIn = -1;
+        owner->StartRoutine(watch(done, looks, seenIn));
+        Step();
+        TaskSource<int> first;
+        owner->StartRoutine(TwoAnswers(first.GetTask(), done));
+        MainThread::Post([first]() mutable { first.SetResult(1); });
+        const int looksBefore = looks;
+        Step();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(seenIn, Time::frameCount());
+        EXPECT_EQ(looks - looksBefore, 1) << "one look in the frame";
+    }
 }
 
 TEST_F(RoutineTest, WaitingForATaskEndsAtItsTimeOutWhenNoAnswerComes) {

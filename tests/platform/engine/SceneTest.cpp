@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -7,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/tween/DOVirtual.h"
+#include "platform/engine/tween/Tween.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -94,6 +98,66 @@ TEST_F(SceneTest, AHeldLoadLetGoDuringAFrameActivatesAtThatFramesEnd) {
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Word");
 }
+
+// Whatever lets a held load go during a frame, the load activates at the end of that frame: a
+// tween's completion (as a fade that reaches black), a delayed call, a routine, an end-of-frame
+// routine.
+struct LetGoCase {
+    const char* from;
+    std::function<void(Component& owner, std::shared_ptr<AsyncOperation> op)> letGoNextFrame;
+};
+
+void LetGo(const std::shared_ptr<AsyncOperation>& op) {
+    op->allowSceneActivation = true;
+}
+
+class HeldLoadLetGoTest : public SceneTest, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(HeldLoadLetGoTest, ActivatesAtTheEndOfThatFrame) {
+    auto op = SceneManager::LoadSceneAsync("Map", LoadSceneMode::Single);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    StepFrames(2);
+    auto* owner = GameObject::Create("Owner")->AddComponent<HookRecorder>(journal);
+    DontDestroyOnLoad(owner->gameObject());
+    GetParam().letGoNextFrame(*owner, op);
+    ASSERT_FALSE(op->allowSceneActivation) << "not inside the call";
+    Step();
+    EXPECT_TRUE(op->allowSceneActivation) << "let go in this frame";
+    EXPECT_TRUE(op->isDone) << "no frame passes between letting go and the activation";
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Map");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    From, HeldLoadLetGoTest,
+    ::testing::Values(LetGoCase{"TweenCompletion",
+                                [](Component&, std::shared_ptr<AsyncOperation> op) {
+                                    // One frame long: it completes in the next frame's tween phase.
+                                    Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f / 120)
+                                        .SetUpdate(true)
+                                        .OnComplete([op] { LetGo(op); });
+                                }},
+                      LetGoCase{"DelayedCall",
+                                [](Component&, std::shared_ptr<AsyncOperation> op) {
+                                    DOVirtual::DelayedCall(
+                                        0, [op] { LetGo(op); }, true);
+                                }},
+                      LetGoCase{"Routine",
+                                [](Component& owner, std::shared_ptr<AsyncOperation> op) {
+                                    owner.StartRoutine([](std::shared_ptr<AsyncOperation> op) -> Routine {
+                                        co_await NextFrame();
+                                        LetGo(op);
+                                    }(op));
+                                }},
+                      LetGoCase{"EndOfFrameRoutine",
+                                [](Component& owner, std::shared_ptr<AsyncOperation> op) {
+                                    owner.StartRoutine([](std::shared_ptr<AsyncOperation> op) -> Routine {
+                                        co_await NextFrame();
+                                        co_await EndOfFrame();
+                                        LetGo(op);
+                                    }(op));
+                                }}),
+    [](const ::testing::TestParamInfo<LetGoCase>& info) { return std::string(info.param.from); });
 
 TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsObjectsMarkedToStay) {
     SceneManager::LoadScene("Title");

@@ -24,6 +24,16 @@ bool IsQuads(const std::vector<UiVertex>& v, const std::vector<std::uint32_t>& i
     return true;
 }
 
+// A quad turned a quarter (or three) on screen: it fills an upright rectangle, its picture on its
+// side. SDL's software renderer copies a two-triangle rectangle as an upright picture and loses
+// the turn, so such a quad is drawn as four triangles about its middle.
+bool QuarterTurned(const Quad& q) {
+    constexpr float e = 1e-3f;
+    return std::fabs(q[0].y - q[1].y) < e && std::fabs(q[2].y - q[3].y) < e &&
+           std::fabs(q[0].x - q[3].x) < e && std::fabs(q[1].x - q[2].x) < e &&
+           std::fabs(q[0].x - q[1].x) >= e;
+}
+
 }  // namespace
 
 Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const {
@@ -129,6 +139,18 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
         }
         if (preparing) {
             for (std::size_t i = 0; i < quads_.size(); ++i) target.PrepareSprite(quads_[i], sprite, uvs_[i]);
+        } else if (quads_.size() == 1 && QuarterTurned(quads_[0])) {
+            const Color tint = transform.Tint(v[0].color);
+            vertices_.clear();
+            Vec2 middle{}, middleUv{};
+            for (int k = 0; k < 4; ++k) {
+                vertices_.push_back({quads_[0][k], tint, v[k].uv});
+                middle = middle + quads_[0][k] * 0.25f;
+                middleUv = middleUv + v[k].uv * 0.25f;
+            }
+            vertices_.push_back({middle, tint, middleUv});
+            indices_.assign({4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
+            target.DrawMesh(vertices_, indices_, sprite);
         } else if (quads_.size() == 1) {
             target.DrawSprite(quads_[0], sprite, transform.Tint(v[0].color), uvs_[0]);
         } else {

@@ -111,6 +111,37 @@ TEST_F(CanvasRendererTest, ALargeSeeThroughFillBlendsLikeASmallOne) {
         }
 }
 
+// A picture turned a quarter lies on its side: its left and right halves end up below and above
+// each other (which way round follows the turn), not side by side.
+TEST_F(CanvasRendererTest, APictureTurnedAQuarterLiesOnItsSide) {
+    Bitmap px(40, 20, Color32::From(Color::red()));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x) px.SetPixel(x, y, Color32::From(Color::blue()));
+    auto halves = std::make_shared<Sprite>();
+    halves->name = "halves";
+    halves->size = {40, 20};
+    halves->pixels = px;
+    auto* image = MakeImage("Halves", canvas, {0, 0}, {200, 100}, Color::white());
+    image->SetSprite(halves);
+    Color32 ends[2][2];
+    const float turns[] = {90, -90};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(turns[t]);
+        image->gameObject()->transform.localEulerZ = turns[t];
+        Bitmap frame = Frame();
+        ends[t][0] = frame.GetPixel(640, 360 - 60);
+        ends[t][1] = frame.GetPixel(640, 360 + 60);
+        EXPECT_FALSE(Near(ends[t][0], ends[t][1]));
+        for (const Color32& end : ends[t]) EXPECT_TRUE(Near(end, Color::red()) || Near(end, Color::blue()));
+        // Across the turned picture one colour; past its sides, nothing.
+        EXPECT_TRUE(Near(frame.GetPixel(640 - 30, 360 - 60), ends[t][0]));
+        EXPECT_TRUE(Near(frame.GetPixel(640 + 30, 360 - 60), ends[t][0]));
+        EXPECT_TRUE(Near(frame.GetPixel(640 + 70, 360), kBack));
+        EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 90), ends[t][1]));
+    }
+    EXPECT_TRUE(Near(ends[0][0], ends[1][1]));
+}
+
 // A large see-through fill under a mask (a tinted scroll view) blends only inside the mask, and
 // everything drawn before it is under it.
 TEST_F(CanvasRendererTest, ALargeSeeThroughFillStaysInsideItsMask) {
