@@ -21,6 +21,10 @@ void CurrencyUpdate::OnDisable() {
     changed_.Reset();
 }
 
+void CurrencyUpdate::RefreshAll() {
+    for (CurrencyUpdate* counter : engine::FindObjectsOfType<CurrencyUpdate>()) counter->UpdateText(true);
+}
+
 void CurrencyUpdate::UpdateText(bool shouldUpdateUI) {
     if (!shouldUpdateUI || !text_) return;
     text_->SetText(EconomyFunctionsLocal::Amount(EconomyFunctionsLocal::GetCurrency(_Type)));

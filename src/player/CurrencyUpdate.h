@@ -21,6 +21,9 @@ public:
 
     // Only when shouldUpdateUI: the text becomes the balance.
     void UpdateText(bool shouldUpdateUI);
+    // Every counter shown brought to its balance: after a grant made without updating the display
+    // whose fly-in lands on counters of its own, so the others do not keep the old amount.
+    static void RefreshAll();
 
 protected:
     void Awake() override;

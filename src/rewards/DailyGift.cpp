@@ -18,6 +18,7 @@
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 #include "player/ContentCatalogue.h"
+#include "player/CurrencyUpdate.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
 #include "rewards/DailyTimer.h"
@@ -198,6 +199,8 @@ void DailyGift::Claim() {
         if (coins && target && from)
             coins->ShowAnimation(from, target, before, after, std::min(entry.quantity, 10), 80, 5100);
     }
+    // The fly-ins land on the calendar's own counters; the top bar shows the new balances at once.
+    if (!gift.entries.empty()) CurrencyUpdate::RefreshAll();
     if (day == DailyTimer::LastGiftIndex) GiveDecoration();
     if (HapticController::inst) HapticController::inst->HeavyImpact();
     profile._DailyGiftClaimed = day;

@@ -39,11 +39,15 @@ GameObject* NotEnoughNotes::Build(GameObject* parent, Enums::Currency currency, 
     GameObject* root = PopupPanel(parent, look.name, {1000, 640});
     GameObject* frame = root->Find("Frame");
     Label(frame, "Title", "", 68, {0, 210}, {900, 110});
-    Localize(frame->Find("Title")->GetComponent<Text>(), look.title);
+    Text* title = frame->Find("Title")->GetComponent<Text>();
+    Localize(title, look.title);
+    ShrinkToFit(title, 40);
     Picture(frame, "Icon", look.icon, {-170, 30}, {120, 120});
     Label(frame, "Quantity", "", 64, {70, 30}, {420, 110});
-    PushButton(frame, "Play", "ui/button_green", {0, -200}, {420, 130}, " ");
-    Localize(frame->Find("Play/Text")->GetComponent<Text>(), "not_enough_play");
+    PushButton(frame, "Play", "ui/button_green", {0, -200}, {520, 130}, " ");
+    Text* play = frame->Find("Play/Text")->GetComponent<Text>();
+    Localize(play, "not_enough_play");
+    ShrinkToFit(play, 40);
     frame->Find("Play")->SetActive(playShown);
     PushButton(frame, "Close", "ui/button_close", {450, 270}, {110, 110});
 

@@ -123,6 +123,32 @@ TEST_F(DailyGiftTest, EachDaysClaimPaysItsGiftAndIsSaved) {
     }
 }
 
+TEST_F(DailyGiftTest, AGiftClaimedFromTheHubWidgetShowsOnTheTopBarsCounters) {
+    // The first two days' gifts: a ticket, then gold notes and clovers.
+    testing_support::RealGame::SkipMapPresentations();
+    const std::string bar = "HubCanvas/Main/Safe/Currencies/";
+    const int tickets = EconomyFunctionsLocal::GetCurrency(Currency::TICKETS);
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE(day + 1);
+        NextDay();
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/DailyGiftBox/Claim")) << game.VisibleTextList();
+        game.StepSeconds(1.2);
+        ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+        game.StepSeconds(2);
+        ASSERT_TRUE(game.ui().Tap("PopupCanvas/PopupParent/DailyGift/Frame/Close")) << game.VisibleTextList();
+        game.StepSeconds(2);
+        if (day == 0) game.Shot("daily-gift-claimed-top-bar");
+        for (const auto& [counter, currency] :
+             {std::pair{"Tickets", Currency::TICKETS}, std::pair{"GoldNotes", Currency::GOLD_NOTES},
+              std::pair{"Clovers", Currency::CLOVER}})
+            EXPECT_EQ(testing_support::UiDriver::ReadText(bar + counter + "/Amount"),
+                      EconomyFunctionsLocal::Amount(EconomyFunctionsLocal::GetCurrency(currency)))
+                << counter;
+    }
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::TICKETS), tickets + 1);
+}
+
 TEST_F(DailyGiftTest, TheSongDayGrantsItsSong) {
     Calendar(2, 1);
     Nilo::DailyGiftBox::OpenCalendar();

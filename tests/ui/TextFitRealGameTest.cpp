@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/Language.h"
 #include "app/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "player/PlayerProfile.h"
 #include "support/RealGame.h"
 #include "support/UiDriver.h"
 
@@ -83,6 +85,37 @@ TEST_F(TextFitRealGameTest, TheShopKeepsItsTextsInPlaceInEveryLanguage) {
     InEveryLanguage([&] { ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop")); },
                     [&] { ASSERT_TRUE(game.ui().Tap("HubCanvas/Screens/Shop/Close")); },
                     "HubCanvas/Screens/Shop");
+}
+
+TEST_F(TextFitRealGameTest, TheNotEnoughGoldNotesPopupOfTheClosetKeepsItsTextsInPlaceInEveryLanguage) {
+    game.StartToHub();
+    testing_support::RealGame::SkipMapPresentations();
+    Nilo::App::m_PlayerProfile->_GoldNoteTut = true;  // the closet's lesson in gold notes was had
+    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+        game.Drag({1000, 650}, {700, 250}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
+    game.StepSeconds(1);
+    const std::string closet = "HubCanvas/Screens/Closet/";
+    const std::string popup = "PopupCanvas/PopupParent/NotEnoughGoldNotes";
+    bool first = true;
+    testing_support::InEachLanguage(game, 0.5, [&] {
+        // A new player's few gold notes do not buy the dress tried on.
+        ASSERT_TRUE(game.ui().Tap(closet + "Lists/outfit/Outfit/o_floral_sleeveless_dress/Buy"));
+        game.StepSeconds(0.5);
+        ASSERT_TRUE(game.ui().Tap(closet + "Preview/BuyOutfit"));
+        game.StepSeconds(1);
+        if (first) game.Shot("closet-not-enough-gold-notes");
+        first = false;
+        const auto spilling = game.SpillingTexts(popup);
+        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+        ASSERT_TRUE(game.ui().Tap(popup + "/Frame/Close"));
+        game.StepSeconds(1.5);
+        ASSERT_TRUE(game.ui().Tap(closet + "Lists/outfit/Outfit/o_floral_sleeveless_dress/Buy"));
+        game.StepSeconds(0.5);
+    });
 }
 
 TEST_F(TextFitRealGameTest, TheStreakCardsPiecesLieInsideItsPaperRim) {
