@@ -6,6 +6,7 @@
 #include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/PictureTestSupport.h"
 #include "platform/engine/render/RenderModule.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
@@ -159,6 +160,64 @@ TEST_F(CanvasRendererTest, ALargeSeeThroughFillStaysInsideItsMask) {
     EXPECT_TRUE(Near(frame.GetPixel(640 - 100 - 355, 360), Color::white()));
     EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 205), Color::white()));
     EXPECT_TRUE(Near(frame.GetPixel(1200, 100), Color::white()));
+}
+
+// What a screen-filling opaque backdrop hides is not drawn at all: not the world, not the UI
+// below it. Anything less (see-through, a pixel short, a picture with a clear pixel) hides nothing.
+TEST_F(CanvasRendererTest, AnOpaqueScreenFillingBackdropHidesWhatIsBelowIt) {
+    picture_test::MakeCamera(Color::FromBytes(0, 0, 80));
+    auto* world = GameObject::Create("World");
+    world->AddComponent<SpriteRenderer>()->sprite = picture_test::Solid("red", Color::red());
+    MakeImage("Below", canvas, {-300, 0}, {100, 100}, Color::green());
+    auto* backdrop = MakeImage("Backdrop", canvas, {0, 0}, {1280, 720}, Color::blue());
+    Bitmap solid(64, 36, Color32{0, 0, 255, 255});
+    Bitmap holed = solid;
+    holed.SetPixel(10, 10, Color32{0, 0, 0, 0});
+    const struct {
+        const char* what;
+        SpriteRef picture;
+        Color color;
+        Vec2 size;
+        bool hides;
+    } cases[] = {
+        {"a plain opaque fill", nullptr, Color::blue(), {1280, 720}, true},
+        {"larger than the screen", nullptr, Color::blue(), {1400, 800}, true},
+        {"a solid picture", Sprite::FromBitmap("solid", solid), Color::white(), {1280, 720}, true},
+        {"see-through", nullptr, Color(0, 0, 1, 0.9f), {1280, 720}, false},
+        {"a pixel short", nullptr, Color::blue(), {1280, 719}, false},
+        {"a picture with a clear pixel",
+         Sprite::FromBitmap("holed", holed),
+         Color::white(),
+         {1280, 720},
+         false},
+    };
+    auto& renderer = host().engine().Module<RenderModule>();
+    for (const auto& c : cases) {
+        backdrop->SetSprite(c.picture);
+        backdrop->SetColor(c.color);
+        backdrop->GetComponent<RectTransform>()->SetSizeDelta(c.size);
+        Frame();  // the picture's texture is made in its first frame
+        Bitmap frame = Frame();
+        EXPECT_EQ(renderer.lastFrame().renderers, c.hides ? 0 : 1) << c.what;
+        if (c.hides) EXPECT_TRUE(Near(frame.GetPixel(640, 360), Color::blue())) << c.what;
+    }
+}
+
+// A camera that clears the whole screen in an opaque colour hides what the cameras before it drew.
+TEST_F(CanvasRendererTest, ACameraClearingTheWholeScreenHidesTheCamerasBeforeIt) {
+    auto* below = picture_test::MakeCamera(Color::FromBytes(0, 0, 80));
+    below->depth = 0;
+    auto* above = picture_test::MakeCamera(Color::FromBytes(0, 80, 0));
+    above->gameObject()->tag = "Untagged";
+    above->depth = 1;
+    GameObject::Create("World")->AddComponent<SpriteRenderer>()->sprite =
+        picture_test::Solid("red", Color::red());
+    auto& renderer = host().engine().Module<RenderModule>();
+    Frame();
+    EXPECT_EQ(renderer.lastFrame().renderers, 1);
+    above->backgroundColor = Color::FromBytes(0, 80, 0).WithAlpha(0.5f);
+    Frame();
+    EXPECT_EQ(renderer.lastFrame().renderers, 2);
 }
 
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
