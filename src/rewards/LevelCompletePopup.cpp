@@ -352,8 +352,12 @@ GameObject* LevelCompletePopup::Build(GameObject* parent) {
     Nilo::LuckyBoxGiftUI* bar = Nilo::LuckyBoxGiftUI::Build(frame);
     GameObject* gacha = bar->gameObject();
     gacha->name = "Gacha";
-    Place(gacha, {380, -150});
-    gacha->transform.localScale = {0.62f, 0.62f, 1};
+    // Clear of the bonus wheel, which stands larger than the first.
+    Place(gacha, {440, -150});
+    gacha->transform.localScale = {0.55f, 0.55f, 1};
+    if (auto* rect = RectTransform::Of(bar->_NextGiftText->gameObject())) rect->SetSizeDelta({760, 60});
+    bar->_NextGiftText->SetFontSize(50);
+    ShrinkToFit(bar->_NextGiftText.get());
     bar->_Animate = true;
     bar->_Delay = 0.25f;
     bar->_ShowGiftButtonAutomatically = false;

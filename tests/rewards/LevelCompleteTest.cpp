@@ -1,4 +1,5 @@
 // The level-complete popup and its prize wheel in the game as the program starts it.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -301,6 +302,21 @@ TEST_F(LevelCompleteTest, TheLuckyBoxBarFillsAndItsReadyBoxOpensTheCapsuleMachin
     const float filled = engine::RectTransform::Of(slider->Find("Fill"))->WorldRect().width;
     EXPECT_NEAR(filled / whole, 0.6f, 0.02f);
     ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 10"); }, 10)) << game.VisibleTextList();
+    game.StepSeconds(1);
+    game.Shot("level_complete_bar_beside_bonus_wheel");
+    // The bonus wheel, larger than the first, leaves the bar and its line clear.
+    auto* disc = Nilo::ReferenceHolder::Instance()
+                     ->_LevelCompletePopupObj->GetComponent<LevelCompletePopup>()
+                     ->_WheelScript->toSpin.get();
+    const engine::Vec2 centre = disc->WorldCenter();
+    const auto corners = disc->GetWorldCorners();
+    const float radius = std::hypot(corners[0].x - centre.x, corners[0].y - centre.y) / std::sqrt(2.0f);
+    for (const char* part : {"Frame/Gacha/Bar", "Frame/Gacha/NextGift"}) {
+        const engine::Rect r = engine::RectTransform::Of(popupObject->Find(part))->WorldRect();
+        const float nearX = std::clamp(centre.x, r.x, r.x + r.width);
+        const float nearY = std::clamp(centre.y, r.y, r.y + r.height);
+        EXPECT_GE(std::hypot(nearX - centre.x, nearY - centre.y), radius) << part;
+    }
     ASSERT_TRUE(game.TapText("Play level 10"));
     game.StepSeconds(1);
 
