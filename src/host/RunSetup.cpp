@@ -1,6 +1,7 @@
 #include "host/RunSetup.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,6 @@
 #include "platform/services/LocalAds.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/FilePreferenceStore.h"
-#include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/PlayerPrefs.h"
 
@@ -22,13 +22,15 @@ namespace host {
 
 namespace {
 
-// The folder exists (made when missing) and takes a new file.
+// The folder exists (made when missing) and takes a new file. The probe file is made and removed
+// without a flush to disk: the question is only whether the folder can be written, and a flush
+// there can hold the start for tens of milliseconds on a busy disk.
 bool Usable(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) return false;
     const auto probe = folder / ".tambrel-write-check";
-    if (!engine::Files::WriteAtomic(probe, "")) return false;
+    if (!std::ofstream(probe, std::ios::binary | std::ios::trunc)) return false;
     std::filesystem::remove(probe, ec);
     return true;
 }

@@ -24,6 +24,7 @@
 #include "player/GameLevelController.h"
 #include "player/PlayerProfile.h"
 #include "rewards/LevelCompleteWheel.h"
+#include "rewards/LuckyBox.h"
 #include "rewards/RewardCounters.h"
 #include "rewards/StreakManager.h"
 #include "rewards/StreakPopup.h"
@@ -108,7 +109,27 @@ void LevelCompletePopup::Awake() {
             button->onClick.AddListener(*this, [this] { OnPlayNextClicked(); });
     if (gachaButton)
         if (auto* button = gachaButton->GetComponent<Button>())
-            button->onClick.AddListener(*this, [this] { OnLuckyBoxOpening(); });
+            button->onClick.AddListener(*this, [this] { OpenLuckyBox(); });
+}
+
+void LevelCompletePopup::OpenLuckyBox() {
+    if (gachaButton) gachaButton->SetActive(false);
+    // The capsule machine is a screen of the hub: over the hub (the tea shop) it opens at once;
+    // from a game scene, whose canvas lies over the hub's, the player is taken back to the map
+    // first and the box opens there.
+    auto controller = Nilo::UIController::Instance();
+    if (SceneManager::GetActiveScene().name() == "Map" || !controller) {
+        Nilo::LuckyBoxGiftUI::OpenReadyGift();
+        return;
+    }
+    controller->LoadMap([] { Nilo::LuckyBoxGiftUI::OpenReadyGift(); });
+}
+
+void LevelCompletePopup::OnDisable() {
+    if (luckyBoxWaiting_) {
+        Nilo::LuckyBoxGiftUI::callback = nullptr;
+        luckyBoxWaiting_ = false;
+    }
 }
 
 void LevelCompletePopup::StartShowing() {
@@ -191,6 +212,12 @@ Routine LevelCompletePopup::RewardSequence() {
         ShowNextButtons();
     } else if (gachaButton) {
         gachaButton->SetActive(true);
+        luckyBoxWaiting_ = true;
+        Nilo::LuckyBoxGiftUI::callback = [self = Ref<LevelCompletePopup>(this)] {
+            if (!self) return;
+            self->luckyBoxWaiting_ = false;
+            self->OnLuckyBoxOpening();
+        };
     }
 }
 
@@ -320,7 +347,23 @@ GameObject* LevelCompletePopup::Build(GameObject* parent) {
 
     GameObject* streak = Nilo::StreakCounter::Build(frame, {-480, -150});
     streak->SetActive(false);
-    GameObject* gacha = Nilo::UiBuild::Rect(frame, "Gacha", {-520, 300}, {300, 80})->gameObject();
+    // The lucky-box bar across from the streak counter: it fills by this win; the popup's own
+    // lucky-box button opens a ready box.
+    Nilo::LuckyBoxGiftUI* bar = Nilo::LuckyBoxGiftUI::Build(frame);
+    GameObject* gacha = bar->gameObject();
+    gacha->name = "Gacha";
+    // Clear of the bonus wheel, which stands larger than the first.
+    Place(gacha, {440, -150});
+    gacha->transform.localScale = {0.55f, 0.55f, 1};
+    if (auto* rect = RectTransform::Of(bar->_NextGiftText->gameObject())) rect->SetSizeDelta({760, 60});
+    bar->_NextGiftText->SetFontSize(50);
+    ShrinkToFit(bar->_NextGiftText.get());
+    bar->_Animate = true;
+    bar->_Delay = 0.25f;
+    bar->_ShowGiftButtonAutomatically = false;
+    bar->_HideGiftIfAvailable = false;
+    bar->_GiftReady->gameObject()->SetActive(false);
+    bar->_Play->gameObject()->SetActive(false);
     gacha->SetActive(false);
 
     GameObject* wheel = Nilo::LevelCompleteWheel::Build(frame);

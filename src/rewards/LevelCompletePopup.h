@@ -65,12 +65,15 @@ public:
     void BackToDecoration();
     // Run by the lucky-box button just before it opens the box.
     void OnLuckyBoxOpening();
+    // The lucky-box button: the progress bar's gift-ready action, on the hub.
+    void OpenLuckyBox();
 
     // The template under `parent`, hidden.
     static engine::GameObject* Build(engine::GameObject* parent);
 
 protected:
     void Awake() override;
+    void OnDisable() override;
 
 private:
     static LevelCompletePopup* Instantiate(engine::GameObject* parent);
@@ -82,6 +85,7 @@ private:
     void PlayWinSound();
 
     bool sequenceStarted_ = false;
+    bool luckyBoxWaiting_ = false;
 };
 
 }  // namespace WordConnect

@@ -207,13 +207,17 @@ void LuckyBoxGiftUI::OnDisable() {
     flash_.Kill();
 }
 
-void LuckyBoxGiftUI::GiftReady() {
+void LuckyBoxGiftUI::OpenReadyGift() {
     if (auto run = std::exchange(callback, nullptr)) run();
     if (auto registry = ReferenceHolder::Instance()) {
         if (registry->_GameSelector) registry->_GameSelector->SetActive(false);
         if (registry->_SongSelectAnimation) registry->_SongSelectAnimation->Close();
     }
     LuckyBox::OpenAnywhere();
+}
+
+void LuckyBoxGiftUI::GiftReady() {
+    OpenReadyGift();
     ShowGiftReady(false);
 }
 
@@ -229,15 +233,21 @@ LuckyBoxGiftUI* LuckyBoxGiftUI::Build(GameObject* parent) {
     GameObject* bar = Picture(root, "Bar", "title/loading_bar_frame", {0, 20}, {560, 56})->gameObject();
     GameObject* sliderObject = Rect(bar, "Slider", {0, 0}, {540, 40})->gameObject();
     Image* fill = Picture(sliderObject, "Fill", "title/loading_bar_fill", {0, 0}, {540, 40});
+    // The slider sets the fill's anchors: the fill is as long as the share of games won.
+    RectTransform* fillRect = RectTransform::Of(fill->gameObject());
+    fillRect->SetAnchors({0, 0}, {0, 1});
+    fillRect->SetSizeDelta({0, 0});
+    fillRect->SetAnchoredPosition({0, 0});
     auto* slider = sliderObject->AddComponent<Slider>();
-    slider->SetFillRect(RectTransform::Of(fill->gameObject()));
+    slider->SetFillRect(fillRect);
     slider->SetInteractable(false);
     Image* flash = Picture(sliderObject, "FillEffect", "title/loading_bar_fill", {0, 0}, {540, 40});
     flash->SetAlpha(0);
     flash->gameObject()->SetActive(false);
     Label(bar, "Number", "", 36, {0, 0}, {300, 50});
-    Picture(root, "Gift", "ui/lucky_box_button", {330, 20}, {170, 100});
-    Label(root, "NextGift", "", 36, {0, -50}, {640, 50});
+    Picture(root, "Gift", "ui/lucky_box_button", {380, 20}, {170, 100});
+    // One line in every language.
+    ShrinkToFit(Label(root, "NextGift", "", 36, {0, -50}, {640, 50}));
     PushButton(root, "GiftReady", "ui/button_green", {0, 20}, {360, 110}, " ");
     Localize(root->Find("GiftReady/Text")->GetComponent<Text>(), "generic_open_gift");
     PushButton(root, "Play", "ui/button_green", {0, -140}, {300, 110}, " ");

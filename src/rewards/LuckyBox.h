@@ -71,6 +71,10 @@ public:
 
     static LuckyBoxGiftUI* Build(engine::GameObject* parent);
 
+    // What the gift-ready button does: the waiting callback, then the lucky box opened. A screen
+    // with a lucky-box button of its own (the level-complete popup) calls it too.
+    static void OpenReadyGift();
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -93,8 +93,10 @@ Toggle* Chip(GameObject* row, const char* name, const char* key, float x, Toggle
     Image* chip = Picture(row, name, "ui/chip_off", {x, 0}, {190, 90});
     Image* on = Picture(chip->gameObject(), "On", "ui/button_green", {}, {190, 90});
     on->SetRaycastTarget(false);
-    Text* text = Label(chip->gameObject(), "Text", "", 38, {}, {180, 80});
+    // Clear of the chip's round ends.
+    Text* text = Label(chip->gameObject(), "Text", "", 38, {}, {136, 80});
     Localize(text, key);
+    ShrinkToFit(text);
     chip->gameObject()->AddComponent<ButtonClickSound>();
     auto* toggle = chip->gameObject()->AddComponent<Toggle>();
     toggle->SetGraphic(on);

@@ -11,6 +11,7 @@
 #include "hub/map/MapDragCamera.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
 #include "support/RealGame.h"
@@ -121,6 +122,32 @@ TEST_F(HubMapRealGameTest, EighteenSongsOpenTheStudioWhichIsPresentedOnceAtTheNe
     // Nilo waits at the studio, and the hub's bar is there.
     EXPECT_TRUE(game.SeesText("Studio")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Sunny Fox")) << game.VisibleTextList();
+}
+
+}  // namespace
+
+namespace {
+
+// In every language each building's name stays on one line in the straight middle of its plate.
+TEST_F(HubMapRealGameTest, InEveryLanguageEveryBuildingsNameStaysOnItsPlate) {
+    game.StartToHub();
+    RealGame::SkipMapPresentations();
+    const char* places[] = {"School", "BobaShop", "FrogGames", "Shop",       "Garden",
+                            "Closet", "Studio",   "Library",   "ClawMachine"};
+    testing_support::InEachLanguage(game, 0.3, [&] {
+        for (const char* place : places) {
+            SCOPED_TRACE(place);
+            const std::string path = std::string("Map/MapCanvas/") + place;
+            auto* building = engine::RectTransform::Of(UiDriver::Find(path));
+            ASSERT_TRUE(building);
+            // Drawn texts only: the camera brings the building into view.
+            Nilo::MapDragCamera::Instance()->SetCameraToRectTransformPosition(building, {0, 0});
+            game.StepFrames(2);
+            ASSERT_TRUE(game.FindText(UiDriver::ReadText(path + "/Building/Tag/Text")));
+            const auto spilling = game.SpillingTexts(path + "/Building/Tag");
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+        }
+    });
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/LocalizationExtensions.h"
 #include "app/ReferenceHolder.h"
 #include "hub/music/MusicController.h"
 #include "hub/music/SongsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Files.h"
@@ -182,6 +184,44 @@ TEST_F(StudioRealGameTest, TheSettingsCreditsListEveryComposerWithTheirPages) {
     EXPECT_FALSE(content->GetChild(1)->GetChild(2)->activeSelf());
     ASSERT_TRUE(Tap(content->GetChild(1)->GetChild(1)->Path()));
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.com/video/otto-brambleton"}));
+}
+
+}  // namespace
+
+namespace {
+
+// In every language the album tabs keep each of their two lines on one line inside the tab, side
+// by side without touching, and the shuffle hint keeps to its bubble.
+TEST_F(StudioRealGameTest, InEveryLanguageTheAlbumTabsAndTheShuffleHintKeepTheirTextsInPlace) {
+    game.StartToHub();
+    App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
+    App::m_PlayerProfile->_StudioTut = true;
+    game.SkipMapPresentations();
+    game.CloseWindow();
+    game.StartToHub();
+    const std::string tabs = std::string(kStudio) + "/Navigation";
+    testing_support::InEachLanguage(game, 0.3, [&] {
+        ASSERT_TRUE(Tap("Map/MapCanvas/Studio/Building"));
+        game.StepSeconds(0.7);
+        ASSERT_TRUE(game.SeesText(Nilo::LocalizationExtensions::GetLocalizedText("generic_all")))
+            << game.VisibleTextList();
+        for (const std::string& under : {tabs, std::string(kStudio) + "/Miniplayer/Speech"}) {
+            const auto spilling = game.SpillingTexts(under);
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+        }
+        GameObject* bar = UiDriver::Find(tabs);
+        ASSERT_EQ(bar->childCount(), 7);
+        const Rect screen{0, 0, 1280, 720};
+        for (int k = 0; k < bar->childCount(); ++k) {
+            const Rect tab = RectTransform::Of(bar->GetChild(k))->WorldRect();
+            EXPECT_TRUE(testing_support::Inside(tab, screen)) << bar->GetChild(k)->name;
+            if (k > 0)
+                EXPECT_LE(RectTransform::Of(bar->GetChild(k - 1))->WorldRect().xMax(), tab.xMin())
+                    << bar->GetChild(k)->name;
+        }
+        ASSERT_TRUE(Tap(std::string(kStudio) + "/Close"));
+        game.StepSeconds(0.7);
+    });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The level-complete popup and its prize wheel in the game as the program starts it.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -272,11 +273,75 @@ TEST_F(LevelCompleteTest, AReadyLuckyBoxIsOfferedFirstAndOpeningItBringsTheBonus
     EXPECT_TRUE(game.SeesText("Open lucky box")) << game.VisibleTextList();
     EXPECT_FALSE(game.SeesText("Play level 10"));
     EXPECT_FALSE(popup->_WheelScript->bonusWheel) << "the free spin keeps the first wheel";
-    ASSERT_TRUE(game.TapText("Open lucky box"));
+    // Over the hub (the tea shop's road) the box opens in place, and the popup's continuation
+    // turns the wheel and offers the next level.
+    popup->OnLuckyBoxOpening();
     game.StepSeconds(2.6);
     EXPECT_TRUE(popup->_WheelScript->bonusWheel);
     EXPECT_TRUE(game.SeesText("Play level 10")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Bonus spin"));
+}
+
+// The bar tells how far the box is, and a ready box is opened from the popup: the player is taken
+// to the map, the capsule machine comes up there, the box is empty, and on disk it is opened.
+TEST_F(LevelCompleteTest, TheLuckyBoxBarFillsAndItsReadyBoxOpensTheCapsuleMachineOnTheMap) {
+    game.StartToHub();
+    OpenWordLevel();
+    auto& box = Nilo::App::m_PlayerProfile->_LuckyBox;
+    box.Count = 3;  // this win's count: two games still to go
+    FinishWordLevel(9);
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(game.SeesText("2 more games to the next gift")) << game.VisibleTextList();
+    game.Shot("level_complete_lucky_box_bar");
+    // Three games of five: the fill runs three fifths of the bar.
+    auto* popupObject = Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj.get();
+    ASSERT_TRUE(popupObject);
+    auto* slider = popupObject->Find("Frame/Gacha/Bar/Slider");
+    ASSERT_TRUE(slider);
+    const float whole = engine::RectTransform::Of(slider)->WorldRect().width;
+    const float filled = engine::RectTransform::Of(slider->Find("Fill"))->WorldRect().width;
+    EXPECT_NEAR(filled / whole, 0.6f, 0.02f);
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 10"); }, 10)) << game.VisibleTextList();
+    game.StepSeconds(1);
+    game.Shot("level_complete_bar_beside_bonus_wheel");
+    // The bonus wheel, larger than the first, leaves the bar and its line clear.
+    auto* disc = Nilo::ReferenceHolder::Instance()
+                     ->_LevelCompletePopupObj->GetComponent<LevelCompletePopup>()
+                     ->_WheelScript->toSpin.get();
+    const engine::Vec2 centre = disc->WorldCenter();
+    const auto corners = disc->GetWorldCorners();
+    const float radius = std::hypot(corners[0].x - centre.x, corners[0].y - centre.y) / std::sqrt(2.0f);
+    for (const char* part : {"Frame/Gacha/Bar", "Frame/Gacha/NextGift"}) {
+        const engine::Rect r = engine::RectTransform::Of(popupObject->Find(part))->WorldRect();
+        const float nearX = std::clamp(centre.x, r.x, r.x + r.width);
+        const float nearY = std::clamp(centre.y, r.y, r.y + r.height);
+        EXPECT_GE(std::hypot(nearX - centre.x, nearY - centre.y), radius) << part;
+    }
+    ASSERT_TRUE(game.TapText("Play level 10"));
+    game.StepSeconds(1);
+
+    box.Count = box.Cadence();
+    const int opened = box.Opened;
+    FinishWordLevel(10);
+    game.StepSeconds(1.5);
+    EXPECT_TRUE(game.SeesText("Your gift is ready!")) << game.VisibleTextList();
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Open lucky box"); }, 10))
+        << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Open lucky box"));
+    ASSERT_TRUE(game.StepUntil([&] { return game.ActiveScene() == "Map"; }, 5));
+    game.StepSeconds(1.5);
+    EXPECT_EQ(box.Count, 0);
+    EXPECT_EQ(box.Opened, opened + 1);
+    auto* machine = testing_support::UiDriver::Find("HubCanvas/Gachapon");
+    ASSERT_TRUE(machine && machine->activeInHierarchy()) << "no capsule machine";
+    EXPECT_TRUE(game.SeesText("Spin")) << game.VisibleTextList();
+    EXPECT_FALSE(Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj);
+    game.Shot("level_complete_lucky_box_opened");
+    game.CloseWindow();
+    auto profile = testing_support::StoredProfile(game);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(engine::Json::GetInt((*profile)["LuckyBox"], "Count", -1), 0);
+    EXPECT_EQ(engine::Json::GetInt((*profile)["LuckyBox"], "Opened", -1), opened + 1);
 }
 
 TEST_F(LevelCompleteTest, TheTileGamesPopupHasNoBackAndItsNextGoesHome) {

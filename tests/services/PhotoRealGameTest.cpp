@@ -53,8 +53,11 @@ TEST_F(PhotoRealGameTest, ThePhotoIsTheFrameDrawnAndTheSecondReplacesTheFirst) {
     const engine::Bitmap first = engine::Bitmap::ReadPng(PhotoFile());
     ASSERT_EQ(first.width(), drawn.width());
     ASSERT_EQ(first.height(), drawn.height());
+    // The same frame drawn again: pictures that had just changed size or colour may now come from
+    // the renderer's copies of them, which round their soft edges a few levels apart.
     int differ = 0;
-    for (int i = 0; i < first.pitch() * first.height(); ++i) differ += first.data()[i] != drawn.data()[i];
+    for (int i = 0; i < first.pitch() * first.height(); ++i)
+        differ += std::abs(first.data()[i] - drawn.data()[i]) > 12;
     EXPECT_EQ(differ, 0);
 
     TakePhoto();  // the HUD steps aside for it

@@ -213,16 +213,22 @@ std::vector<std::string> RealGame::SpillingTexts(std::string_view under) const {
         float minX = rect.x, maxX = rect.xMax();
         const float leeway = 2, lineLeeway = 0.3f * text->renderedFontSize();
         std::string where;
-        if (const engine::GameObject* parent = go->parent();
-            parent && parent->GetComponent<engine::Button>() && parent->GetComponent<engine::Image>()) {
+        const engine::GameObject* parent = go->parent();
+        const auto* plate = parent ? engine::RectTransform::Of(parent) : nullptr;
+        const auto* picture = parent ? parent->GetComponent<engine::Image>() : nullptr;
+        // A button, or a name plate: a picture whose height one line of the text fills.
+        const bool pill =
+            plate && picture &&
+            (parent->GetComponent<engine::Button>() ||
+             (picture->sprite() && !text->wrapping() && rect.height >= 0.6f * plate->rect().height));
+        if (pill) {
             // A pill's rounded ends are no place for letters.
-            const auto* plate = engine::RectTransform::Of(parent);
             const engine::Rect outer = plate->rect();
             const float shift = own->transform().localPosition.x;
             const float end = std::min(outer.height * 0.3f, outer.width * 0.15f);
             minX = std::max(minX, outer.x + end - shift);
             maxX = std::min(maxX, outer.xMax() - end - shift);
-            where = " (button)";
+            where = parent->GetComponent<engine::Button>() ? " (button)" : " (plate)";
         }
         char line[200];
         if (left < minX - leeway || right > maxX + leeway) {

@@ -113,9 +113,9 @@ public:
     std::vector<const engine::Text*> DrawnTexts() const;
     std::string VisibleTextList() const;
     // The drawn texts (under the object at `under`, when given) that a player sees run out of
-    // their place: letters outside the text's own rectangle, on a button into its rounded ends,
-    // or a word of a spaced script broken across two lines. One description each (path, text,
-    // what is wrong), empty when all fit.
+    // their place: letters outside the text's own rectangle, on a button or a name plate (a picture
+    // one line of the text fills the height of) into its rounded ends, or a word of a spaced script broken
+    // across two lines. One description each (path, text, what is wrong), empty when all fit.
     std::vector<std::string> SpillingTexts(std::string_view under = {}) const;
 
     std::string ActiveScene() const;

@@ -21,6 +21,7 @@ using engine::Json;
 using engine::JsonValue;
 
 constexpr const char* kCloset = "HubCanvas/Screens/Closet/";
+constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
 
 class ClosetFlowTest : public testing_support::RealGameTest {
 protected:
@@ -32,6 +33,16 @@ protected:
         const bool tapped = game.ui().Tap(kCloset + tail);
         game.StepSeconds(0.5);
         return tapped;
+    }
+    // The closet stands below the first view: the player drags the map up to it and taps it.
+    bool OpenFromTheMap() {
+        for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+            game.Drag({1000, 650}, {700, 250}, 10);
+            game.StepSeconds(0.5);
+        }
+        if (!game.ui().Tap(kBuilding)) return false;
+        game.StepSeconds(1);
+        return Shown("HubCanvas/Screens/Closet");
     }
     // The got-item popup of a purchase shows the item, then fades by itself.
     void GotItem(const std::string& name) {
@@ -46,15 +57,7 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
     game.StartToHub();
     Nilo::App::m_PlayerProfile->_GoldNoteTut = true;  // the closet's lesson in gold notes was had
     Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 1300, true);
-    // The closet stands below the first view: the player drags the map up to it.
-    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
-    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-        game.Drag({1000, 650}, {700, 250}, 10);
-        game.StepSeconds(0.5);
-    }
-    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
-    game.StepSeconds(1);
-    ASSERT_TRUE(Shown("HubCanvas/Screens/Closet")) << game.VisibleTextList();
+    ASSERT_TRUE(OpenFromTheMap()) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("1,300")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Tap an item to try it on!"));
 
@@ -109,14 +112,7 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
 TEST_F(ClosetFlowTest, TheMapIsPutAwayWhileTheClosetIsOpenAndComesBackWhenItCloses) {
     game.StartToHub();
     game.SkipMapPresentations();
-    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
-    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-        game.Drag({1000, 650}, {700, 250}, 10);
-        game.StepSeconds(0.5);
-    }
-    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
-    game.StepSeconds(1);
-    ASSERT_TRUE(Shown("HubCanvas/Screens/Closet")) << game.VisibleTextList();
+    ASSERT_TRUE(OpenFromTheMap()) << game.VisibleTextList();
     EXPECT_FALSE(Shown("Map/MapCanvas"));
     EXPECT_FALSE(game.SeesText("Tea Shop")) << game.VisibleTextList();
 

@@ -1,6 +1,7 @@
 // The garden in the game as the program starts it: from the map into the place, the shop's bench,
 // a preview, a clover purchase, back to the map, and the choice found again after a restart.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
@@ -220,6 +223,39 @@ TEST_F(DecorationRealGameTest, TheGreenhouseAndTheTreehouseHaveTheirOwnSlotAndWa
         EXPECT_GT(Vec2::Distance(nilo->transform.position().xy(), start.xy()), 0.5f);
         ASSERT_TRUE(Tap("DecorationCanvas/MapButton", 2));
         EXPECT_FALSE(UiDriver::Find("DecorationCanvas"));
+    }
+}
+
+// Wherever the player drags the treehouse, its window stays clear of the buttons and the clover
+// counter drawn over the place.
+TEST_F(DecorationRealGameTest, TheTreehousesWindowStaysClearOfTheScreensButtonsAndCounter) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    Nilo::UIController::Instance()->GotoDecorationScene(Nilo::Enums::WorldScene::Treehouse);
+    ASSERT_TRUE(game.StepUntil([] { return UiDriver::Find("DecorationCanvas") != nullptr; }, 5));
+    game.StepSeconds(1.5);
+    auto* window = UiDriver::Find("Treehouse/Window");
+    ASSERT_TRUE(window);
+    const Vec2 drags[] = {{0, 0}, {500, -300}, {-500, -300}, {500, 300}, {-500, 300}};
+    for (const Vec2 drag : drags) {
+        SCOPED_TRACE(testing::Message() << drag.x << ", " << drag.y);
+        for (int k = 0; k < 3; ++k) game.Drag({640, 360}, Vec2{640, 360} + drag, 10);
+        game.StepSeconds(1);
+        const Rect world = window->GetComponent<SpriteRenderer>()->bounds();
+        const Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        const Vec2 a = camera->WorldToScreenPoint({world.x, world.y, 0}).xy();
+        const Vec2 b = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0}).xy();
+        const Rect onScreen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y)};
+        EXPECT_TRUE(onScreen.Overlaps(Rect{0, 0, 1280, 720})) << "the window is in view";
+        Canvas::ForceUpdateCanvases();
+        for (const char* over :
+             {"DecorationCanvas/Clovers", "DecorationCanvas/MapButton", "DecorationCanvas/Decorate"}) {
+            const auto* rect = RectTransform::Of(UiDriver::Find(over));
+            ASSERT_TRUE(rect) << over;
+            EXPECT_FALSE(onScreen.Overlaps(rect->WorldRect())) << over;
+        }
     }
 }
 

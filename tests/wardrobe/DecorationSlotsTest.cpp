@@ -212,6 +212,8 @@ TEST_F(DecorationSlotsTest, ABrokenPlaceShowsItsBackgroundAloneAndTouchesNoChoic
           R"({"controller": "TestGarden", "background": "map/background", "slots": [
                {"id": "a", "position": [0, 0], "options": [{"guid": "x", "picture": "p"}]},
                {"id": "a", "position": [1, 0], "options": [{"guid": "y", "picture": "p"}]}]})",
+          R"({"controller": "TestGarden", "background": "map/background", "scenery": [{"name": "w"}],
+              "slots": [{"id": "a", "position": [0, 0], "options": [{"guid": "x", "picture": "p"}]}]})",
           "not json"}) {
         SCOPED_TRACE(broken);
         const auto place = DecorationPlace::Read(broken, "broken.json");

@@ -7,6 +7,8 @@
 #include "app/UIController.h"
 #include "hub/map/MapController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
@@ -53,6 +55,12 @@ protected:
         }
         return Tap(kBuilding, 1) && Shown(kCloset);
     }
+    static Rect WorldRect(const std::string& path) {
+        Canvas::ForceUpdateCanvases();
+        const auto* rect = RectTransform::Of(UiDriver::Find(path));
+        EXPECT_TRUE(rect) << path;
+        return rect ? rect->WorldRect() : Rect{};
+    }
     static bool ClosetPresentationQueued() {
         auto map = Nilo::MapController::Instance();
         return map && std::ranges::find(map->_NewlyUnlocked, Nilo::Enums::MapLocations::Closet) !=
@@ -69,6 +77,16 @@ TEST_F(ShopTutorialsRealGameTest, TheClosetsFirstShowingTeachesGoldNotesOnceAndT
         << game.VisibleTextList();
     game.Shot("gold_notes_tutorial_tab");
     EXPECT_FALSE(game.ui().IsTappable(std::string(kCloset) + "/Close")) << "the lesson comes first";
+    {
+        // The arrow points at the Outfits tab from below, covering none of the tabs.
+        const Rect arrow = WorldRect(std::string(kGoldNotesTutorial) + "/Arrow");
+        const Rect outfits = WorldRect(std::string(kCloset) + "/Tabs/outfit");
+        EXPECT_GE(arrow.center().x, outfits.xMin());
+        EXPECT_LE(arrow.center().x, outfits.xMax());
+        EXPECT_LE(arrow.yMax(), outfits.yMin() + 1);
+        for (const char* tab : {"outfit", "hair", "accessories", "shoes", "set"})
+            EXPECT_FALSE(arrow.Overlaps(WorldRect(std::string(kCloset) + "/Tabs/" + tab))) << tab;
+    }
 
     ASSERT_TRUE(Tap(std::string(kCloset) + "/Tabs/outfit"));
     EXPECT_TRUE(
@@ -95,6 +113,20 @@ TEST_F(ShopTutorialsRealGameTest, TheClosetsFirstShowingTeachesGoldNotesOnceAndT
     ASSERT_TRUE(OpenCloset()) << game.VisibleTextList();
     EXPECT_FALSE(UiDriver::Find(kGoldNotesTutorial));
     EXPECT_TRUE(game.ui().IsTappable(std::string(kCloset) + "/Close"));
+}
+
+// The lesson's arrow sits under the tabs; in every language their names keep inside them.
+TEST_F(ShopTutorialsRealGameTest, InEveryLanguageTheClosetsTabsKeepTheirNamesInside) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    ASSERT_TRUE(OpenCloset());
+    ASSERT_TRUE(Tap(std::string(kCloset) + "/Close"));
+    testing_support::InEachLanguage(game, 0.3, [&] {
+        ASSERT_TRUE(Tap("Map/MapCanvas/Closet/Building", 1));
+        const auto spilling = game.SpillingTexts(std::string(kCloset) + "/Tabs");
+        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+        ASSERT_TRUE(Tap(std::string(kCloset) + "/Close"));
+    });
 }
 
 TEST_F(ShopTutorialsRealGameTest, TheClosetClosedMidLessonTeachesItAgainAtTheNextShowing) {

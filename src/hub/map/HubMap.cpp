@@ -156,9 +156,10 @@ MapBuilding* BuildPlace(GameObject* canvas, const Place& place) {
     building->_BuildingBtn = button;
 
     GameObject* tag =
-        Picture(button->gameObject(), "Tag", "map/tag", {0, -place.size.y * kUnits / 2 + 10}, {300, 84})
+        Picture(button->gameObject(), "Tag", "map/tag", {0, -place.size.y * kUnits / 2 + 10}, {340, 84})
             ->gameObject();
-    Text* tagText = Label(tag, "Text", "", 40, {0, 4}, {270, 64});
+    // The name keeps to the plate's straight middle, out of its round ends.
+    Text* tagText = Label(tag, "Text", "", 40, {0, 4}, {280, 64});
     Localize(tagText, place.tag);
     ShrinkToFit(tagText);
     building->_BuildingTag = tag;

@@ -76,16 +76,16 @@ GameObject* Casette::Build(GameObject* parent) {
 
 GameObject* NavigatorObj::Build(GameObject* parent) {
     using namespace UiBuild;
-    Button* button = PushButton(parent, "Album", "studio/album_tab", {}, {240, 128});
+    Button* button = PushButton(parent, "Album", "studio/album_tab", {}, {256, 128});
     button->gameObject()->AddComponent<ButtonClickSound>();
     GameObject* root = button->gameObject();
-    Text* title = Label(root, "Title", "", 30, {22, 18}, {180, 44});
-    title->SetAutoSize(true);
-    title->SetAutoSizeRange(16, 30);
-    Text* kind = Label(root, "Kind", "", 22, {22, -22}, {180, 34});
-    kind->SetAutoSize(true);
-    kind->SetAutoSizeRange(12, 22);
-    Image* disc = Picture(root, "SetImage", "studio/album_disc", {-88, 0}, {54, 54});
+    // Both lines take the tab's whole straight middle, each on one line; the album's disc sits
+    // on the tab's top-left corner, clear of them.
+    Text* title = Label(root, "Title", "", 30, {0, 20}, {180, 44});
+    ShrinkToFit(title, 0, 18);
+    Text* kind = Label(root, "Kind", "", 22, {0, -22}, {180, 34});
+    ShrinkToFit(kind, 0, 14);
+    Image* disc = Picture(root, "SetImage", "studio/album_disc", {-102, 52}, {46, 46});
     disc->SetRaycastTarget(false);
     disc->gameObject()->SetActive(false);
     auto* tab = root->AddComponent<NavigatorObj>();

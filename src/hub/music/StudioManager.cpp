@@ -54,7 +54,7 @@ using Type = Enums::ItemPurchaseType;
 namespace {
 
 constexpr const char* kShareText = "Check out this cute and relaxing garden game!";
-constexpr float kTabSpacing = 258;
+constexpr float kTabSpacing = 264;
 constexpr float kCardScale = 1.2f;
 constexpr Vec2 kCell{250, 252};
 constexpr float kBackdrop = 0.8f;
@@ -93,7 +93,7 @@ Button* ButtonOf(const Ref<GameObject>& object) {
 GameObject* BuildOptionPanel(GameObject* parent, const std::string& name) {
     using namespace UiBuild;
     GameObject* panel = Fill(parent, name)->gameObject();
-    panel->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.001f));  // catches drags between cards
+    TapSurface(panel);  // catches drags between cards
     panel->AddComponent<RectMask2D>();
     RectTransform* content = RectTransform::Create("Content", panel);
     content->SetAnchors({0, 0}, {0, 1});
@@ -175,9 +175,7 @@ void StudioManager::BuildScreen() {
         tab->_Button->onClick.AddListener(*this, [this, index, set] { SelectAlbumTab(index, *set); });
     }
     _NavigatorObj->_Button->onClick.AddListener(*this, [this] { SelectAllTab(); });
-    if (GameObject* label = _NavigatorObj->gameObject()->GetChild(0))
-        if (auto* text = label->GetComponent<Text>())
-            LocalizationExtensions::SetLocalizedText(*text, "generic_all");
+    LocalizeAllTab();
 
     tabs.ChangeTab(1, false);
     SetButton(Enums::SongSets::MelodiesOfLife);
@@ -658,7 +656,7 @@ GameObject* StudioManager::Build(GameObject* parent) {
     });
 
     // The tabs: All, then one per album.
-    GameObject* tabs = Rect(root, "Navigation", {-774, 320}, {0, 0})->gameObject();
+    GameObject* tabs = Rect(root, "Navigation", {-3 * kTabSpacing, 320}, {0, 0})->gameObject();
     auto* tabBar = tabs->AddComponent<TabController>();
     tabBar->_Selected = Sprite::Load("studio/album_tab_selected");
     tabBar->_NonSelected = Sprite::Load("studio/album_tab");
@@ -722,7 +720,16 @@ GameObject* StudioManager::Build(GameObject* parent) {
 
 // ---- language ----
 
+void StudioManager::LocalizeAllTab() {
+    if (!_NavigatorObj) return;
+    if (GameObject* label = _NavigatorObj->gameObject()->GetChild(0))
+        if (auto* text = label->GetComponent<Text>())
+            LocalizationExtensions::SetLocalizedText(*text, "generic_all");
+}
+
 void StudioManager::UpdateLocalizedText() {
+    // The All tab follows the language as well, not only the albums' tabs.
+    LocalizeAllTab();
     auto songs = SongsManager::Instance();
     if (!songs) return;
     for (std::size_t i = 0; i < _navigatorObjs.size() && i < songs->_AllSets.size(); ++i)

@@ -98,6 +98,7 @@ protected:
 
 private:
     void BuildScreen();
+    void LocalizeAllTab();
     void BuildCard(const std::shared_ptr<Song>& song);
     void SetUnlockButton(Casette& card);
     void OnCasetteToggled(Casette& card, bool on);

@@ -121,10 +121,9 @@ StudioMiniplayer* StudioMiniplayer::Build(GameObject* parent) {
 
     // The hint above the shuffle button; a tap on it puts it away.
     Button* speech = PushButton(root, "Speech", "studio/speech_bubble", {330, 150}, {420, 150});
-    Text* hint = Label(speech->gameObject(), "Text", "", 30, {0, 12}, {370, 100});
-    hint->SetWrapping(true);
-    hint->SetAutoSize(true);
-    hint->SetAutoSizeRange(18, 30);
+    // Clear of the bubble's round ends and of its tail below.
+    Text* hint = Label(speech->gameObject(), "Text", "", 30, {0, 14}, {290, 96});
+    ShrinkToFitLines(hint, 16);
     Localize(hint, "studio_shuffle_hint");
     speech->onClick.AddListener(*player, [bubble = Ref<GameObject>(speech->gameObject())] {
         if (bubble) bubble->SetActive(false);

@@ -13,9 +13,11 @@ using namespace engine;
 
 namespace {
 
-// Where the arrow and Nilo stand, for the closet's layout: the tabs along the top, the gold-note
-// counter at the top left.
-constexpr Vec2 kAtShop{200, 0}, kNiloAtShop{330, -330};
+// Where the arrow and Nilo stand, for the closet's layout: the tabs along the top, side by side
+// (so the arrow points up at the first from below, clear of the next), the gold-note counter at
+// the top left.
+constexpr Vec2 kAtShop{0, -115}, kNiloAtShop{530, -215};
+constexpr float kUp = 90;
 constexpr Vec2 kAtGoldNotes{200, 0}, kNiloAtGoldNotes{460, -300};
 
 }  // namespace
@@ -32,7 +34,7 @@ Routine GoldNotesTutorial::Begin() {
         Destroy(gameObject());
         co_return;
     }
-    PointAt(*_Shop->gameObject(), kAtShop, 180, -5);
+    PointAt(*_Shop->gameObject(), kAtShop, kUp, -5);
     ShowNilo(kNiloAtShop);
     _ShopIconCanvas = Lift(*_Shop->gameObject());
     Say("gold_note_tutorial_1");

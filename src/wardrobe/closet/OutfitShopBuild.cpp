@@ -109,11 +109,9 @@ GameObject* OutfitShopManager::Build(GameObject* parent) {
     for (int tab = 0; tab < 5; ++tab) {
         Button* button = PushButton(bar, kTabs[tab], tab == 0 ? "ui/shop_tab_selected" : "ui/shop_tab", {},
                                     {240, 100}, " ");
-        // Long names shrink to fit their tab.
+        // Long names shrink to fit their tab, clear of its round ends.
         Text* label = button->gameObject()->Find("Text")->GetComponent<Text>();
-        label->SetWrapping(false);
-        label->SetAutoSize(true);
-        label->SetAutoSizeRange(24, 40);
+        ShrinkToFit(label, 30, 24);
         Localize(label, std::string("closet_tab_") + kTabs[tab]);
         tabs.emplace_back(button);
     }

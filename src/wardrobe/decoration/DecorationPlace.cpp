@@ -65,6 +65,10 @@ DecorationPlace DecorationPlace::Read(std::string_view json, std::string_view so
         place.controller = in.at("controller").get<std::string>();
         place.background = in.at("background").get<std::string>();
         if (place.controller.empty()) throw std::runtime_error("the controller has no name");
+        for (const JsonValue& record : in.value("scenery", JsonValue::array()))
+            place.scenery.push_back({record.at("name").get<std::string>(),
+                                     record.at("picture").get<std::string>(),
+                                     ReadVec2(record.at("position"))});
         std::set<std::string> ids;
         for (const JsonValue& record : in.at("slots")) {
             Slot slot;
@@ -121,6 +125,13 @@ GameObject* DecorationPlace::Build(const std::vector<DecorationItem>& records) c
     sceneRoot->_Boundary = picture;
     if (!readable) return root;
 
+    for (const Scenery& piece : scenery) {
+        GameObject* object = GameObject::Create(piece.name, root);
+        object->transform.localPosition = {piece.position.x, piece.position.y, 0};
+        auto* sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(piece.picture);
+        sprite->sortingOrder = picture->sortingOrder + 1;  // on the background, behind everything else
+    }
     for (const Slot& slot : slots) {
         GameObject* object = GameObject::Create(slot.id, root);
         object->transform.localPosition = {slot.position.x, slot.position.y, 0};

@@ -15,7 +15,8 @@ namespace Nilo {
 class Waypoint;
 
 // A decorated place as data (content/places/<name>.json): the controller's name, which keys the
-// saved choices and is never renamed; the background; its slots, each with its record of
+// saved choices and is never renamed; the background, with the fixed pictures standing on it
+// (scenery); its slots, each with its record of
 // decorations.json, its options' pictures, where it stands and how the camera looks at it; and
 // the walking graph with its start.
 struct DecorationPlace {
@@ -32,6 +33,11 @@ struct DecorationPlace {
         Enums::DecorationAppearEffect appear = Enums::DecorationAppearEffect::None;
         std::vector<Option> options;
     };
+    struct Scenery {
+        std::string name;
+        std::string picture;
+        engine::Vec2 position;  // world units
+    };
     struct Waypoint {
         std::string name;
         engine::Vec2 position;
@@ -41,6 +47,7 @@ struct DecorationPlace {
 
     std::string controller;
     std::string background;
+    std::vector<Scenery> scenery;
     std::vector<Slot> slots;
     std::vector<Waypoint> waypoints;
     std::string start;

@@ -24,23 +24,57 @@ bool IsQuads(const std::vector<UiVertex>& v, const std::vector<std::uint32_t>& i
     return true;
 }
 
+// A quad turned a quarter (or three) on screen: it fills an upright rectangle, its picture on its
+// side. SDL's software renderer copies a two-triangle rectangle as an upright picture and loses
+// the turn, so such a quad is drawn as four triangles about its middle.
+bool QuarterTurned(const Quad& q) {
+    constexpr float e = 1e-3f;
+    return std::fabs(q[0].y - q[1].y) < e && std::fabs(q[2].y - q[3].y) < e &&
+           std::fabs(q[0].x - q[3].x) < e && std::fabs(q[1].x - q[2].x) < e &&
+           std::fabs(q[0].x - q[1].x) >= e;
+}
+
 }  // namespace
 
 Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const {
     return camera ? camera->WorldToScreenPoint(p).xy() : p;
 }
 
-void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target) {
+void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target, std::size_t first) {
     // The pictures not drawn yet are drawn first, all together; then the frame.
-    Walk(list, target, true);
+    Walk(list, first, target, true);
     target.DrawPrepared();
-    Walk(list, target, false);
+    Walk(list, first, target, false);
 }
 
-void CanvasRenderer::Walk(const DrawList& list, RenderTarget& target, bool preparing) {
+std::size_t CanvasRenderer::FirstSeen(const DrawList& list, const RenderTarget& target) {
+    const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+    constexpr float kOpaque = 254.5f / 255;  // drawn at full alpha
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const DrawItem& item = list[i];
+        const auto& v = item.vertices;
+        if (!item.object || item.kind != DrawItem::Kind::Mesh || item.worldSpace || item.clipped ||
+            item.hasMaterial || item.color.a < kOpaque || v.size() != 4 || !IsQuads(v, item.indices) ||
+            !SameColor(v) || v[0].color.a < kOpaque)
+            continue;
+        // One upright quad over the whole screen, in a plain colour or a picture with no see-through pixel.
+        const Vec2 lo = v[0].position, hi = v[2].position;
+        const bool upright = v[1].position.x == lo.x && v[1].position.y == hi.y && v[3].position.x == hi.x &&
+                             v[3].position.y == lo.y;
+        // (Layout arithmetic leaves edges a hair off the screen's; the renderer puts those on it.)
+        constexpr float kHair = 0.02f;
+        if (!upright || lo.x > kHair || lo.y > kHair || hi.x < w - kHair || hi.y < h - kHair) continue;
+        const bool wholePicture = v[0].uv.x <= 0 && v[0].uv.y <= 0 && v[2].uv.x >= 1 && v[2].uv.y >= 1;
+        if (!item.sprite || (wholePicture && target.IsSolid(*item.sprite))) return i;
+    }
+    return 0;
+}
+
+void CanvasRenderer::Walk(const DrawList& list, std::size_t first, RenderTarget& target, bool preparing) {
     const Camera* main = nullptr;
     bool lookedForCamera = false;
-    for (const DrawItem& item : list) {
+    for (std::size_t i = first; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
         if (!item.object) continue;
         Mapping map;
         if (item.worldSpace) {
@@ -105,6 +139,18 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
         }
         if (preparing) {
             for (std::size_t i = 0; i < quads_.size(); ++i) target.PrepareSprite(quads_[i], sprite, uvs_[i]);
+        } else if (quads_.size() == 1 && QuarterTurned(quads_[0])) {
+            const Color tint = transform.Tint(v[0].color);
+            vertices_.clear();
+            Vec2 middle{}, middleUv{};
+            for (int k = 0; k < 4; ++k) {
+                vertices_.push_back({quads_[0][k], tint, v[k].uv});
+                middle = middle + quads_[0][k] * 0.25f;
+                middleUv = middleUv + v[k].uv * 0.25f;
+            }
+            vertices_.push_back({middle, tint, middleUv});
+            indices_.assign({4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
+            target.DrawMesh(vertices_, indices_, sprite);
         } else if (quads_.size() == 1) {
             target.DrawSprite(quads_[0], sprite, transform.Tint(v[0].color), uvs_[0]);
         } else {

@@ -15,7 +15,10 @@ class Camera;
 // canvases are in screen points already; world-space canvases go through the main camera.
 class CanvasRenderer {
 public:
-    void Draw(const DrawList& list, RenderTarget& target);
+    // The list's items from `first` on (those before are hidden under it).
+    void Draw(const DrawList& list, RenderTarget& target, std::size_t first = 0);
+    // The last item that hides everything drawn before it (a full-screen opaque backdrop), or 0.
+    static std::size_t FirstSeen(const DrawList& list, const RenderTarget& target);
 
 private:
     struct Mapping {
@@ -23,7 +26,7 @@ private:
         Vec2 operator()(Vec2 p) const;
     };
     // Once to note the pictures that need drawing (preparing), once to draw the frame.
-    void Walk(const DrawList& list, RenderTarget& target, bool preparing);
+    void Walk(const DrawList& list, std::size_t first, RenderTarget& target, bool preparing);
     void DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target, bool preparing);
     void DrawText(const DrawItem& item, const Mapping& map, RenderTarget& target);
 

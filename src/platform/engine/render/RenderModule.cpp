@@ -58,13 +58,14 @@ void RenderModule::Draw(RenderTarget& target) {
     target.BeginFrame();
     stats_ = {};
     Collect();
-    DrawWorld(target);
+    drawList_.Clear();
+    if (overlay_) overlay_->FillDrawList(drawList_);
+    stats_.uiItems = static_cast<int>(drawList_.size());
+    // Under a screen-filling opaque backdrop nothing before it shows: neither the world nor the UI.
+    const std::size_t first = CanvasRenderer::FirstSeen(drawList_, target);
+    if (first == 0) DrawWorld(target);
     target.SetClip(std::nullopt);
-    if (overlay_) {
-        overlay_->FillDrawList(drawList_);
-        stats_.uiItems = static_cast<int>(drawList_.size());
-        canvasRenderer_.Draw(drawList_, target);
-    }
+    if (overlay_) canvasRenderer_.Draw(drawList_, target, first);
     // These point into the scene; they must not outlive this call.
     cameras_.clear();
     renderers_.clear();
@@ -99,7 +100,20 @@ void RenderModule::Collect() {
 void RenderModule::DrawWorld(RenderTarget& target) {
     target.Clear(kNoCameraColor);
     const Color tint = Light2D::CombinedTint(lights_);
-    for (Camera* camera : cameras_) {
+    // A camera that clears the whole target with an opaque colour hides what the cameras before it drew.
+    std::size_t first = 0;
+    for (std::size_t i = cameras_.size(); i-- > 0;) {
+        const Camera& camera = *cameras_[i];
+        const Rect pixels = camera.pixelRect();
+        if (camera.clearBackground && camera.backgroundColor.a >= 254.5f / 255 && pixels.xMin() <= 0 &&
+            pixels.yMin() <= 0 && pixels.xMax() >= static_cast<float>(target.width()) &&
+            pixels.yMax() >= static_cast<float>(target.height())) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < cameras_.size(); ++i) {
+        Camera* camera = cameras_[i];
         Rect pixels = camera->pixelRect();
         if (pixels.width <= 0 || pixels.height <= 0) continue;
         ++stats_.cameras;

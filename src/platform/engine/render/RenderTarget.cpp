@@ -26,6 +26,10 @@ constexpr int kTextKeepFrames = 120;
 constexpr int kTiledArea = 256 * 256;
 // A sliced or tiled image of more pieces than this is drawn piece by piece.
 constexpr std::size_t kMostPieces = 64;
+// Turned pictures and meshes of at most this many points, covering at most this many pixels,
+// are drawn once into a copy.
+constexpr int kMostCopiedPoints = 256;
+constexpr int kLargestCopiedArea = 1024 * 1024;
 
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(math::Clamp01(v) * 255.0f + 0.5f);
@@ -86,6 +90,42 @@ void BlendRow(std::uint32_t* pixels, int count, std::uint32_t rgb, std::uint8_t 
         const unsigned x = bytes[b] * keep + add[b & 3];
         bytes[b] = static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8);
     }
+}
+
+// Whether any two of the triangles cover a common area (touching along an edge or at a point
+// is not covering). Separating axes: the triangles are apart when one of their six edges has
+// each wholly on its two sides.
+bool TrianglesOverlap(const SDL_Vertex* v, const int* indices, int indexCount) {
+    constexpr float kTouch = 1e-3f;
+    auto apartAlong = [&](const SDL_FPoint* a, const SDL_FPoint* b) {
+        for (int e = 0; e < 3; ++e) {
+            const SDL_FPoint p = a[e], q = a[(e + 1) % 3];
+            const float nx = q.y - p.y, ny = p.x - q.x;
+            float aMin = 0, aMax = 0, bMin = 0, bMax = 0;
+            for (int k = 0; k < 3; ++k) {
+                const float da = nx * (a[k].x - p.x) + ny * (a[k].y - p.y);
+                const float db = nx * (b[k].x - p.x) + ny * (b[k].y - p.y);
+                aMin = k == 0 ? da : std::min(aMin, da);
+                aMax = k == 0 ? da : std::max(aMax, da);
+                bMin = k == 0 ? db : std::min(bMin, db);
+                bMax = k == 0 ? db : std::max(bMax, db);
+            }
+            const float scale = std::max(1.0f, std::fabs(nx) + std::fabs(ny));
+            if (aMax <= bMin + kTouch * scale || bMax <= aMin + kTouch * scale) return true;
+        }
+        return false;
+    };
+    const int triangles = indexCount / 3;
+    for (int i = 0; i < triangles; ++i)
+        for (int j = i + 1; j < triangles; ++j) {
+            SDL_FPoint a[3], b[3];
+            for (int k = 0; k < 3; ++k) {
+                a[k] = v[indices[i * 3 + k]].position;
+                b[k] = v[indices[j * 3 + k]].position;
+            }
+            if (!apartAlong(a, b) && !apartAlong(b, a)) return true;
+        }
+    return false;
 }
 
 void Mix(std::size_t& hash, std::size_t value) {
@@ -361,6 +401,11 @@ void RenderTarget::PrepareMesh(const Sprite* sprite) {
     if (sprite) Prepare(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
 }
 
+bool RenderTarget::IsSolid(const Sprite& sprite) const {
+    auto it = sprites_.find(&sprite);
+    return it != sprites_.end() && it->second.texture && it->second.coverage.solid;
+}
+
 void RenderTarget::DrawPrepared() {
     if (prepared_.empty()) return;
     // Pictures are drawn side by side, each on a thread of its own (a new screen brings dozens).
@@ -492,7 +537,64 @@ void RenderTarget::DrawSprite(const Quad& q, const Sprite* sprite, Color color, 
                    {q[1], color, {uv.xMin(), uv.yMax()}},
                    {q[2], color, {uv.xMax(), uv.yMax()}},
                    {q[3], color, {uv.xMax(), uv.yMin()}}};
-    Submit(texture, v, 4, kQuadIndices, 6);
+    if (!entry || !SubmitFromCopy(const_cast<SpriteTexture&>(*entry), v, 4, kQuadIndices, 6))
+        Submit(texture, v, 4, kQuadIndices, 6);
+}
+
+bool RenderTarget::SubmitFromCopy(SpriteTexture& entry, const Vertex* vertices, int count, const int* indices,
+                                  int indexCount) {
+    if (!software_ || &entry == &oneOff_ || !entry.texture || count < 3 || count > kMostCopiedPoints)
+        return false;
+    if (clip_ && (clip_->width <= 0 || clip_->height <= 0)) return true;
+    scratch_.resize(static_cast<std::size_t>(count));
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < count; ++i) {
+        scratch_[i] = ToSdl(vertices[i]);
+        const SDL_FPoint p = scratch_[i].position;
+        x0 = i == 0 ? p.x : std::min(x0, p.x);
+        y0 = i == 0 ? p.y : std::min(y0, p.y);
+        x1 = i == 0 ? p.x : std::max(x1, p.x);
+        y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    const int width = static_cast<int>(std::ceil(x1)) - left, height = static_cast<int>(std::ceil(y1)) - top;
+    if (width < 1 || height < 1 || width * height > kLargestCopiedArea) return false;
+    // The triangles as they fall on the pixels (to a 64th of one), their texture points and colours.
+    std::size_t shape = 3;
+    for (int i = 0; i < count; ++i) {
+        const SDL_Vertex& v = scratch_[i];
+        for (float f :
+             {(v.position.x - static_cast<float>(left)) * 64, (v.position.y - static_cast<float>(top)) * 64,
+              v.tex_coord.x * 65536, v.tex_coord.y * 65536})
+            Mix(shape, static_cast<std::size_t>(std::lround(f)));
+        Mix(shape, (static_cast<std::size_t>(v.color.r) << 24) | (static_cast<std::size_t>(v.color.g) << 16) |
+                       (static_cast<std::size_t>(v.color.b) << 8) | v.color.a);
+    }
+    for (int i = 0; i < indexCount; ++i) Mix(shape, static_cast<std::size_t>(indices[i]));
+    shape |= 1;  // never 0, which is the whole texture
+    // Put together without blending, triangles that overlap (a particle's over another) would
+    // cut each other out.
+    const auto apart = [&] { return !TrianglesOverlap(scratch_.data(), indices, indexCount); };
+    const SizedCopy* copy = CopyFor(
+        entry, width, height, kWhite, shape, width * height >= kTiledArea,
+        [&] {
+            for (SDL_Vertex& v : scratch_) {
+                v.position.x -= static_cast<float>(left);
+                v.position.y -= static_cast<float>(top);
+            }
+            // Colours and alpha, point by point, go into the copy's pixels.
+            SetColorMod(entry.texture, kWhite);
+            SDL_SetTextureAlphaMod(entry.texture, 255);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer_, entry.texture, scratch_.data(), count, indices, indexCount);
+        },
+        apart);
+    if (!copy) return false;
+    Blit(copy->texture, &copy->coverage, SDL_Rect{0, 0, width, height},
+         SDL_FRect{static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                   static_cast<float>(height)},
+         Color::white(), 0);
+    return true;
 }
 
 void RenderTarget::DropSizedCopies(SpriteTexture& entry) {
@@ -541,7 +643,7 @@ const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, 
 template <class Draw>
 const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int width, int height,
                                                      std::uint32_t rgb, std::size_t pieces, bool readCoverage,
-                                                     Draw&& draw) {
+                                                     Draw&& draw, const std::function<bool()>& mayMake) {
     auto it = std::find_if(entry.sized.begin(), entry.sized.end(), [&](const SizedCopy& c) {
         return c.width == width && c.height == height && c.rgb == rgb && c.pieces == pieces;
     });
@@ -561,8 +663,9 @@ const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int w
     // Made once it has been asked for in two frames running. Each costs about one slow drawing,
     // so all of a frame's are made at once, and from then on the frames stay alike.
     if (it->firstFrame == frame_) return nullptr;
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* copy = !mayMake || mayMake() ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                                  SDL_TEXTUREACCESS_TARGET, width, height)
+                                              : nullptr;
     if (!copy) {
         it->failed = true;
         return nullptr;
@@ -753,8 +856,11 @@ void RenderTarget::DrawMesh(std::span<const Vertex> vertices, std::span<const in
         entry = TextureFor(*sprite, static_cast<float>(height_) / Sprite::kReferenceScreenHeight);
         if (!entry) return;
     }
-    Submit(entry ? entry->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
-           indices.data(), static_cast<int>(indices.size()));
+    const int count = static_cast<int>(vertices.size()), indexCount = static_cast<int>(indices.size());
+    if (entry && SubmitFromCopy(const_cast<SpriteTexture&>(*entry), vertices.data(), count, indices.data(),
+                                indexCount))
+        return;
+    Submit(entry ? entry->texture : nullptr, vertices.data(), count, indices.data(), indexCount);
 }
 
 namespace {

@@ -70,6 +70,8 @@ public:
     void PrepareSprite(const Quad& corners, const Sprite* sprite, Rect uv = {0, 0, 1, 1});
     void PrepareMesh(const Sprite* sprite);
     void DrawPrepared();
+    // The picture has been drawn here and none of its pixels is see-through.
+    bool IsSolid(const Sprite& sprite) const;
     // A rounded rect in the sprite's placeholder colour with its name on it.
     void DrawPlaceholder(const Quad& corners, std::string_view name, Color tint);
 
@@ -136,10 +138,12 @@ private:
     // renderer would otherwise scale or tint it in every frame; null to draw the texture itself.
     const SizedCopy* SizedCopyFor(SpriteTexture& entry, const Quad& q, Color color);
     // The copy of this size, colour and pieces, once asked for in two frames running; `draw` puts
-    // its pixels into it (the copy is then the render target, cleared).
+    // its pixels into it (the copy is then the render target, cleared). When `mayMake` says no,
+    // that copy is not made (nor asked again for a while).
     template <class Draw>
     const SizedCopy* CopyFor(SpriteTexture& entry, int width, int height, std::uint32_t rgb,
-                             std::size_t pieces, bool readCoverage, Draw&& draw);
+                             std::size_t pieces, bool readCoverage, Draw&& draw,
+                             const std::function<bool()>& mayMake = {});
     static void DropSizedCopies(SpriteTexture& entry);
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
     // per picture pixel) asks for more than it was drawn at. Null when nothing can be shown.
@@ -174,6 +178,10 @@ private:
     TextTexture Upload(SDL_Surface* surface);
     void DrawTexture(const Quad& q, const TextTexture& t, Color color);
     void Submit(SDL_Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
+    // The triangles drawn from a copy of them made once, on the software renderer; false when
+    // they are to be drawn as they are.
+    bool SubmitFromCopy(SpriteTexture& entry, const Vertex* vertices, int count, const int* indices,
+                        int indexCount);
     SDL_Vertex ToSdl(const Vertex& v) const;
     // A rect in screen points (y up) as SDL's (y down), edges put on the pixel grid when a hair off.
     SDL_FRect ToSdlRect(const Rect& rect) const;

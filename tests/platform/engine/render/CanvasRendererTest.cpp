@@ -6,6 +6,7 @@
 #include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/PictureTestSupport.h"
 #include "platform/engine/render/RenderModule.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
@@ -110,6 +111,37 @@ TEST_F(CanvasRendererTest, ALargeSeeThroughFillBlendsLikeASmallOne) {
         }
 }
 
+// A picture turned a quarter lies on its side: its left and right halves end up below and above
+// each other (which way round follows the turn), not side by side.
+TEST_F(CanvasRendererTest, APictureTurnedAQuarterLiesOnItsSide) {
+    Bitmap px(40, 20, Color32::From(Color::red()));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x) px.SetPixel(x, y, Color32::From(Color::blue()));
+    auto halves = std::make_shared<Sprite>();
+    halves->name = "halves";
+    halves->size = {40, 20};
+    halves->pixels = px;
+    auto* image = MakeImage("Halves", canvas, {0, 0}, {200, 100}, Color::white());
+    image->SetSprite(halves);
+    Color32 ends[2][2];
+    const float turns[] = {90, -90};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(turns[t]);
+        image->gameObject()->transform.localEulerZ = turns[t];
+        Bitmap frame = Frame();
+        ends[t][0] = frame.GetPixel(640, 360 - 60);
+        ends[t][1] = frame.GetPixel(640, 360 + 60);
+        EXPECT_FALSE(Near(ends[t][0], ends[t][1]));
+        for (const Color32& end : ends[t]) EXPECT_TRUE(Near(end, Color::red()) || Near(end, Color::blue()));
+        // Across the turned picture one colour; past its sides, nothing.
+        EXPECT_TRUE(Near(frame.GetPixel(640 - 30, 360 - 60), ends[t][0]));
+        EXPECT_TRUE(Near(frame.GetPixel(640 + 30, 360 - 60), ends[t][0]));
+        EXPECT_TRUE(Near(frame.GetPixel(640 + 70, 360), kBack));
+        EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 90), ends[t][1]));
+    }
+    EXPECT_TRUE(Near(ends[0][0], ends[1][1]));
+}
+
 // A large see-through fill under a mask (a tinted scroll view) blends only inside the mask, and
 // everything drawn before it is under it.
 TEST_F(CanvasRendererTest, ALargeSeeThroughFillStaysInsideItsMask) {
@@ -128,6 +160,64 @@ TEST_F(CanvasRendererTest, ALargeSeeThroughFillStaysInsideItsMask) {
     EXPECT_TRUE(Near(frame.GetPixel(640 - 100 - 355, 360), Color::white()));
     EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 205), Color::white()));
     EXPECT_TRUE(Near(frame.GetPixel(1200, 100), Color::white()));
+}
+
+// What a screen-filling opaque backdrop hides is not drawn at all: not the world, not the UI
+// below it. Anything less (see-through, a pixel short, a picture with a clear pixel) hides nothing.
+TEST_F(CanvasRendererTest, AnOpaqueScreenFillingBackdropHidesWhatIsBelowIt) {
+    picture_test::MakeCamera(Color::FromBytes(0, 0, 80));
+    auto* world = GameObject::Create("World");
+    world->AddComponent<SpriteRenderer>()->sprite = picture_test::Solid("red", Color::red());
+    MakeImage("Below", canvas, {-300, 0}, {100, 100}, Color::green());
+    auto* backdrop = MakeImage("Backdrop", canvas, {0, 0}, {1280, 720}, Color::blue());
+    Bitmap solid(64, 36, Color32{0, 0, 255, 255});
+    Bitmap holed = solid;
+    holed.SetPixel(10, 10, Color32{0, 0, 0, 0});
+    const struct {
+        const char* what;
+        SpriteRef picture;
+        Color color;
+        Vec2 size;
+        bool hides;
+    } cases[] = {
+        {"a plain opaque fill", nullptr, Color::blue(), {1280, 720}, true},
+        {"larger than the screen", nullptr, Color::blue(), {1400, 800}, true},
+        {"a solid picture", Sprite::FromBitmap("solid", solid), Color::white(), {1280, 720}, true},
+        {"see-through", nullptr, Color(0, 0, 1, 0.9f), {1280, 720}, false},
+        {"a pixel short", nullptr, Color::blue(), {1280, 719}, false},
+        {"a picture with a clear pixel",
+         Sprite::FromBitmap("holed", holed),
+         Color::white(),
+         {1280, 720},
+         false},
+    };
+    auto& renderer = host().engine().Module<RenderModule>();
+    for (const auto& c : cases) {
+        backdrop->SetSprite(c.picture);
+        backdrop->SetColor(c.color);
+        backdrop->GetComponent<RectTransform>()->SetSizeDelta(c.size);
+        Frame();  // the picture's texture is made in its first frame
+        Bitmap frame = Frame();
+        EXPECT_EQ(renderer.lastFrame().renderers, c.hides ? 0 : 1) << c.what;
+        if (c.hides) EXPECT_TRUE(Near(frame.GetPixel(640, 360), Color::blue())) << c.what;
+    }
+}
+
+// A camera that clears the whole screen in an opaque colour hides what the cameras before it drew.
+TEST_F(CanvasRendererTest, ACameraClearingTheWholeScreenHidesTheCamerasBeforeIt) {
+    auto* below = picture_test::MakeCamera(Color::FromBytes(0, 0, 80));
+    below->depth = 0;
+    auto* above = picture_test::MakeCamera(Color::FromBytes(0, 80, 0));
+    above->gameObject()->tag = "Untagged";
+    above->depth = 1;
+    GameObject::Create("World")->AddComponent<SpriteRenderer>()->sprite =
+        picture_test::Solid("red", Color::red());
+    auto& renderer = host().engine().Module<RenderModule>();
+    Frame();
+    EXPECT_EQ(renderer.lastFrame().renderers, 1);
+    above->backgroundColor = Color::FromBytes(0, 80, 0).WithAlpha(0.5f);
+    Frame();
+    EXPECT_EQ(renderer.lastFrame().renderers, 2);
 }
 
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {

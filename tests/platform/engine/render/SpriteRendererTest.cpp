@@ -82,6 +82,7 @@ TEST_F(SpriteRendererTest, CopiesAndSquaresDrawWhatTheFirstFrameDrew) {
         float pixelsPerUnit;  // 72: drawn at its own size; more: smaller
         Vec3 at, scale;
         Color color;
+        float turn = 0;  // degrees
     } cases[] = {
         {"at its own size", 72, {0.25f, 0, 0}, {1, 1, 1}, Color::white()},
         {"at its own size, tinted", 72, {0.25f, 0, 0}, {1, 1, 1}, Color(0.9f, 0.7f, 0.5f)},
@@ -89,10 +90,18 @@ TEST_F(SpriteRendererTest, CopiesAndSquaresDrawWhatTheFirstFrameDrew) {
         {"off the screen's edge", 72, {8.25f, 4, 0}, {1, 1, 1}, Color(0.9f, 0.7f, 0.5f)},
         {"smaller, tinted", 100, {0.3f, 0, 0}, {1, 1, 1}, Color(0.5f, 0.8f, 1)},
         {"squashed", 72, {0.3f, 0, 0}, {1, 0.9f, 1}, Color::white()},
+        {"turned, tinted and see-through",
+         100,
+         {0.3f, 0.1f, 0},
+         {1, 1, 1},
+         Color(0.6f, 0.9f, 0.7f, 0.7f),
+         23},
+        {"turned past the screen's edge", 72, {8.3f, 0, 0}, {1, 1, 1}, Color::white(), -40},
     };
     for (const auto& c : cases) {
         auto* drawn = Place(Sprite::FromBitmap("bands", bands, c.pixelsPerUnit), c.at);
         drawn->transform().localScale = c.scale;
+        drawn->transform().localEulerZ = c.turn;
         drawn->color = c.color;
         Step();
         const Bitmap first = host().RenderFrame();
@@ -106,7 +115,7 @@ TEST_F(SpriteRendererTest, CopiesAndSquaresDrawWhatTheFirstFrameDrew) {
             for (int x = 0; x < 1280; x += 2)
                 if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
         EXPECT_EQ(differing, 0) << c.what;
-        if (c.pixelsPerUnit == 72 && c.scale.y == 1) {
+        if (c.pixelsPerUnit == 72 && c.scale.y == 1 && c.turn == 0) {
             // At its own size every pixel is the picture's, tinted and blended over the background.
             const int left = 640 + static_cast<int>(c.at.x * 72) - 200;
             const int bottom = 360 + static_cast<int>(c.at.y * 72) - 150;
