@@ -49,7 +49,7 @@ LanguageScrollPopulator* LanguageScrollPopulator::Create(GameObject* parent) {
 
     auto* viewport = UiBuild::Rect(window, "Viewport", {0, -40}, {700, 700});
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    viewport->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
+    UiBuild::TapSurface(viewport->gameObject());
     auto* content = RectTransform::Create("Content", viewport->gameObject());
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});

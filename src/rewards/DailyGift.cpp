@@ -374,7 +374,7 @@ GameObject* DailyGiftBox::Build(GameObject* parent, Vec2 at) {
     Button* claim = PushButton(root, "Claim", "ui/button_green", {0, -40}, {240, 80}, " ");
     Localize(root->Find("Claim/Text")->GetComponent<Text>(), "generic_claim");
     Button* view = PushButton(root, "View", "ui/button_round", {0, 30}, {200, 200});
-    view->GetComponent<Image>()->SetColor(Color{1, 1, 1, 0.01f});
+    view->GetComponent<Image>()->SetColor(Color{1, 1, 1, 0});  // taps on the box, unseen
     GameObject* plate = Picture(root, "TimePlate", "ui/currency_pill", {0, -110}, {380, 64})->gameObject();
     Text* time = Label(plate, "TimeRemaining", "", 30, {0, 0}, {370, 50});
     time->SetColor(kInk);

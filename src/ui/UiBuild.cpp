@@ -56,6 +56,12 @@ Image* Cover(GameObject* parent, std::string name, Color color) {
     return image;
 }
 
+Image* TapSurface(GameObject* on) {
+    auto* image = on->AddComponent<Image>();
+    image->SetColor(Color(1, 1, 1, 0));
+    return image;
+}
+
 Text* Label(GameObject* parent, std::string name, std::string text, float fontSize, Vec2 position,
             Vec2 size) {
     auto* label = Rect(parent, std::move(name), position, size)->gameObject()->AddComponent<Text>();

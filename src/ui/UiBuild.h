@@ -27,6 +27,9 @@ engine::Image* Picture(engine::GameObject* parent, std::string name, std::string
                        engine::Vec2 position, engine::Vec2 size);
 // A full-screen plain colour.
 engine::Image* Cover(engine::GameObject* parent, std::string name, engine::Color color);
+// Makes the object a surface that takes taps and drags without being seen: a clear image, which
+// the renderer is not given at all (a tap hits the image's rectangle whatever its colour).
+engine::Image* TapSurface(engine::GameObject* on);
 engine::Text* Label(engine::GameObject* parent, std::string name, std::string text, float fontSize,
                     engine::Vec2 position, engine::Vec2 size);
 // A picture that is a button, with a label child named "Text" when `label` is not empty.

@@ -9,9 +9,14 @@
 #include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/DrawList.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasModule.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScratchCard.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/system/Json.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
@@ -111,6 +116,30 @@ protected:
         return App::m_PlayerProfile->CollectionsProgress.at(book).SketchesProgress.at(page).State;
     }
 };
+
+// Between the covers the shelf itself takes the drag, though nothing of it is drawn there.
+TEST_F(CollectionsFlowTest, TheShelfIsDraggedFromBetweenItsCoversWhereNothingOfItIsDrawn) {
+    Start({}, 2, 0);
+    game.CloseWindow();
+    game.StartToHub();
+    ASSERT_TRUE(TapLibrary()) << game.VisibleTextList();
+    const std::string shelf = std::string(kScreen) + "/Shelf";
+    const Vec2 between =
+        (game.ui().ScreenPoint(shelf + "/Covers/Cover1") + game.ui().ScreenPoint(shelf + "/Covers/Cover2")) *
+        0.5f;
+    EXPECT_EQ(EventSystem::ObjectUnder(between), UiDriver::Find(shelf));
+    Canvas::ForceUpdateCanvases();
+    DrawList drawn;
+    CanvasModule::Get().BuildDrawList(drawn);
+    EXPECT_EQ(drawn.FindByPath(shelf), nullptr) << "the see-through shelf costs the renderer nothing";
+    EXPECT_NE(drawn.FindByPath(shelf + "/Covers/Cover1/Picture"), nullptr);
+
+    auto* scroll = UiDriver::Find(shelf)->GetComponent<ScrollRect>();
+    const float before = scroll->horizontalNormalizedPosition();
+    game.Drag(between, between - Vec2{400, 0}, 10);
+    game.StepSeconds(0.5);
+    EXPECT_GT(scroll->horizontalNormalizedPosition(), before) << "the shelf scrolled on";
+}
 
 TEST_F(CollectionsFlowTest, FromTheLibraryAPageOfTheFirstBookIsDrawnWithOnePencilAndSaved) {
     game.StartToHub();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/App.h"
 #include "app/Language.h"
 #include "app/LocalizationExtensions.h"
 #include "app/LocalizationManager.h"
@@ -14,6 +16,7 @@
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
+#include "player/PlayerLocalProfile.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -168,6 +171,53 @@ TEST_F(WordSearchFlowTest, TheFirstBoardByTheHandsOrderThenOneWordOfTheSecondIsK
         return text.find("Level 2") != std::string::npos;
     })) << game.VisibleTextList();
     game.CloseWindow();
+}
+
+// A found word's bar stands out from the board it lies on: between its first two letters (where
+// no letter is drawn) the board takes a stronger colour, clearly another one, at the bars' usual
+// opacity.
+TEST_F(WordSearchFlowTest, EachFoundWordsBarStandsOutFromTheBoard) {
+    game.StartToHub();
+    OpenWordSearch();
+    auto manager = GameManager::Instance();
+    ASSERT_FLOAT_EQ(Nilo::App::m_PlayerLocalProfile->_WordSearchOpacity, 0.5f);
+    auto saturation = [](engine::Color32 c) {
+        const int top = std::max({c.r, c.g, c.b}), bottom = std::min({c.r, c.g, c.b});
+        return top == 0 ? 0.0f : static_cast<float>(top - bottom) / static_cast<float>(top);
+    };
+    for (int step = 0; step < 3; ++step) {
+        const std::string word = manager->characterGrid->GetWord(0);
+        SCOPED_TRACE(word);
+        const auto* placement = manager->ActiveBoard->FindPlacement(word);
+        ASSERT_TRUE(placement);
+        const Cell first = placement->startingPosition, last = placement->EndCell();
+        const Cell second{first.row + (last.row > first.row) - (last.row < first.row),
+                          first.col + (last.col > first.col) - (last.col < first.col)};
+        const engine::Vec2 between = (OnScreen(first) + OnScreen(second)) * 0.5f;
+        auto sample = [&] {
+            return game.host().RenderFrame().GetPixel(static_cast<int>(between.x),
+                                                      static_cast<int>(between.y));
+        };
+        // The lesson's hand glides over the word: out of the way for the board's own colour.
+        engine::GameObject* hand =
+            testing_support::UiDriver::Find("WordCanvas/WordContainer/WordSearch/Grid/WordSearchFute/Hand");
+        const bool handShown = hand && hand->activeSelf();
+        if (hand) hand->SetActive(false);
+        const engine::Color32 board = sample();
+        if (hand) hand->SetActive(handShown);
+        DragWord(word);
+        game.StepFrames(2);
+        ASSERT_TRUE(manager->ActiveBoard == nullptr || manager->ActiveBoard->IsFound(word));
+        const engine::Color32 bar = sample();
+        const float distance =
+            std::hypot(static_cast<float>(bar.r - board.r), static_cast<float>(bar.g - board.g),
+                       static_cast<float>(bar.b - board.b));
+        EXPECT_GT(saturation(bar), saturation(board) + 0.05f)
+            << int(bar.r) << "," << int(bar.g) << "," << int(bar.b) << " on " << int(board.r) << ","
+            << int(board.g) << "," << int(board.b);
+        EXPECT_GE(distance, 70) << int(bar.r) << "," << int(bar.g) << "," << int(bar.b);
+        game.StepSeconds(0.3);
+    }
 }
 
 // In every language, for a new player: the cat's lesson and the top bar keep their texts in place.

@@ -93,7 +93,7 @@ Button* ButtonOf(const Ref<GameObject>& object) {
 GameObject* BuildOptionPanel(GameObject* parent, const std::string& name) {
     using namespace UiBuild;
     GameObject* panel = Fill(parent, name)->gameObject();
-    panel->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.001f));  // catches drags between cards
+    TapSurface(panel);  // catches drags between cards
     panel->AddComponent<RectMask2D>();
     RectTransform* content = RectTransform::Create("Content", panel);
     content->SetAnchors({0, 0}, {0, 1});

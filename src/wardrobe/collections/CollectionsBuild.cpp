@@ -29,9 +29,9 @@ constexpr Vec2 kPageSize{560, 560};
 
 // A see-through surface that still takes taps.
 Button* TapArea(GameObject* parent, std::string name, Vec2 at, Vec2 size) {
-    auto* area = Rect(parent, std::move(name), at, size)->gameObject()->AddComponent<Image>();
-    area->SetColor(Color(1, 1, 1, 0.001f));
-    return area->gameObject()->AddComponent<Button>();
+    return TapSurface(Rect(parent, std::move(name), at, size)->gameObject())
+        ->gameObject()
+        ->AddComponent<Button>();
 }
 
 Text* InkText(GameObject* parent, std::string name, float size, Vec2 at, Vec2 box) {
@@ -202,7 +202,7 @@ GameObject* Collections::Build(GameObject* parent) {
 
     // The shelf of covers, scrolled sideways.
     GameObject* viewport = Rect(root, "Shelf", {0, -40}, {1760, 760})->gameObject();
-    viewport->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.001f));  // catches drags between covers
+    TapSurface(viewport);  // catches drags between covers
     viewport->AddComponent<RectMask2D>();
     RectTransform* content = RectTransform::Create("Covers", viewport);
     content->SetAnchors({0, 0.5f}, {0, 0.5f});

@@ -177,7 +177,7 @@ GameObject* ToyCollectionManager::Build(GameObject* parent) {
     });
 
     GameObject* viewport = Rect(root, "Viewport", {0, -60}, {1600, 880})->gameObject();
-    viewport->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.001f));  // catches drags between shelves
+    TapSurface(viewport);  // catches drags between shelves
     viewport->AddComponent<RectMask2D>();
     RectTransform* content = RectTransform::Create("Content", viewport);
     content->SetAnchors({0.5f, 1}, {0.5f, 1});
