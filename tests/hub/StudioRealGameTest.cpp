@@ -163,6 +163,26 @@ TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfter
 
 namespace {
 
+TEST_F(StudioRealGameTest, ACassetteChosenInTheStudioIsTheSongTheHubsLabelNamesAfterward) {
+    // A player with a song won in a prize game, so the studio is open.
+    game.StartToHub();
+    App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
+    App::m_PlayerProfile->_StudioTut = true;
+    game.SkipMapPresentations();
+    game.CloseWindow();
+    game.StartToHub();
+    game.StepSeconds(1);
+    EXPECT_EQ(UiDriver::ReadText("HubCanvas/Main/Safe/CurrentSong/SongTitle"), "Morning Tea");
+    ASSERT_TRUE(Tap("Map/MapCanvas/Studio/Building"));
+    ASSERT_TRUE(Tap(std::string(kEveryday) + "Lantern Walk/Select"));
+    EXPECT_EQ(PlayingClip(), SongNamed("Lantern Walk")->Clip);
+    ASSERT_TRUE(Tap("HubCanvas/Screens/Studio/Close"));
+    game.StepSeconds(1);
+    game.Shot("hub-song-label-after-studio");
+    EXPECT_TRUE(game.SeesText("Lantern Walk")) << game.VisibleTextList();
+    EXPECT_FALSE(game.SeesText("Morning Tea")) << game.VisibleTextList();
+}
+
 TEST_F(StudioRealGameTest, TheSettingsCreditsListEveryComposerWithTheirPages) {
     game.StartToHub();
     auto opener = std::make_shared<engine::services::FakeUrlOpener>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/system/Files.h"
@@ -120,6 +121,32 @@ TEST_F(ClosetFlowTest, TheMapIsPutAwayWhileTheClosetIsOpenAndComesBackWhenItClos
     EXPECT_TRUE(Shown("Map/MapCanvas"));
     EXPECT_TRUE(game.ui().IsTappable(kBuilding)) << "the map is where the player left it";
     EXPECT_TRUE(game.SeesText("Test Player")) << game.VisibleTextList();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClosetFlowTest, TheFirstShowingOfTheClosetListsEveryOutfitBesideThePreviewNotBehindIt) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+        game.Drag({1000, 650}, {700, 250}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
+    game.StepSeconds(1);
+    game.Shot("closet-first-showing");
+    for (const char* name : {"Nilo's Outfit", "Bunny Set", "Linen Teddy Overalls", "Floral Sleeveless Dress"})
+        EXPECT_TRUE(game.SeesText(name)) << name << ": " << game.VisibleTextList();
+    auto* list = testing_support::UiDriver::Find(std::string(kCloset) + "Lists/outfit/Outfit");
+    auto* view = engine::RectTransform::Of(testing_support::UiDriver::Find(std::string(kCloset) + "Lists"));
+    ASSERT_TRUE(list && view);
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_TRUE(testing_support::Inside(engine::RectTransform::Of(list->GetChild(i))->WorldRect(),
+                                            view->WorldRect()))
+            << list->GetChild(i)->name;
 }
 
 }  // namespace

@@ -159,8 +159,15 @@ void DisplayCurrentSong::OnEnable() {
             prevId.clear();
             SongUpdate(shown);
         });
-    SongUpdate(App::m_PlayerProfile ? App::m_PlayerProfile->_SelectedSong
-                                    : std::string(PlayerProfile::DefaultSong));
+    followed_ =
+        App::m_PlayerProfile ? App::m_PlayerProfile->_SelectedSong : std::string(PlayerProfile::DefaultSong);
+    SongUpdate(followed_);
+}
+
+void DisplayCurrentSong::Update() {
+    if (!App::m_PlayerProfile || App::m_PlayerProfile->_SelectedSong == followed_) return;
+    followed_ = App::m_PlayerProfile->_SelectedSong;
+    SongUpdate(followed_);
 }
 
 void DisplayCurrentSong::OnDisable() {

@@ -58,10 +58,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A song chosen where no song change is announced (a cassette picked in the studio, which
+    // covers the map without hiding this label) is named all the same.
+    void Update() override;
 
 private:
     engine::Subscription songChange_;
     engine::Subscription languageChanged_;
+    std::string followed_;
 };
 
 }  // namespace Nilo

@@ -81,8 +81,13 @@ void CanvasModule::Unregister(Graphic& graphic) {
     RemoveAndPrune(graphics_, graphic);
 }
 
-void CanvasModule::QueueLayout(RectTransform& root) {
-    if (rebuilding_.get() == &root) return;
+void CanvasModule::QueueLayout(RectTransform& root, bool forBelow) {
+    // Asked while it is being rebuilt: its own sizes are being set now, but an object below it that
+    // changed size after its parent was placed needs the parent placed once more, in the next pass.
+    if (rebuilding_.get() == &root) {
+        if (forBelow) rebuildAgain_ = true;
+        return;
+    }
     AddOnce(dirty_, root);
 }
 
@@ -101,7 +106,9 @@ void CanvasModule::RunLayout() {
         for (auto& root : batch_) {
             if (!root || !root->gameObject()->activeInHierarchy()) continue;
             rebuilding_ = root;
+            rebuildAgain_ = false;
             LayoutRebuilder::Rebuild(*root);
+            if (rebuildAgain_ && root) AddOnce(dirty_, *root);
         }
         rebuilding_ = nullptr;
         batch_.clear();

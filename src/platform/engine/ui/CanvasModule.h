@@ -29,8 +29,9 @@ public:
     void Register(Graphic& graphic);
     void Unregister(Graphic& graphic);
 
-    // A layout root to rebuild in the next layout pass.
-    void QueueLayout(RectTransform& root);
+    // A layout root to rebuild in the next layout pass; `forBelow` when an object under the root
+    // asks (it then counts even while the root is being rebuilt).
+    void QueueLayout(RectTransform& root, bool forBelow = false);
     bool IsRebuilding(const RectTransform& root) const { return rebuilding_.get() == &root; }
     // Fits root canvases and runs queued layout now.
     void UpdateCanvases();
@@ -60,6 +61,7 @@ private:
     std::vector<Ref<Graphic>> graphics_;
     std::vector<Ref<RectTransform>> dirty_, batch_;
     Ref<RectTransform> rebuilding_;
+    bool rebuildAgain_ = false;
     std::vector<Canvas*> sortedScratch_;
     ScreenToWorld worldCamera_;
 };

@@ -66,7 +66,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
          parent = parent->parentRect())
         root = parent;
     if (root == &rect && !HasController(*rect.gameObject())) return;  // nothing lays it out
-    module->QueueLayout(*root);
+    module->QueueLayout(*root, root != &rect);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

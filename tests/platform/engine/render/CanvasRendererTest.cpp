@@ -40,16 +40,20 @@ protected:
         image->SetColor(color);
         return image;
     }
-    // 30x30: a 10-pixel red frame round a green middle, sliced at the frame.
-    static SpriteRef Framed() {
-        Bitmap px(30, 30, Color32::From(Color::red()));
-        for (int y = 10; y < 20; ++y)
-            for (int x = 10; x < 20; ++x) px.SetPixel(x, y, Color32::From(Color::green()));
+    // A square picture, a third of it on each side a rim of one colour round a middle of another,
+    // sliced at the rim.
+    static SpriteRef Framed(int size = 30, Color32 rim = Color32::From(Color::red()),
+                            Color32 middle = Color32::From(Color::green())) {
+        const int border = size / 3;
+        Bitmap px(size, size, rim);
+        for (int y = border; y < size - border; ++y)
+            for (int x = border; x < size - border; ++x) px.SetPixel(x, y, middle);
         auto framed = std::make_shared<Sprite>();
-        framed->name = "framed";
-        framed->size = {30, 30};
+        framed->name = "framed" + std::to_string(size);
+        framed->size = {static_cast<float>(size), static_cast<float>(size)};
         framed->pixels = px;
-        framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop = 10;
+        framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop =
+            static_cast<float>(border);
         return framed;
     }
     Bitmap Frame() {
@@ -277,14 +281,7 @@ TEST_F(CanvasRendererTest, ASlicedImageHasNoGapsBetweenItsPieces) {
 // frames after look as the first did, tinted, faded or not.
 TEST_F(CanvasRendererTest, ASlicedImageDrawsFromItsCopyAsItDidPieceByPiece) {
     // 90x90: a see-through rim 30 px wide round a solid middle, sliced at the rim.
-    Bitmap px(90, 90, Color32{200, 60, 60, 120});
-    for (int y = 30; y < 60; ++y)
-        for (int x = 30; x < 60; ++x) px.SetPixel(x, y, Color32{40, 200, 90, 255});
-    auto framed = std::make_shared<Sprite>();
-    framed->name = "rimmed";
-    framed->size = {90, 90};
-    framed->pixels = px;
-    framed->borderLeft = framed->borderBottom = framed->borderRight = framed->borderTop = 30;
+    SpriteRef framed = Framed(90, Color32{200, 60, 60, 120}, Color32{40, 200, 90, 255});
     MakeImage("Under", canvas, {0, 0}, {1280, 720}, Color::FromBytes(30, 30, 120));
     auto* sliced = MakeImage("Sliced", canvas, {40.4f, -20.6f}, {700.3f, 420.7f}, Color::white());
     sliced->SetSprite(framed);
@@ -294,11 +291,8 @@ TEST_F(CanvasRendererTest, ASlicedImageDrawsFromItsCopyAsItDidPieceByPiece) {
         const Bitmap first = Frame();
         Bitmap later;
         for (int frame = 0; frame < 3; ++frame) later = Frame();
-        int differing = 0;
-        for (int y = 0; y < 720; y += 2)
-            for (int x = 0; x < 1280; x += 2)
-                if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
-        EXPECT_EQ(differing, 0) << color.r << ", " << color.g << ", " << color.b << ", " << color.a;
+        EXPECT_EQ(picture_test::Differing(later, first, 2), 0)
+            << color.r << ", " << color.g << ", " << color.b << ", " << color.a;
         const Color middle = Color::FromBytes(40, 200, 90);
         const Color tinted(middle.r * color.r, middle.g * color.g, middle.b * color.b);
         EXPECT_TRUE(

@@ -103,11 +103,7 @@ TEST(MeshCopyTest, OverlappingAndTurnedMeshesLookAsInTheirFirstFrame) {
                 first = drawn;
                 continue;
             }
-            int differing = 0;
-            for (int y = 0; y < 200; ++y)
-                for (int x = 0; x < 320; ++x)
-                    if (!picture_test::Near(drawn.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
-            EXPECT_EQ(differing, 0) << c.what << ", frame " << frame;
+            EXPECT_EQ(picture_test::Differing(drawn, first), 0) << c.what << ", frame " << frame;
         }
     }
 }

@@ -43,4 +43,13 @@ inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color exp
     return Near(actual, engine::Color32::From(expected), tolerance);
 }
 
+// How many pixels of two frames of one size are not near each other (every `step`th in x and y).
+inline int Differing(const engine::Bitmap& a, const engine::Bitmap& b, int step = 1) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); y += step)
+        for (int x = 0; x < a.width(); x += step)
+            if (!Near(a.GetPixel(x, y), b.GetPixel(x, y))) ++differing;
+    return differing;
+}
+
 }  // namespace picture_test

@@ -25,6 +25,18 @@ protected:
         r->sprite = std::move(sprite);
         return r;
     }
+    // The first frame the scene is drawn in, and the fourth: later frames draw from the copies and
+    // squares the renderer keeps.
+    std::pair<Bitmap, Bitmap> FirstAndLaterFrame() {
+        Step();
+        Bitmap first = host().RenderFrame();
+        Bitmap later;
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            later = host().RenderFrame();
+        }
+        return {std::move(first), std::move(later)};
+    }
 };
 
 TEST_F(SpriteRendererTest, DrawsTheSpriteWhereTheCameraSeesIt) {
@@ -52,18 +64,8 @@ TEST_F(SpriteRendererTest, APictureDrawnSmallerFrameAfterFrameLooksAsItDidInTheF
         }
     // 100 pixels at 100 per unit on a screen of 72 pixels a unit: drawn at 72 of its 100 pixels.
     Place(Sprite::FromBitmap("stripes", stripes), {0, 0, 0});
-    Step();
-    const Bitmap first = host().RenderFrame();
-    Bitmap later;
-    for (int frame = 0; frame < 3; ++frame) {
-        Step();
-        later = host().RenderFrame();
-    }
-    int differing = 0;
-    for (int y = 360 - 40; y < 360 + 40; ++y)
-        for (int x = 640 - 40; x < 640 + 40; ++x)
-            if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
-    EXPECT_EQ(differing, 0);
+    const auto [first, later] = FirstAndLaterFrame();
+    EXPECT_EQ(picture_test::Differing(later, first), 0);
 }
 
 // Later frames draw from copies made once (scaled, tinted) and copy a large picture's solid
@@ -103,18 +105,8 @@ TEST_F(SpriteRendererTest, CopiesAndSquaresDrawWhatTheFirstFrameDrew) {
         drawn->transform().localScale = c.scale;
         drawn->transform().localEulerZ = c.turn;
         drawn->color = c.color;
-        Step();
-        const Bitmap first = host().RenderFrame();
-        Bitmap later;
-        for (int frame = 0; frame < 3; ++frame) {
-            Step();
-            later = host().RenderFrame();
-        }
-        int differing = 0;
-        for (int y = 0; y < 720; y += 2)
-            for (int x = 0; x < 1280; x += 2)
-                if (!Near(later.GetPixel(x, y), first.GetPixel(x, y))) ++differing;
-        EXPECT_EQ(differing, 0) << c.what;
+        const auto [first, later] = FirstAndLaterFrame();
+        EXPECT_EQ(picture_test::Differing(later, first, 2), 0) << c.what;
         if (c.pixelsPerUnit == 72 && c.scale.y == 1 && c.turn == 0) {
             // At its own size every pixel is the picture's, tinted and blended over the background.
             const int left = 640 + static_cast<int>(c.at.x * 72) - 200;
