@@ -45,9 +45,7 @@ struct Rolls {
     std::map<GachaponGames, int> counts;
 };
 
-// The machine, its games and the prize-won screen each cover the whole screen: the hub map is put
-// away behind them (the state stack brings it back when the last of them goes), so it is not drawn
-// under them.
+// The prize-won screen puts the hub map away behind it (the state stack brings it back when it goes).
 void PutAwayTheMap() {
     auto registry = ReferenceHolder::Instance();
     if (registry && registry->_Map) registry->_Map->SetActive(false);
@@ -321,10 +319,8 @@ void GachaponGameManager::OpenMachine() {
         return;
     }
     if (GameObject* machine =
-            controller->CreateUIPrefab(manager->_GachaponMachine, Enums::GameState::Gachapon, HubCanvas())) {
+            controller->CreateUIPrefab(manager->_GachaponMachine, Enums::GameState::Gachapon, HubCanvas()))
         machine->SetActive(true);
-        PutAwayTheMap();
-    }
 }
 
 bool GachaponGameManager::OpenGachaWin(const Structs::Prize& prize) {

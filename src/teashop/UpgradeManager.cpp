@@ -352,13 +352,14 @@ GameObject* UpgradeItem::BuildTemplate(GameObject* parent) {
     description->SetWrapping(true);
     description->SetColor(Color::FromBytes(74, 53, 72));
     Picture(row, "Current", "teashop/equipment/cups_0", {-525, 0}, {150, 150})->SetPreserveAspect(true);
-    Picture(row, "Arrow", "teashop/arrow", {120, 30}, {70, 50});
-    Picture(row, "Next", "teashop/equipment/cups_1", {230, 30}, {120, 120})->SetPreserveAspect(true);
-    GameObject* stats = Rect(row, "Stats", {170, -70}, {300, 60})->gameObject();
-    Label(stats, "Stat1", "", 30, {-95, 0}, {110, 50});
+    Picture(row, "Arrow", "teashop/arrow", {120, 45}, {70, 50});
+    Picture(row, "Next", "teashop/equipment/cups_1", {230, 45}, {110, 110})->SetPreserveAspect(true);
+    // The stats and their line under the next picture, all on the row's plate.
+    GameObject* stats = Rect(row, "Stats", {170, -40}, {300, 50})->gameObject();
+    Label(stats, "Stat1", "", 28, {-95, 0}, {110, 44});
     Picture(stats, "Arrow2", "teashop/arrow", {0, 0}, {50, 36});
-    Label(stats, "Stat2", "", 30, {95, 0}, {110, 50});
-    Label(stats, "Description", "", 24, {0, -40}, {300, 36});
+    Label(stats, "Stat2", "", 28, {95, 0}, {110, 44});
+    ShrinkToFit(Label(stats, "Description", "", 22, {0, -38}, {300, 30}));
     for (auto* text : stats->GetComponentsInChildren<Text>(true))
         text->SetColor(Color::FromBytes(74, 53, 72));
     Rect(row, "NoStats", {170, -70}, {10, 10});
@@ -391,7 +392,8 @@ UpgradeManager* UpgradeManager::Build(GameObject* owner, GameObject* parent) {
     RectTransform::Of(window)->Stretch();
     Cover(window, "Dim", Color::black().WithAlpha(0.55f));
     GameObject* frame = Picture(window, "Frame", "ui/popup_frame", {0, -20}, {1500, 960})->gameObject();
-    Label(frame, "Title", "", 56, {0, 395}, {900, 80});
+    // On the frame's ribbon, and the tabs below it.
+    Label(frame, "Title", "", 56, {0, 367}, {900, 80});
     Localize(frame->Find("Title")->GetComponent<Text>(), "vodiriv_adiro_upgrades_title");
     Button* close = PushButton(frame, "Close", "ui/button_close", {700, 420}, {110, 110});
     close->gameObject()->AddComponent<ButtonClickSound>();
@@ -402,12 +404,12 @@ UpgradeManager* UpgradeManager::Build(GameObject* owner, GameObject* parent) {
     static const char* tabKeys[] = {"vodiriv_adiro_tab_drinks", "vodiriv_adiro_tab_toppings",
                                     "vodiriv_adiro_tab_mochi", "vodiriv_adiro_tab_baking",
                                     "vodiriv_adiro_tab_other"};
-    GameObject* tabBar = Rect(frame, "Tabs", {0, 290}, {1300, 90})->gameObject();
-    GameObject* view = Rect(frame, "List", {0, -110}, {1300, 680})->gameObject();
+    GameObject* tabBar = Rect(frame, "Tabs", {0, 262}, {1300, 90})->gameObject();
+    GameObject* view = Rect(frame, "List", {0, -120}, {1300, 650})->gameObject();
     RectTransform* content = RectTransform::Create("Content", view);
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 680});
+    content->SetSizeDelta({0, 650});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->SetContent(content);
@@ -437,6 +439,10 @@ UpgradeManager* UpgradeManager::Build(GameObject* owner, GameObject* parent) {
         if (i > 0) list->gameObject()->SetActive(false);
         lists.push_back(list);
     }
+    // The window opens on the first tab: its list is what scrolls, and only its tab is lit.
+    scroll->SetContent(lists[0]);
+    for (std::size_t i = 1; i < tabs->_Tabs.size(); ++i)
+        if (auto* image = tabs->_Tabs[i]->GetComponent<Image>()) image->SetColor(Color(0, 0, 0, 0));
     auto* show = window->AddComponent<ShowUpgrades>();
     show->_Stars = [](GameObject* p) {
         Image* stars = UiBuild::Picture(p, "Stars", "ui/sparkles", {}, {160, 160});

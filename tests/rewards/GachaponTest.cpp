@@ -11,6 +11,7 @@
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/RenderModule.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScratchCard.h"
@@ -109,19 +110,25 @@ TEST_F(GachaponTest, TheFirstBoxPlaysTheLuckyBoxAndItsSongGoesStraightToThePlaye
     EXPECT_TRUE(OwnsSong(*stored, Nilo::Enums::Songs::SweetDance));
 }
 
-// The machine and its games cover the whole screen: the map is put away behind them, not drawn
-// under them, and is back on the hub once the prize is given.
-TEST_F(GachaponTest, TheMapIsPutAwayBehindTheMachineAndItsGameAndIsBackWithThePrize) {
+// The machine and its games cover the whole screen: the map stays behind them but nothing of it is
+// drawn under them, and it is seen again once the prize is given.
+TEST_F(GachaponTest, TheMapStaysBehindTheMachineAndItsGameUndrawnAndIsBackWithThePrize) {
     game.StartToHub();
     game.SkipMapPresentations();
+    auto& renderer = game.host().engine().Module<engine::RenderModule>();
+    auto mapDrawn = [&] {
+        (void)game.host().RenderFrame();
+        return renderer.lastFrame().renderers > 0;
+    };
+    ASSERT_TRUE(mapDrawn());
     OpenBox(0);
-    EXPECT_FALSE(Showing("Map/MapCanvas"));
-    EXPECT_FALSE(game.SeesText("Tea Shop")) << game.VisibleTextList();
+    EXPECT_TRUE(Showing("Map/MapCanvas"));
+    EXPECT_FALSE(mapDrawn());
     SpinToPlay();
     ASSERT_TRUE(game.TapText("Play"));
     game.StepSeconds(0.5);
     ASSERT_TRUE(Showing("HubCanvas/LuckyBoxGame")) << game.VisibleTextList();
-    EXPECT_FALSE(Showing("Map/MapCanvas"));
+    EXPECT_FALSE(mapDrawn());
     ASSERT_TRUE(game.ui().Tap("HubCanvas/LuckyBoxGame/Gift1"));
     ASSERT_TRUE(game.StepUntil([] { return Showing("PopupCanvas/PopupParent/GotSong"); }, 5))
         << game.VisibleTextList();

@@ -13,13 +13,16 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/system/Files.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
 #include "teashop/CookingController.h"
+#include "teashop/UpgradeItem.h"
 
 namespace {
 
@@ -232,6 +235,48 @@ TEST_F(TeaShopRealGameTest, ACupsLevelBoughtBeforeALostDayIsOnDiskAfterARestart)
     EXPECT_EQ((*levels)["VodirivAdiro_Boba"]["ContainerUpgrades"].size(), 18u);
     EXPECT_EQ(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), before - 150);
     EXPECT_EQ(Nilo::CookingController::GetContainerUpgrade(Nilo::ContainerType::Cups), 1);
+}
+
+// The teapot's upgrade button opens the kitchen window at the teapot's row, below the first three
+// of the drinks: the list scrolls there, and the row's price can be tapped.
+TEST_F(TeaShopRealGameTest, TheTeapotsUpgradeButtonShowsItsRowAndTheListScrolls) {
+    game.StartToHub();
+    Nilo::EconomyFunctionsLocal::IncrementPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 1000, true);
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Tea_Oolong/Upgrade"));
+    game.StepSeconds(0.5);
+    Picture("upgrade_window_teapot.png");
+    game.Shot("teashop_upgrade_window_teapot");
+    EXPECT_TRUE(game.SeesText("Oolong Pot")) << game.VisibleTextList();
+    const auto* list =
+        testing_support::UiDriver::Find("HubCanvas/TeaShop/WindowLayer/UpgradeWindow/Frame/List");
+    ASSERT_TRUE(list);
+    const engine::Rect view = engine::RectTransform::Of(list)->WorldRect();
+    ASSERT_TRUE(game.FindText("Oolong Pot"));
+    const engine::Vec2 title = *game.FindText("Oolong Pot");
+    EXPECT_TRUE(testing_support::Inside(engine::Rect{title.x - 1, title.y - 1, 2, 2}, view));
+    // Its stats and their line stand on the row's plate.
+    for (const auto* row :
+         testing_support::UiDriver::Find("HubCanvas/TeaShop/WindowLayer/UpgradeWindow/Frame/List")
+             ->GetComponentsInChildren<Nilo::UpgradeItem>()) {
+        const engine::Rect plate = engine::RectTransform::Of(row->gameObject())->WorldRect();
+        for (const auto* text : row->gameObject()->GetComponentsInChildren<engine::Text>())
+            EXPECT_TRUE(
+                testing_support::Inside(engine::RectTransform::Of(text->gameObject())->WorldRect(), plate))
+                << row->gameObject()->name << " " << text->text();
+    }
+    // The window's own title sits on its ribbon, and only the drinks tab is lit.
+    const auto* frame = testing_support::UiDriver::Find("HubCanvas/TeaShop/WindowLayer/UpgradeWindow/Frame");
+    EXPECT_LE(std::abs(*testing_support::TitleOffRibbon(*frame)), 15);
+    EXPECT_GT(frame->Find("Tabs/Tab0")->GetComponent<engine::Image>()->color().a, 0.5f);
+    EXPECT_LT(frame->Find("Tabs/Tab1")->GetComponent<engine::Image>()->color().a, 0.01f);
+    // A drag moves the list back to its top, where the cups are.
+    const engine::Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
+    game.Drag(middle, middle - engine::Vec2{0, 300});
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.FindText("Paper Cup"));
+    const engine::Vec2 cups = *game.FindText("Paper Cup");
+    EXPECT_TRUE(testing_support::Inside(engine::Rect{cups.x - 1, cups.y - 1, 2, 2}, view)) << cups.y;
 }
 
 }  // namespace

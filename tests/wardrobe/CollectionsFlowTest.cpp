@@ -1,6 +1,8 @@
 // The library's storybooks in the game as the program starts it: from the map into the books,
 // drawing and painting pages by rubbing them in, the story of a painted page, the next book
 // opening when the finished one is closed, and the rate-us prompt at the fourth painted page.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,13 @@
 #include "app/LocalizationManager.h"
 #include "app/ReferenceHolder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/Bitmap.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasModule.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScratchCard.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -173,6 +177,50 @@ TEST_F(CollectionsFlowTest, FromTheLibraryAPageOfTheFirstBookIsDrawnWithOnePenci
     EXPECT_EQ(book["SketchesProgress"][0]["State"], 1) << (*stored)["CollectionsProgress"].dump();
     EXPECT_EQ(book["SketchesProgress"][1]["State"], 0);
     EXPECT_EQ(Json::GetInt((*stored)["_PlayerEconomy"], "PENCIL", -1), 1);
+}
+
+// A page rubbed in to the end shines: a bright band sweeps across its picture from left to right
+// over two seconds, and then the picture is as it was.
+TEST_F(CollectionsFlowTest, APagePaintedToTheEndShinesWithABandSweepingAcrossIt) {
+    Start({{S, N, N}}, 0, 1);
+    ASSERT_TRUE(OpenBook(1, 1));
+    ASSERT_TRUE(PressRub());
+    ScratchCard* card = Card();
+    ASSERT_TRUE(card);
+    const Vec2 size = RectTransform::Of(card->gameObject())->rect().size();
+    for (float y = -size.y / 2; y <= size.y / 2 && card->inputEnabled(); y += 30)
+        card->Stroke({-size.x / 2, y}, {size.x / 2, y});
+    ASSERT_FALSE(card->inputEnabled());
+    const std::string picture = std::string(kBook) + "/BookOpen/PagePicture";
+    // Across the middle of the page picture, a point at a quarter and one at three quarters.
+    Canvas::ForceUpdateCanvases();
+    const Rect page = RectTransform::Of(UiDriver::Find(picture))->WorldRect();
+    const Vec2 left{page.x + page.width * 0.25f, page.center().y},
+        right{page.x + page.width * 0.75f, page.center().y};
+    auto brightness = [](Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    struct Seen {
+        float left, right;
+    };
+    auto look = [&](const char* name) {
+        Shot(name);
+        Bitmap frame = game.host().RenderFrame();
+        return Seen{brightness(frame.GetPixel(static_cast<int>(left.x), static_cast<int>(left.y))),
+                    brightness(frame.GetPixel(static_cast<int>(right.x), static_cast<int>(right.y)))};
+    };
+    game.StepSeconds(0.8);
+    const Seen early = look("shine_early");
+    game.StepSeconds(0.35);
+    const Seen late = look("shine_late");
+    game.StepSeconds(1.5);
+    const Seen after = look("shine_after");
+    EXPECT_EQ(UiDriver::Find(picture)->GetComponent<engine::Image>()->material().shader, "")
+        << "the shine is over";
+    // How far a point is lit toward white, against the picture as it is after the shine.
+    auto lit = [](float now, float unlit) { return (now - unlit) / std::max(1.0f, 255 - unlit); };
+    EXPECT_GT(lit(early.left, after.left), 0.4f) << "the band lights the left first";
+    EXPECT_LT(std::abs(lit(early.right, after.right)), 0.05f);
+    EXPECT_GT(lit(late.right, after.right), 0.4f) << "then the right";
+    EXPECT_LT(std::abs(lit(late.left, after.left)), 0.05f);
 }
 
 TEST_F(CollectionsFlowTest, APressTwiceSpendsOneAndAPressAfterTheRubbingNone) {

@@ -349,6 +349,7 @@ void Collections::OpenBook(Collection& book) {
     LogBookEvent("open_collection", book);
     Show(_BigCollection, true);
     rubbing_ = false;
+    shine_.Kill();
     if (_ScratchCard) _ScratchCard->SetInputEnabled(false);
     ButtonStatus(true);
     const int index = openBook_;
@@ -373,13 +374,22 @@ void Collections::OpenBook(Collection& book) {
 void Collections::Next(Collection& book) {
     if (book.CurrentPage >= static_cast<int>(book.Sketches.size())) return;
     ++book.CurrentPage;
+    shine_.Kill();  // the page turned: its shine goes with it
     ChangePage(book);
 }
 
 void Collections::Previous(Collection& book) {
     if (book.CurrentPage <= 0) return;
     --book.CurrentPage;
+    shine_.Kill();
     ChangePage(book);
+}
+
+void Collections::UnlitPage() {
+    // A page just rubbed in shows its finished picture under the shine still sweeping over it.
+    if (shine_.IsActive()) return;
+    if (_CollectionBook && _CollectionBook->_ScratchImageBackground)
+        _CollectionBook->_ScratchImageBackground->material() = {};
 }
 
 void Collections::ChangePage(Collection& book) {
@@ -426,7 +436,7 @@ void Collections::ChangePage(Collection& book) {
         Show(_ScratchCard, false);
         Show(parts->_ScratchImageBackground, true);
         if (parts->_ScratchImageBackground) {
-            parts->_ScratchImageBackground->material() = {};
+            UnlitPage();
             parts->_ScratchImageBackground->SetSprite(Sprite::Load(book.Renders[p - 1]));
         }
         const std::string key =
@@ -438,7 +448,7 @@ void Collections::ChangePage(Collection& book) {
     const bool drawing = state == SketchState::NotStarted;
     Show(parts->_Story, false);
     if (parts->_ScratchImageBackground) {
-        parts->_ScratchImageBackground->material() = {};
+        UnlitPage();
         parts->_ScratchImageBackground->gameObject()->SetActive(!drawing);
         if (!drawing) parts->_ScratchImageBackground->SetSprite(Sprite::Load(book.Sketches[p - 1]));
     }
@@ -553,7 +563,11 @@ void Collections::OnScratchCompleted() {
             page->material() = _ShineMaterial;
             page->material().SetFloat("_ShineLocation", 0);
             shine_.Kill();
-            shine_ = DOFloat(*page, "_ShineLocation", 1, 2).SetEase(Ease::InOutSine);
+            shine_ = DOFloat(*page, "_ShineLocation", 1, 2)
+                         .SetEase(Ease::InOutSine)
+                         .OnComplete([page = Ref<Image>(page)] {
+                             if (page) page->material() = {};
+                         });
         }
     }
     const bool painted = painting_;

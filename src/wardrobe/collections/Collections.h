@@ -69,6 +69,8 @@ public:
     void UnlockNextCollection(Enums::CollectionName completed);
     // Shows or hides the previous, next and close controls together.
     void ButtonStatus(bool shown);
+    // The page picture's material cleared, unless its shine is sweeping.
+    void UnlitPage();
     void CloseBook();
     CollectionCover* GetCoverByCollectionName(Enums::CollectionName name);
     // The open book, none on the shelf.

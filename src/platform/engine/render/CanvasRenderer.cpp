@@ -41,6 +41,7 @@ Vec2 CanvasRenderer::Mapping::operator()(Vec2 p) const {
 }
 
 void CanvasRenderer::Draw(const DrawList& list, RenderTarget& target, std::size_t first) {
+    copies_.NextFrame();
     // The pictures not drawn yet are drawn first, all together; then the frame.
     Walk(list, first, target, true);
     target.DrawPrepared();
@@ -106,8 +107,8 @@ void CanvasRenderer::Walk(const DrawList& list, std::size_t first, RenderTarget&
 
 void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTarget& target,
                               bool preparing) {
-    // The material effects the UI draws change the picture's colours (a turn of its hues, greys):
-    // drawn from a copy made once.
+    // The material effects the UI draws change the picture's colours (a turn of its hues, greys, a
+    // shine's bright band): drawn from a copy made once (for a shine, once a step).
     const ColorTransform transform = item.hasMaterial ? ColorTransform::Of(item.material) : ColorTransform{};
     const Sprite* sprite = copies_.Get(item.sprite, transform);
     const auto& v = item.vertices;

@@ -66,6 +66,17 @@ std::string RewriteSvgColors(std::string_view svg, Change change) {
     return out;
 }
 
+// A copy is placed and sliced as its picture is, and drawn at the picture's size whatever its
+// pixels.
+void PlaceLike(Sprite& copy, const Sprite& picture) {
+    copy.size = picture.size;
+    copy.pivot = picture.pivot;
+    copy.borderLeft = picture.borderLeft;
+    copy.borderBottom = picture.borderBottom;
+    copy.borderRight = picture.borderRight;
+    copy.borderTop = picture.borderTop;
+}
+
 }  // namespace
 
 namespace hue {
@@ -137,6 +148,49 @@ Color Desaturate(Color c, float saturation) {
 
 }  // namespace grey
 
+namespace shine {
+
+namespace {
+// The band's half width, along the sweep (a fraction of it), and how far it leans: its bottom runs
+// ahead of its top by this much of the picture's width.
+constexpr float kHalfWidth = 0.12f, kLean = 0.35f, kBrightest = 0.75f;
+}  // namespace
+
+float Strength(float u, float v, float location) {
+    // Where the point lies along the sweep (0 at the bottom-left corner, 1 at the top-right), and
+    // where the band's middle is: entering fully from outside at 0, leaving fully at 1.
+    const float along = (u + kLean * (1 - v)) / (1 + kLean);
+    const float middle = -kHalfWidth + std::clamp(location, 0.0f, 1.0f) * (1 + 2 * kHalfWidth);
+    const float t = 1 - std::fabs(along - middle) / kHalfWidth;
+    if (t <= 0) return 0;
+    return t * t * (3 - 2 * t);
+}
+
+void Light(Bitmap& pixels, float location) {
+    const int w = pixels.width(), h = pixels.height();
+    std::uint8_t* row = pixels.data();
+    for (int y = 0; y < h; ++y, row += pixels.pitch()) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);  // rows top first
+        for (int x = 0; x < w; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+            const float lit = kBrightest * Strength(u, v, location);
+            if (lit <= 0) continue;
+            std::uint8_t* rgb = row + 4 * x;  // R, G, B, then the alpha, kept
+            for (int k = 0; k < 3; ++k)
+                rgb[k] = static_cast<std::uint8_t>(std::lround(rgb[k] + (255 - rgb[k]) * lit));
+        }
+    }
+}
+
+}  // namespace shine
+
+ColorTransform ColorTransform::Shine(float location) {
+    if (!std::isfinite(location)) return {};
+    const int step = static_cast<int>(std::lround(std::clamp(location, 0.0f, 1.0f) * kShineSteps));
+    if (step <= 0 || step >= kShineSteps) return {};
+    return {Kind::Shine, step};
+}
+
 ColorTransform ColorTransform::Turn(float degrees) {
     // A turn from content may be any number: taken round the wheel first, so no step overflows.
     if (!std::isfinite(degrees)) return {};
@@ -154,6 +208,7 @@ ColorTransform ColorTransform::Grey(float saturation) {
 
 ColorTransform ColorTransform::Of(const UiMaterial& material) {
     if (material.shader == grey::kShader) return Grey(material.GetFloat(grey::kSaturationProperty, 0));
+    if (material.shader == shine::kShader) return Shine(material.GetFloat(shine::kLocationProperty, 0));
     if (material.HasFloat(hue::kShiftProperty)) return Turn(material.GetFloat(hue::kShiftProperty));
     return {};
 }
@@ -180,7 +235,9 @@ std::string ColorTransform::ApplyToSvg(std::string_view svg) const {
 }
 
 const Sprite* ColorTransformCache::Get(const SpriteRef& sprite, ColorTransform transform) {
-    if (!sprite || sprite->missing() || transform.none()) return sprite.get();
+    if (!sprite || sprite->missing()) return sprite.get();
+    if (transform.none()) return sprite.get();
+    if (transform.kind == ColorTransform::Kind::Shine) return Shined(sprite, transform.amount);
     auto key = std::make_pair(sprite.get(), transform);
     if (auto it = copies_.find(key); it != copies_.end()) return it->second.second.get();
     const std::string name = sprite->name +
@@ -197,17 +254,43 @@ const Sprite* ColorTransformCache::Get(const SpriteRef& sprite, ColorTransform t
                 pixels.SetPixel(x, y, transform.Apply(pixels.GetPixel(x, y)));
         copy = Sprite::FromBitmap(name, std::move(pixels), sprite->pixelsPerUnit);
     }
-    // The copy is placed and sliced as its picture is.
-    auto placed = std::const_pointer_cast<Sprite>(copy);
-    placed->size = sprite->size;
-    placed->pivot = sprite->pivot;
-    placed->borderLeft = sprite->borderLeft;
-    placed->borderBottom = sprite->borderBottom;
-    placed->borderRight = sprite->borderRight;
-    placed->borderTop = sprite->borderTop;
+    PlaceLike(*std::const_pointer_cast<Sprite>(copy), *sprite);
     if (copy->missing()) copy = sprite;  // a text that no longer parses: the picture as it is
     copies_[key] = {sprite, copy};
     return copy.get();
+}
+
+const Sprite* ColorTransformCache::Shined(const SpriteRef& sprite, int step) {
+    Shining& shining = shining_[sprite.get()];
+    shining.lastFrame = frame_;
+    if (shining.copy && shining.step == step) return shining.copy.get();
+    if (!shining.source) {
+        shining.source = sprite;
+        shining.pixels = sprite->vector ? sprite->vector->Rasterize(kShineScale) : sprite->pixels;
+    }
+    if (shining.pixels.empty()) {
+        shining_.erase(sprite.get());
+        return sprite.get();  // cannot be drawn to pixels: drawn unlit
+    }
+    Bitmap lit = shining.pixels;
+    shine::Light(lit, static_cast<float>(step) / ColorTransform::kShineSteps);
+    auto copy = std::const_pointer_cast<Sprite>(Sprite::FromBitmap(
+        sprite->name + "@shine" + std::to_string(step), std::move(lit), sprite->pixelsPerUnit));
+    PlaceLike(*copy, *sprite);
+    shining.copy = std::move(copy);
+    shining.step = step;
+    return shining.copy.get();
+}
+
+void ColorTransformCache::NextFrame() {
+    ++frame_;
+    std::erase_if(shining_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastFrame > kShineKeepFrames; });
+}
+
+SpriteRef ColorTransformCache::ShineCopy(const Sprite* sprite) const {
+    auto it = shining_.find(sprite);
+    return it == shining_.end() ? SpriteRef() : it->second.copy;
 }
 
 }  // namespace engine

@@ -92,6 +92,54 @@ TEST(GreyTest, AMaterialsTransformComesFromItsShaderOrItsTurn) {
     }
 }
 
+TEST(ShineTest, AShinesBandIsInStepsAndNothingBeforeOrAfterItsSweep) {
+    struct Case {
+        const char* what;
+        float location;  // none when negative
+        ColorTransform expected;
+    };
+    const Case cases[] = {
+        {"not set: the band not in yet", -1, {}},
+        {"at the start", 0, {}},
+        {"half way", 0.5f, {ColorTransform::Kind::Shine, 20}},
+        {"rounded to a step", 0.512f, {ColorTransform::Kind::Shine, 20}},
+        {"at the end it has gone by", 1, {}},
+        {"past the end", 3, {}},
+    };
+    for (const Case& c : cases) {
+        UiMaterial material;
+        material.shader = shine::kShader;
+        if (c.location >= 0) material.SetFloat(shine::kLocationProperty, c.location);
+        EXPECT_EQ(ColorTransform::Of(material), c.expected) << c.what;
+    }
+}
+
+// The band lights a picture's pixels toward white where it passes, leaving its alpha (and a clear
+// pixel clear); each picture keeps the copy of its latest step only, let go once not drawn.
+TEST(ShineTest, TheBandLightsWhereItPassesAndOnlyTheLatestStepIsKept) {
+    ColorTransformCache cache;
+    Bitmap px(40, 10, Color32{40, 60, 200, 255});
+    px.SetPixel(20, 5, Color32{0, 0, 0, 0});
+    SpriteRef blue = Sprite::FromBitmap("blue", px);
+    const Sprite* half = cache.Get(blue, ColorTransform::Shine(0.5f));
+    ASSERT_NE(half, blue.get());
+    EXPECT_EQ(half->size, blue->size);
+    const Color32 middle = half->pixels.GetPixel(21, 5), edge = half->pixels.GetPixel(1, 5);
+    EXPECT_GT(middle.r, 150);
+    EXPECT_GT(middle.b, 200);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_EQ(edge, (Color32{40, 60, 200, 255})) << "away from the band the picture is as it was";
+    EXPECT_EQ(half->pixels.GetPixel(20, 5).a, 0) << "a clear pixel stays clear";
+    EXPECT_EQ(cache.Get(blue, ColorTransform::Shine(0.5f)), half) << "the same copy while the band stays";
+
+    std::weak_ptr<const Sprite> before = cache.ShineCopy(blue.get());
+    const Sprite* later = cache.Get(blue, ColorTransform::Shine(0.8f));
+    EXPECT_TRUE(before.expired()) << "the earlier step is let go";
+    EXPECT_GT(later->pixels.GetPixel(36, 5).r, edge.r);
+    for (int frame = 0; frame <= ColorTransformCache::kShineKeepFrames; ++frame) cache.NextFrame();
+    EXPECT_FALSE(cache.ShineCopy(blue.get())) << "not drawn for a second: let go";
+}
+
 TEST(GreyTest, APicturesColoursGoGreyButItsReferencesStay) {
     const std::string svg =
         R"svg(<svg><linearGradient id="fab"><stop stop-color="#FF0000"/></linearGradient>)svg"
