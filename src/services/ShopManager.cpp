@@ -176,10 +176,13 @@ GameObject* ShopManager::Build(GameObject* parent, const IAPProducts& products) 
     Localize(root->Find("Title")->GetComponent<Text>(), "shop_title");
     Button* close = PushButton(root, "Close", "ui/button_close", {860, 440}, {120, 120});
     close->gameObject()->AddComponent<ButtonClickSound>();
+    // The counters follow their balances; rewards fly into their icons.
     UIAttractor* gold =
         RewardCounters::FlyInCounter(root, "GoldNotes", "icons/gold_note", {-700, 440}, {300, 90});
+    gold->_CoinText->gameObject()->AddComponent<CurrencyUpdate>()->_Type = Enums::Currency::GOLD_NOTES;
     UIAttractor* clovers =
         RewardCounters::FlyInCounter(root, "Clovers", "icons/clover", {-380, 440}, {300, 90});
+    clovers->_CoinText->gameObject()->AddComponent<CurrencyUpdate>()->_Type = Enums::Currency::CLOVER;
 
     // The tab bar, in tab order; the one-time offers go to its end when the shop shows.
     GameObject* bar = Rect(root, "Tabs", {0, 300}, {1500, 110})->gameObject();

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/ServiceDoors.h"
 #include "platform/system/Json.h"
@@ -123,6 +124,26 @@ TEST_F(ShopRealGameTest, AFollowRowPaysOnTheWayBackAndIsGoneTheNextTime) {
     ASSERT_TRUE(stored);
     EXPECT_TRUE((*stored)["_FBFollow"].get<bool>());
     EXPECT_EQ(engine::Json::GetInt((*stored)["_PlayerEconomy"], "GOLD_NOTES", -1), gold + 50);
+}
+
+// The shop's counters show the player's balances when it opens, and follow them while it is open.
+TEST_F(ShopRealGameTest, ItsCountersShowTheBalancesAndFollowThem) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    EconomyFunctionsLocal::IncrementPlayerCurrency(Currency::GOLD_NOTES, 175, true);
+    EconomyFunctionsLocal::IncrementPlayerCurrency(Currency::CLOVER, 1185, true);
+    const int gold = EconomyFunctionsLocal::GetCurrency(Currency::GOLD_NOTES);
+    OpenShop();
+    game.Shot("shop_counters");
+    auto amount = [](const char* counter) {
+        auto* text = testing_support::UiDriver::Find(std::string(kShop) + "/" + counter + "/Amount");
+        return text ? text->GetComponent<engine::Text>()->text() : std::string("none");
+    };
+    EXPECT_EQ(amount("GoldNotes"), std::to_string(gold));
+    EXPECT_EQ(amount("Clovers"), "1,185");
+    EconomyFunctionsLocal::IncrementPlayerCurrency(Currency::CLOVER, 15, true);
+    game.Step();
+    EXPECT_EQ(amount("Clovers"), "1,200");
 }
 
 }  // namespace
