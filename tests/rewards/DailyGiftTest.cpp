@@ -160,6 +160,24 @@ TEST_F(DailyGiftTest, TheSongDayGrantsItsSong) {
     EXPECT_EQ(profile()._DailyGiftClaimed, 2);
 }
 
+TEST_F(DailyGiftTest, TheSongDayClaimedFromTheHubWidgetLeavesTheMapFreeAfterItsSongPopup) {
+    testing_support::RealGame::SkipMapPresentations();
+    Calendar(1, 1);
+    NextDay();  // the song day waits
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/DailyGiftBox/Claim")) << game.VisibleTextList();
+    game.StepSeconds(1.2);
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    EXPECT_TRUE(game.StepUntil([&] { return game.SeesText("New Song!"); }, 2)) << game.VisibleTextList();
+    game.StepSeconds(6);
+    game.Shot("daily-gift-song-day-after");
+    EXPECT_FALSE(Shown("PopupCanvas/PopupParent/DailyGift")) << "the calendar's dim stays over the map";
+    // The map takes taps again: the shop opens from its button.
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(Shown("HubCanvas/Screens/Shop")) << game.VisibleTextList();
+}
+
 TEST_F(DailyGiftTest, AStoredDayOutsideTheWeekIsKeptInside) {
     Calendar(11, 20);
     EXPECT_FALSE(DailyTimer::GiftWaiting());
