@@ -57,21 +57,27 @@ protected:
         return tapped;
     }
 
+    // A player with a song won in a prize game (18 in all, so the studio is open) who has seen the
+    // studio's lesson and every place's presentation, and saved these gold notes: a new start.
+    void StartWithTheStudioOpen(int goldNotes = 0) {
+        game.StartToHub();
+        App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
+        App::m_PlayerProfile->_StudioTut = true;
+        game.SkipMapPresentations();
+        Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Currency::GOLD_NOTES, goldNotes, false);
+        game.CloseWindow();
+        game.StartToHub();
+    }
+
 private:
     std::map<std::string, std::shared_ptr<const Nilo::Song>> songs_;
 };
 
 TEST_F(StudioRealGameTest, ChoosePreviewBuyAndShuffleSongsThenFindThemAgainAfterARestart) {
     // A player with 18 songs who has seen the studio's lesson and saved 2000 gold notes.
-    game.StartToHub();
+    StartWithTheStudioOpen(2000);
     for (const char* name : {"Ice Cafe", "Clover Carousel", "Honey Bee", "Lantern Walk"})
         ASSERT_TRUE(SongNamed(name));
-    App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
-    App::m_PlayerProfile->_StudioTut = true;
-    game.SkipMapPresentations();  // and every other place's
-    Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Currency::GOLD_NOTES, 2000, false);
-    game.CloseWindow();
-    game.StartToHub();
     ASSERT_EQ(App::m_PlayerProfile->_SongsOwned.size(), 18u);
 
     ASSERT_TRUE(Tap("Map/MapCanvas/Studio/Building"));
@@ -165,12 +171,7 @@ namespace {
 
 TEST_F(StudioRealGameTest, ACassetteChosenInTheStudioIsTheSongTheHubsLabelNamesAfterward) {
     // A player with a song won in a prize game, so the studio is open.
-    game.StartToHub();
-    App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
-    App::m_PlayerProfile->_StudioTut = true;
-    game.SkipMapPresentations();
-    game.CloseWindow();
-    game.StartToHub();
+    StartWithTheStudioOpen();
     game.StepSeconds(1);
     EXPECT_EQ(UiDriver::ReadText("HubCanvas/Main/Safe/CurrentSong/SongTitle"), "Morning Tea");
     ASSERT_TRUE(Tap("Map/MapCanvas/Studio/Building"));
@@ -213,12 +214,7 @@ namespace {
 // In every language the album tabs keep each of their two lines on one line inside the tab, side
 // by side without touching, and the shuffle hint keeps to its bubble.
 TEST_F(StudioRealGameTest, InEveryLanguageTheAlbumTabsAndTheShuffleHintKeepTheirTextsInPlace) {
-    game.StartToHub();
-    App::m_PlayerProfile->_SongsOwned.push_back(SongNamed("Ice Cafe")->Id);
-    App::m_PlayerProfile->_StudioTut = true;
-    game.SkipMapPresentations();
-    game.CloseWindow();
-    game.StartToHub();
+    StartWithTheStudioOpen();
     const std::string tabs = std::string(kStudio) + "/Navigation";
     testing_support::InEachLanguage(game, 0.3, [&] {
         ASSERT_TRUE(Tap("Map/MapCanvas/Studio/Building"));

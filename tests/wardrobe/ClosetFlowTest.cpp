@@ -147,6 +147,13 @@ TEST_F(ClosetFlowTest, TheFirstShowingOfTheClosetListsEveryOutfitBesideThePrevie
         EXPECT_TRUE(testing_support::Inside(engine::RectTransform::Of(list->GetChild(i))->WorldRect(),
                                             view->WorldRect()))
             << list->GetChild(i)->name;
+    // Each picture stands above its name, owned (Nilo's own outfit) or not.
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject* cell = list->GetChild(i);
+        const auto picture = engine::RectTransform::Of(cell->Find("IconHolder/Icon"))->WorldRect();
+        const auto name = engine::RectTransform::Of(cell->Find("Title"))->WorldRect();
+        EXPECT_GE(picture.yMin(), name.yMax() - 1) << cell->name;
+    }
 }
 
 }  // namespace

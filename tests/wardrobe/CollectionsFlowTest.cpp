@@ -185,12 +185,8 @@ TEST_F(CollectionsFlowTest, APagePaintedToTheEndShinesWithABandSweepingAcrossIt)
     Start({{S, N, N}}, 0, 1);
     ASSERT_TRUE(OpenBook(1, 1));
     ASSERT_TRUE(PressRub());
-    ScratchCard* card = Card();
-    ASSERT_TRUE(card);
-    const Vec2 size = RectTransform::Of(card->gameObject())->rect().size();
-    for (float y = -size.y / 2; y <= size.y / 2 && card->inputEnabled(); y += 30)
-        card->Stroke({-size.x / 2, y}, {size.x / 2, y});
-    ASSERT_FALSE(card->inputEnabled());
+    RubAll();  // and 0.3 s of the shine
+    ASSERT_FALSE(Card()->inputEnabled());
     const std::string picture = std::string(kBook) + "/BookOpen/PagePicture";
     // Across the middle of the page picture, a point at a quarter and one at three quarters.
     Canvas::ForceUpdateCanvases();
@@ -207,7 +203,7 @@ TEST_F(CollectionsFlowTest, APagePaintedToTheEndShinesWithABandSweepingAcrossIt)
         return Seen{brightness(frame.GetPixel(static_cast<int>(left.x), static_cast<int>(left.y))),
                     brightness(frame.GetPixel(static_cast<int>(right.x), static_cast<int>(right.y)))};
     };
-    game.StepSeconds(0.8);
+    game.StepSeconds(0.5);
     const Seen early = look("shine_early");
     game.StepSeconds(0.35);
     const Seen late = look("shine_late");

@@ -147,6 +147,27 @@ TEST_F(DecorationRealGameTest, APreviewClosedUnboughtLeavesTheChosenOptionOnScre
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::CLOVER), 55);
 }
 
+TEST_F(DecorationRealGameTest, TheRowBeingPreviewedShowsItsMarkBesideItsPriceNotUnderIt) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    App::m_PlayerProfile->_CloverTutorial = true;
+    EconomyFunctionsLocal::SetPlayerCurrency(Currency::CLOVER, 10, false);
+    ASSERT_TRUE(EnterGarden());
+    ASSERT_TRUE(Tap("DecorationCanvas/Decorate", 1));
+    ASSERT_TRUE(Tap(std::string(kBanner) + "/Sets/garden-bench", 1.2));
+    const std::string row = std::string(kBanner) + "/Items/" + kStone;
+    ASSERT_TRUE(Tap(row + "/PriceParent/Buy"));
+    Shot("decoration-preview-mark");
+    GameObject* mark = UiDriver::Find(row + "/Complete");
+    ASSERT_TRUE(mark && mark->activeInHierarchy());
+    Canvas::ForceUpdateCanvases();
+    const Rect at = RectTransform::Of(mark)->WorldRect();
+    const Rect price = RectTransform::Of(UiDriver::Find(row + "/PriceParent/Buy"))->WorldRect();
+    EXPECT_FALSE(at.Overlaps(price)) << "the mark " << at.xMin() << ".." << at.xMax()
+                                     << " lies under the price " << price.xMin() << ".." << price.xMax();
+    EXPECT_TRUE(testing_support::Inside(at, RectTransform::Of(UiDriver::Find(row))->WorldRect()));
+}
+
 TEST_F(DecorationRealGameTest, ShortOfCloversTheNotEnoughPopupShowsAndThePreviewStays) {
     game.StartToHub();
     game.SkipMapPresentations();

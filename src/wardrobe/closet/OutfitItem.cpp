@@ -73,8 +73,9 @@ OutfitItem* OutfitItem::Build(GameObject* parent) {
         Picture(root, "SelectedOutline", "wardrobe/closet_cell_outline", {}, kCell + Vec2{16, 16});
     outline->SetRaycastTarget(false);
     outline->gameObject()->SetActive(false);
-    GameObject* iconHolder = Rect(root, "IconHolder", {0, 40}, {200, 200})->gameObject();
-    Image* icon = Picture(iconHolder, "Icon", "", {}, {200, 200});
+    // The holder rests at the middle once the price is gone; the picture stays above the name.
+    GameObject* iconHolder = Rect(root, "IconHolder", {0, 0}, {200, 200})->gameObject();
+    Image* icon = Picture(iconHolder, "Icon", "", {0, 40}, {200, 200});
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     Text* title = Label(root, "Title", "", 30, {0, -90}, {250, 60});

@@ -51,6 +51,7 @@ namespace {
 
 constexpr float kOpenX = 0, kClosedX = -1200;
 constexpr float kBackdrop = 0.8f;
+constexpr Vec2 kPreviewMarkAt{-50, -30};
 
 void PlayClick() {
     if (auto music = MusicController::Instance()) music->PlaySoundEffect(Enums::SoundEffects::ButtonClick);
@@ -330,6 +331,9 @@ void SetupDecoration::CreateOptions(ShopItem& set) {
                     shown && shown->guid == variation.guid)
                     chosen = row->_Select.get();
         } else {
+            // The mark of the row being previewed stands beside the price, where a set row counts.
+            if (auto* mark = row->_ItemComplete ? RectTransform::Of(row->_ItemComplete.get()) : nullptr)
+                mark->SetAnchoredPosition(kPreviewMarkAt);
             SetShown(row->_PriceParent, true);
             SetShown(row->_Buy ? Ref<GameObject>(row->_Buy->gameObject()) : nullptr, true);
             Ref<ShopItem> self(row);
