@@ -5,12 +5,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/App.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Json.h"
 #include "platform/system/TimeSpan.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/GameLevelController.h"
 #include "player/LocalSaveFunctions.h"
+#include "player/PlayerLocalProfile.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -158,6 +161,31 @@ TEST_F(DailyPhraseFlowTest, FirstPhraseWonThenGuessesOnTheSecondKeptAcrossAResta
     EXPECT_FALSE(game.SeesText("Dictionary"));
     game.CloseWindow();
     EXPECT_EQ(StoredSection()["lettersPressed"], JsonValue::array({"C", "Z", "X"}));
+}
+
+// The second phrase's hint lesson tells what to do in words, on the screen, for a right- and a
+// left-handed player alike (the hint column stands at the right edge for both).
+TEST_F(DailyPhraseFlowTest, TheHintLessonsWordsStandOnTheScreenForEitherHand) {
+    for (const bool rightHanded : {true, false}) {
+        SCOPED_TRACE(rightHanded ? "right-handed" : "left-handed");
+        testing_support::NewPlayerOnTheHub(game);
+        Nilo::App::m_PlayerLocalProfile->SetRightHanded(rightHanded);
+        Nilo::GameLevelController::SetLevel(Nilo::Enums::MainGames::DailyPhrase, 1);
+        OpenDailyPhrase();
+        game.StepSeconds(1);
+        ASSERT_TRUE(Shown(std::string(kGame) + "/MainPanel/Overlayer"));
+        game.Shot(rightHanded ? "daily_phrase_hint_lesson_right" : "daily_phrase_hint_lesson_left");
+        const std::string words = "Stuck? Tap here to reveal a letter.";
+        ASSERT_TRUE(game.SeesText(words)) << game.VisibleTextList();
+        const engine::Text* tag = nullptr;
+        for (const auto* text : game.DrawnTexts())
+            if (text->text() == words) tag = text;
+        ASSERT_TRUE(tag);
+        const auto* bubble = engine::RectTransform::Of(tag->gameObject()->parent());
+        EXPECT_TRUE(testing_support::Inside(bubble->WorldRect(), engine::Rect{0, 0, 1280, 720}))
+            << bubble->WorldRect().x << " " << bubble->WorldRect().width;
+        game.Quit();
+    }
 }
 
 }  // namespace

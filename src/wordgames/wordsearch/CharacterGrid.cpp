@@ -481,10 +481,7 @@ void CharacterGrid::PositionHighlight(Image& image, Cell start, Cell end) {
     rect->SetAnchoredPosition(bar.position);
     rect->SetSizeDelta(bar.size);
     image.gameObject()->transform.localScale = {bar.scale, bar.scale, 1};
-    // A sliced picture turned by exactly a quarter is drawn with its slices mixed up by the
-    // renderer's rectangle shortcut; a fiftieth of a degree more is never seen.
-    const float quarter = std::fabs(std::fabs(bar.rotation) - 90.0f);
-    image.gameObject()->transform.localEulerZ = quarter < 0.01f ? bar.rotation + 0.02f : bar.rotation;
+    image.gameObject()->transform.localEulerZ = bar.rotation;
 }
 
 Image* CharacterGrid::HighlightWord(Cell start, Cell end, bool useSelectedColour, bool changeColor,

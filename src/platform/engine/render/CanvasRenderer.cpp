@@ -140,17 +140,24 @@ void CanvasRenderer::DrawMesh(const DrawItem& item, const Mapping& map, RenderTa
         }
         if (preparing) {
             for (std::size_t i = 0; i < quads_.size(); ++i) target.PrepareSprite(quads_[i], sprite, uvs_[i]);
-        } else if (quads_.size() == 1 && QuarterTurned(quads_[0])) {
+        } else if (QuarterTurned(quads_[0])) {
+            // Each quad (a whole picture, or each piece of a sliced one) as four triangles.
             const Color tint = transform.Tint(v[0].color);
             vertices_.clear();
-            Vec2 middle{}, middleUv{};
-            for (int k = 0; k < 4; ++k) {
-                vertices_.push_back({quads_[0][k], tint, v[k].uv});
-                middle = middle + quads_[0][k] * 0.25f;
-                middleUv = middleUv + v[k].uv * 0.25f;
+            indices_.clear();
+            for (std::size_t b = 0; b < v.size(); b += 4) {
+                const Quad& q = quads_[b / 4];
+                const int first = static_cast<int>(vertices_.size());
+                Vec2 middle{}, middleUv{};
+                for (int k = 0; k < 4; ++k) {
+                    vertices_.push_back({q[k], tint, v[b + k].uv});
+                    middle = middle + q[k] * 0.25f;
+                    middleUv = middleUv + v[b + k].uv * 0.25f;
+                }
+                vertices_.push_back({middle, tint, middleUv});
+                for (int k = 0; k < 4; ++k)
+                    indices_.insert(indices_.end(), {first + 4, first + k, first + (k + 1) % 4});
             }
-            vertices_.push_back({middle, tint, middleUv});
-            indices_.assign({4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
             target.DrawMesh(vertices_, indices_, sprite);
         } else if (quads_.size() == 1) {
             target.DrawSprite(quads_[0], sprite, transform.Tint(v[0].color), uvs_[0]);

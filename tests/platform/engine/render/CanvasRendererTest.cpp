@@ -224,6 +224,25 @@ TEST_F(CanvasRendererTest, ACameraClearingTheWholeScreenHidesTheCamerasBeforeIt)
     EXPECT_EQ(renderer.lastFrame().renderers, 2);
 }
 
+// A sliced picture turned a quarter keeps its frame round its middle, each slice in its place.
+TEST_F(CanvasRendererTest, ASlicedPictureTurnedAQuarterKeepsItsSlicesInPlace) {
+    auto* sliced = MakeImage("Sliced", canvas, {0, 0}, {300, 120}, Color::white());
+    sliced->SetSprite(Framed());
+    sliced->SetType(engine::Image::Type::Sliced);
+    for (float turn : {90.0f, -90.0f}) {
+        SCOPED_TRACE(turn);
+        sliced->gameObject()->transform.localEulerZ = turn;
+        Bitmap frame = Frame();
+        EXPECT_TRUE(Near(frame.GetPixel(640, 360), Color::green()));
+        EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 120), Color::green()));
+        EXPECT_TRUE(Near(frame.GetPixel(640, 360 + 145), Color::red()));
+        EXPECT_TRUE(Near(frame.GetPixel(640, 360 - 145), Color::red()));
+        EXPECT_TRUE(Near(frame.GetPixel(640 + 55, 360), Color::red()));
+        EXPECT_TRUE(Near(frame.GetPixel(640 - 55, 360), Color::red()));
+        EXPECT_TRUE(Near(frame.GetPixel(640 + 70, 360), kBack));
+    }
+}
+
 TEST_F(CanvasRendererTest, SlicedAndFilledImagesShapeTheirPicture) {
     SpriteRef framed = Framed();
 
