@@ -178,6 +178,45 @@ TEST_F(DailyGiftTest, TheSongDayClaimedFromTheHubWidgetLeavesTheMapFreeAfterItsS
     EXPECT_TRUE(Shown("HubCanvas/Screens/Shop")) << game.VisibleTextList();
 }
 
+TEST_F(DailyGiftTest, TheDaysPencilOpensTheLibraryAtTheNextTapWithoutLeavingTheMap) {
+    testing_support::RealGame::SkipMapPresentations();
+    profile()._LibraryTut = false;  // the library was never presented
+    Calendar(2, 2);
+    NextDay();  // the pencil and paintbrush day waits
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/DailyGiftBox/Claim")) << game.VisibleTextList();
+    game.StepSeconds(1.2);
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    game.StepSeconds(2);
+    ASSERT_TRUE(game.ui().Tap("PopupCanvas/PopupParent/DailyGift/Frame/Close"));
+    game.StepSeconds(2);
+    ASSERT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), 1);
+    constexpr const char* kLibrary = "Map/MapCanvas/Library/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kLibrary); ++drag) {
+        game.Drag({900, 200}, {500, 500}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kLibrary)) << game.VisibleTextList();
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(game.SeesText("You need a pencil to draw in the storybooks. Win games to find one!"))
+        << "the player holds one";
+    // The library's presentation, then its storybooks.
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            return game.SeesText(
+                "The library is open! Draw and paint the pages of the storybooks with your "
+                "pencils and paintbrushes.");
+        },
+        5))
+        << game.VisibleTextList();
+    game.Shot("library-unlocked-on-the-map");
+    ASSERT_TRUE(game.TapText("Okay"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.TapText("Library")) << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_TRUE(Shown("HubCanvas/Screens/Collections")) << game.VisibleTextList();
+}
+
 TEST_F(DailyGiftTest, AStoredDayOutsideTheWeekIsKeptInside) {
     Calendar(11, 20);
     EXPECT_FALSE(DailyTimer::GiftWaiting());
