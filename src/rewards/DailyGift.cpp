@@ -213,7 +213,13 @@ void DailyGift::Claim() {
     DailyGiftBox::DailyGiftUpdate.Raise();
     if (_Close) _Close->SetActive(true);
     App::SaveAllData(true, false);
-    if (!gift.song.empty()) gameObject()->SetActive(false);
+    if (!gift.song.empty()) {
+        // The song's own popup comes next: the calendar goes, backdrop and all, to make way for it.
+        if (auto* popup = GetComponentInParent<DailyGiftAnimation>())
+            popup->Close();
+        else
+            gameObject()->SetActive(false);
+    }
 }
 
 void DailyGift::GiveDecoration() {

@@ -160,6 +160,63 @@ TEST_F(DailyGiftTest, TheSongDayGrantsItsSong) {
     EXPECT_EQ(profile()._DailyGiftClaimed, 2);
 }
 
+TEST_F(DailyGiftTest, TheSongDayClaimedFromTheHubWidgetLeavesTheMapFreeAfterItsSongPopup) {
+    testing_support::RealGame::SkipMapPresentations();
+    Calendar(1, 1);
+    NextDay();  // the song day waits
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/DailyGiftBox/Claim")) << game.VisibleTextList();
+    game.StepSeconds(1.2);
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    EXPECT_TRUE(game.StepUntil([&] { return game.SeesText("New Song!"); }, 2)) << game.VisibleTextList();
+    game.StepSeconds(6);
+    game.Shot("daily-gift-song-day-after");
+    EXPECT_FALSE(Shown("PopupCanvas/PopupParent/DailyGift")) << "the calendar's dim stays over the map";
+    // The map takes taps again: the shop opens from its button.
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/Shop"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(Shown("HubCanvas/Screens/Shop")) << game.VisibleTextList();
+}
+
+TEST_F(DailyGiftTest, TheDaysPencilOpensTheLibraryAtTheNextTapWithoutLeavingTheMap) {
+    testing_support::RealGame::SkipMapPresentations();
+    profile()._LibraryTut = false;  // the library was never presented
+    Calendar(2, 2);
+    NextDay();  // the pencil and paintbrush day waits
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.ui().Tap("HubCanvas/Main/Safe/DailyGiftBox/Claim")) << game.VisibleTextList();
+    game.StepSeconds(1.2);
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    game.StepSeconds(2);
+    ASSERT_TRUE(game.ui().Tap("PopupCanvas/PopupParent/DailyGift/Frame/Close"));
+    game.StepSeconds(2);
+    ASSERT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PENCIL), 1);
+    constexpr const char* kLibrary = "Map/MapCanvas/Library/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kLibrary); ++drag) {
+        game.Drag({900, 200}, {500, 500}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kLibrary)) << game.VisibleTextList();
+    game.StepSeconds(0.5);
+    EXPECT_FALSE(game.SeesText("You need a pencil to draw in the storybooks. Win games to find one!"))
+        << "the player holds one";
+    // The library's presentation, then its storybooks.
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            return game.SeesText(
+                "The library is open! Draw and paint the pages of the storybooks with your "
+                "pencils and paintbrushes.");
+        },
+        5))
+        << game.VisibleTextList();
+    game.Shot("library-unlocked-on-the-map");
+    ASSERT_TRUE(game.TapText("Okay"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.TapText("Library")) << game.VisibleTextList();
+    game.StepSeconds(1);
+    EXPECT_TRUE(Shown("HubCanvas/Screens/Collections")) << game.VisibleTextList();
+}
+
 TEST_F(DailyGiftTest, AStoredDayOutsideTheWeekIsKeptInside) {
     Calendar(11, 20);
     EXPECT_FALSE(DailyTimer::GiftWaiting());

@@ -134,6 +134,18 @@ void RealGame::Tap(engine::Vec2 at) {
 void RealGame::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     host().Drag(from, to, steps);
 }
+bool RealGame::OpenClosetFromTheMap() {
+    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
+    for (int drag = 0; drag < 4 && !ui().IsTappable(kBuilding); ++drag) {
+        Drag({1000, 650}, {700, 250}, 10);
+        StepSeconds(0.5);
+    }
+    if (!ui().Tap(kBuilding)) return false;
+    StepSeconds(1);
+    const engine::GameObject* closet = UiDriver::Find("HubCanvas/Screens/Closet");
+    return closet && closet->activeInHierarchy();
+}
+
 void RealGame::LoseFocus() {
     host().Focus(false);
 }

@@ -96,6 +96,9 @@ public:
     // Pointer input at a screen point, then the frames the host steps for it.
     void Tap(engine::Vec2 at);
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    // The closet stands below the map's first view: the player drags the map up to it and taps it.
+    // True when the closet's screen shows.
+    bool OpenClosetFromTheMap();
     void LoseFocus();
     void GainFocus();
 

@@ -91,13 +91,7 @@ TEST_F(TextFitRealGameTest, TheNotEnoughGoldNotesPopupOfTheClosetKeepsItsTextsIn
     game.StartToHub();
     testing_support::RealGame::SkipMapPresentations();
     Nilo::App::m_PlayerProfile->_GoldNoteTut = true;  // the closet's lesson in gold notes was had
-    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
-    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-        game.Drag({1000, 650}, {700, 250}, 10);
-        game.StepSeconds(0.5);
-    }
-    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
-    game.StepSeconds(1);
+    ASSERT_TRUE(game.OpenClosetFromTheMap()) << game.VisibleTextList();
     const std::string closet = "HubCanvas/Screens/Closet/";
     const std::string popup = "PopupCanvas/PopupParent/NotEnoughGoldNotes";
     bool first = true;

@@ -34,16 +34,6 @@ protected:
         game.StepSeconds(0.5);
         return tapped;
     }
-    // The closet stands below the first view: the player drags the map up to it and taps it.
-    bool OpenFromTheMap() {
-        for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-            game.Drag({1000, 650}, {700, 250}, 10);
-            game.StepSeconds(0.5);
-        }
-        if (!game.ui().Tap(kBuilding)) return false;
-        game.StepSeconds(1);
-        return Shown("HubCanvas/Screens/Closet");
-    }
     // The got-item popup of a purchase shows the item, then fades by itself.
     void GotItem(const std::string& name) {
         EXPECT_TRUE(game.StepUntil([&] { return game.SeesText(name); }, 2)) << game.VisibleTextList();
@@ -57,7 +47,7 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
     game.StartToHub();
     Nilo::App::m_PlayerProfile->_GoldNoteTut = true;  // the closet's lesson in gold notes was had
     Nilo::EconomyFunctionsLocal::SetPlayerCurrency(Nilo::Enums::Currency::GOLD_NOTES, 1300, true);
-    ASSERT_TRUE(OpenFromTheMap()) << game.VisibleTextList();
+    ASSERT_TRUE(game.OpenClosetFromTheMap()) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("1,300")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Tap an item to try it on!"));
 
@@ -112,7 +102,7 @@ TEST_F(ClosetFlowTest, FromTheClosetBuildingAPieceAndASetAreTriedBoughtWornAndKe
 TEST_F(ClosetFlowTest, TheMapIsPutAwayWhileTheClosetIsOpenAndComesBackWhenItCloses) {
     game.StartToHub();
     game.SkipMapPresentations();
-    ASSERT_TRUE(OpenFromTheMap()) << game.VisibleTextList();
+    ASSERT_TRUE(game.OpenClosetFromTheMap()) << game.VisibleTextList();
     EXPECT_FALSE(Shown("Map/MapCanvas"));
     EXPECT_FALSE(game.SeesText("Tea Shop")) << game.VisibleTextList();
 
@@ -130,13 +120,7 @@ namespace {
 TEST_F(ClosetFlowTest, TheFirstShowingOfTheClosetListsEveryOutfitBesideThePreviewNotBehindIt) {
     game.StartToHub();
     game.SkipMapPresentations();
-    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
-    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-        game.Drag({1000, 650}, {700, 250}, 10);
-        game.StepSeconds(0.5);
-    }
-    ASSERT_TRUE(game.ui().Tap(kBuilding)) << game.VisibleTextList();
-    game.StepSeconds(1);
+    ASSERT_TRUE(game.OpenClosetFromTheMap()) << game.VisibleTextList();
     game.Shot("closet-first-showing");
     for (const char* name : {"Nilo's Outfit", "Bunny Set", "Linen Teddy Overalls", "Floral Sleeveless Dress"})
         EXPECT_TRUE(game.SeesText(name)) << name << ": " << game.VisibleTextList();

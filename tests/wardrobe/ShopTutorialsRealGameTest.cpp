@@ -46,15 +46,7 @@ protected:
         GameObject* object = UiDriver::Find(path);
         return object && object->activeInHierarchy();
     }
-    bool OpenCloset() {
-        // The closet stands below the first view: the player drags the map up to it.
-        constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
-        for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
-            game.Drag({1000, 650}, {700, 250}, 10);
-            game.StepSeconds(0.5);
-        }
-        return Tap(kBuilding, 1) && Shown(kCloset);
-    }
+    bool OpenCloset() { return game.OpenClosetFromTheMap() && Shown(kCloset); }
     static Rect WorldRect(const std::string& path) {
         Canvas::ForceUpdateCanvases();
         const auto* rect = RectTransform::Of(UiDriver::Find(path));

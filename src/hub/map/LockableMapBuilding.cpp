@@ -36,7 +36,19 @@ void LockableMapBuilding::Evaluate() {
             if (auto map = MapController::Instance()) map->AddNewlyUnlocked(_Location);
     } else {
         listener = _BuildingBtn->onClick.AddListener(*this, [this] {
-            if (!MapDragging()) OpenLocked();
+            if (MapDragging()) return;
+            // What it needs came while the map stayed up (a daily gift, say): it unlocks now, with
+            // its presentation the first time, instead of asking for what the player has.
+            if (IsUnlocked()) {
+                LockableMapBuilding* self = this;
+                self->Reload();
+                if (self->TutorialSeen())
+                    self->OpenUnlocked();
+                else
+                    MapController::CheckButtonStatus.Raise();
+                return;
+            }
+            OpenLocked();
         });
     }
 }
