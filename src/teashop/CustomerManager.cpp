@@ -43,9 +43,7 @@ void CustomerManager::Awake() {
     for (const auto& kind : customerData)
         if (kind && kind->unlockDay == day_) newlyUnlockedUpgrades.push_back(kind);
     if (day_ > 1 && !newlyUnlockedUpgrades.empty()) {
-        GameObject* screen = gameObject();
-        while (screen->parent()) screen = screen->parent();
-        if (auto* popup = screen->GetComponentInChildren<ItemUnlocked>(true)) {
+        if (auto* popup = ItemUnlocked::OfScreen(*gameObject())) {
             std::vector<ItemUnlocked::Entry> entries(newlyUnlockedUpgrades.begin(),
                                                      newlyUnlockedUpgrades.end());
             popup->EnqueueUpgrades(entries);

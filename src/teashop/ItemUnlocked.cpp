@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Text.h"
 #include "player/PlayerLocalProfile.h"
 #include "teashop/CookingController.h"
+#include "teashop/LevelController.h"
 #include "ui/UiBuild.h"
 
 namespace Nilo {
@@ -55,6 +56,12 @@ void ItemUnlocked::EnqueueUpgrades(const std::vector<Entry>& entries) {
         }
         upgradeDataQueue.push_back(entry);
     }
+}
+
+ItemUnlocked* ItemUnlocked::OfScreen(GameObject& member) {
+    for (GameObject* at = &member; at; at = at->parent())
+        if (at->GetComponent<LevelController>()) return at->GetComponentInChildren<ItemUnlocked>(true);
+    return member.GetComponentInChildren<ItemUnlocked>(true);
 }
 
 void ItemUnlocked::ShouldShow() {

@@ -39,6 +39,9 @@ public:
     void UpdateUIWithUpgradeData(const Entry& entry);
 
     static ItemUnlocked* Build(engine::GameObject* parent);
+    // The popup of the day screen `member` belongs to. The next day's screen is made while the
+    // last one is still being destroyed, so a search from the canvas could find the old one.
+    static ItemUnlocked* OfScreen(engine::GameObject& member);
 
 protected:
     void Awake() override;

@@ -138,7 +138,7 @@ void LevelController::Start() {
             }
         _HeartBar->SetValueWithoutNotify(0);
     }
-    if (auto* popup = gameObject()->GetComponentInChildren<ItemUnlocked>(true)) popup->ShouldShow();
+    if (auto* popup = ItemUnlocked::OfScreen(*gameObject())) popup->ShouldShow();
     UserFunctions::UserStartedGame();
     go = false;
 }

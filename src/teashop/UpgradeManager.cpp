@@ -127,9 +127,7 @@ void UpgradeManager::Awake() {
         if (day == settings.upgradeData->unlockDay) newlyUnlockedUpgrades.push_back(settings.upgradeData);
     }
     if (!newlyUnlockedUpgrades.empty() && day > 1) {
-        GameObject* screen = gameObject();
-        while (screen->parent()) screen = screen->parent();
-        if (auto* popup = screen->GetComponentInChildren<ItemUnlocked>(true)) {
+        if (auto* popup = ItemUnlocked::OfScreen(*gameObject())) {
             std::vector<ItemUnlocked::Entry> entries(newlyUnlockedUpgrades.begin(),
                                                      newlyUnlockedUpgrades.end());
             popup->EnqueueUpgrades(entries);

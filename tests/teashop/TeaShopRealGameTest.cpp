@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Files.h"
 #include "player/EconomyFunctionsLocal.h"
+#include "player/GameLevelController.h"
 #include "support/RealGame.h"
 #include "support/StoredRecords.h"
 #include "support/UiDriver.h"
@@ -277,6 +278,34 @@ TEST_F(TeaShopRealGameTest, TheTeapotsUpgradeButtonShowsItsRowAndTheListScrolls)
     ASSERT_TRUE(game.FindText("Paper Cup"));
     const engine::Vec2 cups = *game.FindText("Paper Cup");
     EXPECT_TRUE(testing_support::Inside(engine::Rect{cups.x - 1, cups.y - 1, 2, 2}, view)) << cups.y;
+}
+
+// The day that unlocks the ice bucket announces it before the day starts, both when the tea shop
+// is opened on that day and when the day comes after a won one; once announced, never again.
+TEST_F(TeaShopRealGameTest, TheDayThatUnlocksTheIceBucketAnnouncesIt) {
+    game.StartToHub();
+    Nilo::GameLevelController::SetLevel(Nilo::Enums::MainGames::VodirivAdiro_Boba, 2);
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Day 2")) << game.VisibleTextList();
+    game.StepSeconds(0.5);
+    game.Shot("teashop_day2_unlock");
+    EXPECT_TRUE(game.SeesText("New item unlocked!")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Ice Bucket")) << game.VisibleTextList();
+}
+
+TEST_F(TeaShopRealGameTest, TheDayAfterAWonDayAnnouncesItsNewItem) {
+    game.StartToHub();
+    SkipLessons();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_TRUE(StartDay(game));
+    for (int customer = 0; customer < 2; ++customer) ASSERT_TRUE(StubServe(game, 0.5)) << customer;
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 30)) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play level 2"));
+    game.StepSeconds(1);
+    EXPECT_TRUE(game.SeesText("Day 2")) << game.VisibleTextList();
+    game.Shot("teashop_day2_after_win");
+    EXPECT_TRUE(game.SeesText("New item unlocked!")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Ice Bucket")) << game.VisibleTextList();
 }
 
 }  // namespace
