@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/EnumNames.h"
 #include "platform/system/Log.h"
+#include "player/CurrencyUpdate.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerLocalProfile.h"
 #include "player/PlayerProfile.h"
@@ -177,6 +178,9 @@ void GachaWin::Close() {
 }
 
 void GachaWin::FadeOut(float delay) {
+    // The prize flew to this screen's own counters; the hub's bar shows the new balances as it
+    // comes back.
+    CurrencyUpdate::RefreshAll();
     auto registry = ReferenceHolder::Instance();
     if (registry && registry->_LevelCompletePopupObj && !registry->_LevelCompletePopupObj->activeSelf())
         if (auto controller = UIController::Instance()) controller->GotoDecroationScene();

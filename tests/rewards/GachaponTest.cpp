@@ -401,6 +401,32 @@ TEST_F(GachaponTest, TheSecondBoxsLuckySpinStopsOnPencilPaintbrushAndAcornInTurn
     EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), 1);
 }
 
+TEST_F(GachaponTest, ThePencilAndPaintbrushClaimedFromTheSpinShowOnTheTopBarOnceTheMapIsBack) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    OpenBox(1);
+    SpinToPlay();
+    ASSERT_TRUE(game.TapText("Play"));
+    game.StepSeconds(0.5);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game.ui().Tap("HubCanvas/LuckySpinGame/Spin"));
+        game.StepSeconds(2.3);
+    }
+    ASSERT_TRUE(game.StepUntil([] { return Showing("HubCanvas/GachaWin"); }, 5));
+    game.StepSeconds(1);
+    ASSERT_TRUE(game.TapText("Claim")) << game.VisibleTextList();
+    ASSERT_TRUE(game.StepUntil([] { return !Showing("HubCanvas/GachaWin"); }, 6));
+    game.StepSeconds(1);
+    game.Shot("prize-won-top-bar");
+    for (const auto& [counter, currency] :
+         {std::pair{"Pencils", Currency::PENCIL}, std::pair{"Paintbrushes", Currency::PAINTBRUSH}})
+        EXPECT_EQ(testing_support::UiDriver::ReadText(std::string("HubCanvas/Main/Safe/Currencies/") +
+                                                      counter + "/Amount"),
+                  EconomyFunctionsLocal::Amount(EconomyFunctionsLocal::GetCurrency(currency)))
+            << counter;
+    EXPECT_EQ(EconomyFunctionsLocal::GetCurrency(Currency::PAINTBRUSH), 1);
+}
+
 TEST_F(GachaponTest, TheFourthBoxsGrassBeltRidesTenUnitsAFrameAndStopsOnItsSong) {
     game.StartToHub();
     OpenBox(3);
