@@ -308,4 +308,25 @@ TEST_F(TeaShopRealGameTest, TheDayAfterAWonDayAnnouncesItsNewItem) {
     EXPECT_TRUE(game.SeesText("Ice Bucket")) << game.VisibleTextList();
 }
 
+// Short of gold for an upgrade, the player takes the not-enough popup's way to the games: the tea
+// shop and its kitchen window are left for the hub map.
+TEST_F(TeaShopRealGameTest, PlayToEarnMoreFromTheKitchenLeavesTheTeaShopForTheMap) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_LT(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), 150);
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Cups/Upgrade"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.TapText("150")) << game.VisibleTextList();
+    game.StepSeconds(0.6);
+    ASSERT_TRUE(game.SeesText("Not enough gold notes")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play to earn more"));
+    game.StepSeconds(2);
+    game.Shot("teashop_play_to_earn_more");
+    EXPECT_EQ(Nilo::LevelController::Instance(), nullptr);
+    EXPECT_FALSE(game.SeesText("Kitchen")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Tea Shop")) << game.VisibleTextList();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 }  // namespace
