@@ -154,8 +154,12 @@ UsernameEdit* UsernameEdit::Build(engine::GameObject* parent) {
     Picture(edit->gameObject(), "Check", "ui/check", {}, {56, 56})->SetRaycastTarget(false);
     Picture(edit->gameObject(), "Pencil", "icons/pencil", {}, {64, 64})->SetRaycastTarget(false);
     Picture(root, "Cross", "ui/cross", {82, 0}, {44, 44})->SetRaycastTarget(false);
-    engine::Text* help = Label(root, "Help", "", 28, {0, -75}, {600, 44});
+    // Under the plate from its left edge: the plate sits at the screen's left side, so a hint
+    // centred on it would start off the screen.
+    engine::Text* help = Label(root, "Help", "", 28, {100, -75}, {600, 44});
     help->SetColor(kInk);
+    help->SetAlignment(engine::TextAnchor::MiddleLeft);
+    ShrinkToFit(help, 0, 16);
     help->gameObject()->SetActive(false);
 
     auto* component = root->AddComponent<UsernameEdit>();

@@ -7,6 +7,8 @@
 
 #include "app/App.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "player/EconomyFunctionsLocal.h"
 #include "player/PlayerProfile.h"
 #include "support/Onboarded.h"
@@ -87,6 +89,36 @@ TEST_F(WalletRealGameTest, ANameTypedOnTheHubIsSavedAndShownAtTheNextStart) {
     EXPECT_EQ((*stored)["User"]["Username"], "ZzSunny Fox");
     game.StartToHub();
     EXPECT_TRUE(game.SeesText("ZzSunny Fox")) << game.VisibleTextList();
+}
+
+// The hint under the name plate of a name too short stays on the screen, in one line, in every
+// language.
+TEST_F(WalletRealGameTest, TheTooShortNameHintStaysOnScreenInEveryLanguage) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    ASSERT_TRUE(game.ui().Tap(kNameEdit));
+    for (std::size_t i = 0; i < std::string_view(testing_support::kOnboardedName).size(); ++i) {
+        game.host().Key(engine::KeyCode::Backspace, true);
+        game.Step();
+        game.host().Key(engine::KeyCode::Backspace, false);
+    }
+    game.host().TypeText("Zz");
+    game.Step();
+    bool first = true;
+    testing_support::InEachLanguage(game, 0.2, [&] {
+        ASSERT_TRUE(game.ui().Tap(kNameEdit));
+        game.Step();
+        if (first) game.Shot("name-hint");
+        first = false;
+        auto* help = testing_support::UiDriver::Find("HubCanvas/Main/Safe/UsernameEdit/Help");
+        ASSERT_TRUE(help && help->activeInHierarchy());
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::Rect at = engine::RectTransform::Of(help)->WorldRect();
+        EXPECT_GE(at.xMin(), 0);
+        EXPECT_LE(at.xMax(), 1280);  // the headless screen
+        const auto spilling = game.SpillingTexts("HubCanvas/Main/Safe/UsernameEdit");
+        EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+    });
 }
 
 // Two devices of one account: what the first one saved to the cloud is merged into the second
