@@ -10,6 +10,7 @@
 #include "TeaShopTestSupport.h"
 #include "app/Language.h"
 #include "app/LocalizationManager.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/ui/Canvas.h"
@@ -327,6 +328,26 @@ TEST_F(TeaShopRealGameTest, PlayToEarnMoreFromTheKitchenLeavesTheTeaShopForTheMa
     EXPECT_FALSE(game.SeesText("Kitchen")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Tea Shop")) << game.VisibleTextList();
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// The won day's popup's close button goes back to the game selector, and the tea-shop day ends.
+TEST_F(TeaShopRealGameTest, TheWonDaysCloseButtonEndsTheDayAtTheGameSelector) {
+    game.StartToHub();
+    SkipLessons();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_TRUE(StartDay(game));
+    for (int customer = 0; customer < 2; ++customer) ASSERT_TRUE(StubServe(game, 0.5)) << customer;
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 30)) << game.VisibleTextList();
+    ASSERT_TRUE(Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj);
+    auto* back = testing_support::UiDriver::Find("HubCanvas/TeaShop/LevelCompletePopup/Frame/Back");
+    ASSERT_TRUE(back && back->activeInHierarchy());
+    game.Tap(engine::RectTransform::Of(back)->WorldCenter());
+    game.StepSeconds(1.5);
+    game.Shot("teashop_won_day_closed");
+    EXPECT_EQ(Nilo::LevelController::Instance(), nullptr);
+    EXPECT_FALSE(game.SeesText("Day 2")) << game.VisibleTextList();
+    EXPECT_TRUE(testing_support::UiDriver::Find("HubCanvas/Screens/GameSelector")->activeInHierarchy());
+    EXPECT_TRUE(game.SeesText("Kitchen Games")) << game.VisibleTextList();
 }
 
 }  // namespace
