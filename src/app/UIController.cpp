@@ -14,6 +14,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/system/Log.h"
 #include "player/GameLevelController.h"
+#include "teashop/LevelController.h"
 #include "ui/AnimationParent.h"
 #include "wardrobe/decoration/DecorationController.h"
 
@@ -22,6 +23,10 @@ namespace Nilo {
 using namespace engine;
 
 namespace {
+// The tea-shop day runs on the hub's own canvas: leaving for the map or a game ends it.
+void DestroyTeaShopLevel() {
+    if (auto day = LevelController::Instance()) Destroy(day->gameObject());
+}
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -171,6 +176,7 @@ void UIController::CloseWordScene() {
     auto registry = Registry();
     if (!registry) return;
     if (registry->_LevelCompletePopupObj) Destroy(registry->_LevelCompletePopupObj.get());
+    DestroyTeaShopLevel();
     registry->OpenMainUI();
 }
 
@@ -224,6 +230,7 @@ void UIController::GotoDecroationScene() {
     if (!registry || (registry->_Map && registry->_Map->activeInHierarchy())) return;
     AudioListener::SetVolume(1);
     if (registry->_LevelCompletePopupObj) Destroy(registry->_LevelCompletePopupObj.get());
+    DestroyTeaShopLevel();
     SetShown(registry->_GameSelector, false);
     SetShown(registry->_Map, true);
     registry->Status(true);
@@ -242,6 +249,7 @@ void UIController::CloseAllFullscreens() {
     SetShown(registry->_IAPShop, false);
     SetShown(registry->_Closet, false);
     SetShown(registry->_Collections, false);
+    DestroyTeaShopLevel();
     if (auto& songSelect = registry->_SongSelectAnimation)
         SetShown(songSelect->_ObjToDeactivate ? songSelect->_ObjToDeactivate
                                               : Ref<GameObject>(songSelect->gameObject()),

@@ -242,6 +242,8 @@ void LevelCompletePopup::OnBonusSpin() {
 
 void LevelCompletePopup::BackToGameSelector() {
     Time::SetTimeScale(1);
+    // The tea-shop day, this popup's screen over the hub, ends with it.
+    if (auto day = Nilo::LevelController::Instance()) Destroy(day->gameObject());
     auto controller = Nilo::UIController::Instance();
     if (!controller) return;
     if (SceneManager::GetActiveScene().name() == "Map")

@@ -10,6 +10,7 @@
 #include "TeaShopTestSupport.h"
 #include "app/Language.h"
 #include "app/LocalizationManager.h"
+#include "app/ReferenceHolder.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Bitmap.h"
 #include "platform/engine/ui/Canvas.h"
@@ -306,6 +307,47 @@ TEST_F(TeaShopRealGameTest, TheDayAfterAWonDayAnnouncesItsNewItem) {
     game.Shot("teashop_day2_after_win");
     EXPECT_TRUE(game.SeesText("New item unlocked!")) << game.VisibleTextList();
     EXPECT_TRUE(game.SeesText("Ice Bucket")) << game.VisibleTextList();
+}
+
+// Short of gold for an upgrade, the player takes the not-enough popup's way to the games: the tea
+// shop and its kitchen window are left for the hub map.
+TEST_F(TeaShopRealGameTest, PlayToEarnMoreFromTheKitchenLeavesTheTeaShopForTheMap) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_LT(Nilo::EconomyFunctionsLocal::GetCurrency(Nilo::Enums::Currency::GOLD_NOTES), 150);
+    ASSERT_TRUE(game.ui().Tap(std::string(kCounter) + "Cups/Upgrade"));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(game.TapText("150")) << game.VisibleTextList();
+    game.StepSeconds(0.6);
+    ASSERT_TRUE(game.SeesText("Not enough gold notes")) << game.VisibleTextList();
+    ASSERT_TRUE(game.TapText("Play to earn more"));
+    game.StepSeconds(2);
+    game.Shot("teashop_play_to_earn_more");
+    EXPECT_EQ(Nilo::LevelController::Instance(), nullptr);
+    EXPECT_FALSE(game.SeesText("Kitchen")) << game.VisibleTextList();
+    EXPECT_TRUE(game.SeesText("Tea Shop")) << game.VisibleTextList();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// The won day's popup's close button goes back to the game selector, and the tea-shop day ends.
+TEST_F(TeaShopRealGameTest, TheWonDaysCloseButtonEndsTheDayAtTheGameSelector) {
+    game.StartToHub();
+    SkipLessons();
+    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+    ASSERT_TRUE(StartDay(game));
+    for (int customer = 0; customer < 2; ++customer) ASSERT_TRUE(StubServe(game, 0.5)) << customer;
+    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 30)) << game.VisibleTextList();
+    ASSERT_TRUE(Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj);
+    auto* back = testing_support::UiDriver::Find("HubCanvas/TeaShop/LevelCompletePopup/Frame/Back");
+    ASSERT_TRUE(back && back->activeInHierarchy());
+    game.Tap(engine::RectTransform::Of(back)->WorldCenter());
+    game.StepSeconds(1.5);
+    game.Shot("teashop_won_day_closed");
+    EXPECT_EQ(Nilo::LevelController::Instance(), nullptr);
+    EXPECT_FALSE(game.SeesText("Day 2")) << game.VisibleTextList();
+    EXPECT_TRUE(testing_support::UiDriver::Find("HubCanvas/Screens/GameSelector")->activeInHierarchy());
+    EXPECT_TRUE(game.SeesText("Kitchen Games")) << game.VisibleTextList();
 }
 
 }  // namespace
