@@ -25,7 +25,21 @@ using testing_support::StoredProfile;
 
 constexpr const char* kNameEdit = "HubCanvas/Main/Safe/UsernameEdit/Edit";
 
-class WalletRealGameTest : public RealGameTest {};
+class WalletRealGameTest : public RealGameTest {
+protected:
+    // The hub's name plate in edit mode, the name given at onboarding taken off letter by letter
+    // and "Zz" typed in its place.
+    void TypeANameTooShort() {
+        ASSERT_TRUE(game.ui().Tap(kNameEdit));
+        for (std::size_t i = 0; i < std::string_view(testing_support::kOnboardedName).size(); ++i) {
+            game.host().Key(engine::KeyCode::Backspace, true);
+            game.Step();
+            game.host().Key(engine::KeyCode::Backspace, false);
+        }
+        game.host().TypeText("Zz");
+        game.Step();
+    }
+};
 
 TEST_F(WalletRealGameTest, TheTopBarShowsTheBalancesAndAChangeIsOnDiskASecondLater) {
     game.StartToHub();
@@ -58,15 +72,7 @@ TEST_F(WalletRealGameTest, ACurrencyIconExplainsItsCurrency) {
 
 TEST_F(WalletRealGameTest, ANameTypedOnTheHubIsSavedAndShownAtTheNextStart) {
     game.StartToHub();
-    ASSERT_TRUE(game.ui().Tap(kNameEdit));
-    // The name given at onboarding, taken off letter by letter.
-    for (std::size_t i = 0; i < std::string_view(testing_support::kOnboardedName).size(); ++i) {
-        game.host().Key(engine::KeyCode::Backspace, true);
-        game.Step();
-        game.host().Key(engine::KeyCode::Backspace, false);
-    }
-    game.host().TypeText("Zz");
-    game.Step();
+    TypeANameTooShort();
     ASSERT_TRUE(game.ui().Tap(kNameEdit));
     game.Step();
     EXPECT_TRUE(game.SeesText("Name must be between 6 - 25 characters.")) << game.VisibleTextList();
@@ -96,14 +102,7 @@ TEST_F(WalletRealGameTest, ANameTypedOnTheHubIsSavedAndShownAtTheNextStart) {
 TEST_F(WalletRealGameTest, TheTooShortNameHintStaysOnScreenInEveryLanguage) {
     game.StartToHub();
     game.SkipMapPresentations();
-    ASSERT_TRUE(game.ui().Tap(kNameEdit));
-    for (std::size_t i = 0; i < std::string_view(testing_support::kOnboardedName).size(); ++i) {
-        game.host().Key(engine::KeyCode::Backspace, true);
-        game.Step();
-        game.host().Key(engine::KeyCode::Backspace, false);
-    }
-    game.host().TypeText("Zz");
-    game.Step();
+    TypeANameTooShort();
     bool first = true;
     testing_support::InEachLanguage(game, 0.2, [&] {
         ASSERT_TRUE(game.ui().Tap(kNameEdit));
