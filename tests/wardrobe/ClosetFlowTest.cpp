@@ -141,3 +141,30 @@ TEST_F(ClosetFlowTest, TheFirstShowingOfTheClosetListsEveryOutfitBesideThePrevie
 }
 
 }  // namespace
+
+namespace {
+// In every language the closet's title, tabs, names and buttons keep their texts in place, on
+// each tab.
+TEST_F(ClosetFlowTest, InEveryLanguageTheClosetKeepsItsTextsInPlaceOnEveryTab) {
+    game.StartToHub();
+    game.SkipMapPresentations();
+    constexpr const char* kBuilding = "Map/MapCanvas/Closet/Building";
+    for (int drag = 0; drag < 4 && !game.ui().IsTappable(kBuilding); ++drag) {
+        game.Drag({1000, 650}, {700, 250}, 10);
+        game.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(game.ui().Tap(kBuilding));
+    game.StepSeconds(1);
+    int language = 0;
+    testing_support::InEachLanguage(game, 0.3, [&] {
+        if (language++ == 3) game.Shot("closet-in-german");
+        for (const char* tab : {"outfit", "hair", "accessories", "shoes", "set"}) {
+            SCOPED_TRACE(tab);
+            ASSERT_TRUE(Tap(std::string("Tabs/") + tab));
+            const auto spilling = game.SpillingTexts("HubCanvas/Screens/Closet");
+            EXPECT_TRUE(spilling.empty()) << testing_support::Lines(spilling);
+        }
+        ASSERT_TRUE(Tap("Tabs/outfit"));
+    });
+}
+}  // namespace

@@ -90,14 +90,15 @@ OutfitItem* OutfitItem::Build(GameObject* parent) {
                        Sprite::Load("icons/clover"), Sprite::Load("ui/ad_badge")});
     Button* buy = PushButton(root, "Buy", "ui/button_green", {0, -150}, {220, 76}, " ");
     buy->gameObject()->AddComponent<ButtonClickSound>();
+    // "Try" and its longer words in other languages keep to one line, clear of the round ends.
+    ShrinkToFit(buy->gameObject()->Find("Text")->GetComponent<Text>(), 30, 16);
     Image* toggleImage = Picture(root, "Select", "wardrobe/closet_toggle", {0, -150}, {220, 76});
     auto* toggle = toggleImage->gameObject()->AddComponent<Toggle>();
     Image* check = Picture(toggleImage->gameObject(), "Checkmark", "ui/check", {-80, 0}, {48, 48});
     check->SetRaycastTarget(false);
     toggle->SetGraphic(check);
     Text* selectText = Label(toggleImage->gameObject(), "Text", "", 30, {20, 0}, {160, 70});
-    selectText->SetAutoSize(true);
-    selectText->SetAutoSizeRange(18, 30);
+    ShrinkToFit(selectText, 14, 16);
     toggleImage->gameObject()->SetActive(false);
     GameObject* discount = Picture(root, "Discount", "ui/gift_tag", {100, 160}, {110, 110})->gameObject();
     Text* discountText = Label(discount, "Text", "", 24, {}, {100, 90});

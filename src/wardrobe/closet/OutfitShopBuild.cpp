@@ -82,7 +82,9 @@ PopupAnimation* Popup(GameObject* parent, std::string name, Vec2 size) {
 GameObject* OutfitShopManager::Build(GameObject* parent) {
     GameObject* root = Cover(parent, "Closet", kPaper)->gameObject();
     Picture(root, "Ribbon", "ui/title_ribbon", {300, 460}, {560, 110});
-    Localize(Label(root, "Title", "", 64, {300, 464}, {440, 100}), "closet_title");
+    Text* title = Label(root, "Title", "", 64, {300, 464}, {440, 100});
+    Localize(title, "closet_title");
+    ShrinkToFit(title, 20);
     Button* close = PushButton(root, "Close", "ui/button_close", {860, 460}, {120, 120});
     close->gameObject()->AddComponent<ButtonClickSound>();
     UIAttractor* gold =
