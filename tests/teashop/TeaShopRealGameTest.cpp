@@ -55,6 +55,16 @@ protected:
     bool WaitForCustomer() {
         return game.StepUntil([] { return WaitingCustomer() != nullptr; }, 30);
     }
+    // From the hub, lessons had: the tea shop's first day played and won, up to its popup.
+    void WinTheFirstDay() {
+        game.StartToHub();
+        SkipLessons();
+        ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
+        ASSERT_TRUE(StartDay(game));
+        for (int customer = 0; customer < 2; ++customer) ASSERT_TRUE(StubServe(game, 0.5)) << customer;
+        ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 30))
+            << game.VisibleTextList();
+    }
 };
 
 TEST_F(TeaShopRealGameTest, DayOneIsWonByServingBothFixedOrdersWithTapsAndNextOpensDayTwo) {
@@ -295,12 +305,7 @@ TEST_F(TeaShopRealGameTest, TheDayThatUnlocksTheIceBucketAnnouncesIt) {
 }
 
 TEST_F(TeaShopRealGameTest, TheDayAfterAWonDayAnnouncesItsNewItem) {
-    game.StartToHub();
-    SkipLessons();
-    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
-    ASSERT_TRUE(StartDay(game));
-    for (int customer = 0; customer < 2; ++customer) ASSERT_TRUE(StubServe(game, 0.5)) << customer;
-    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 30)) << game.VisibleTextList();
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstDay());
     ASSERT_TRUE(game.TapText("Play level 2"));
     game.StepSeconds(1);
     EXPECT_TRUE(game.SeesText("Day 2")) << game.VisibleTextList();
@@ -332,12 +337,7 @@ TEST_F(TeaShopRealGameTest, PlayToEarnMoreFromTheKitchenLeavesTheTeaShopForTheMa
 
 // The won day's popup's close button goes back to the game selector, and the tea-shop day ends.
 TEST_F(TeaShopRealGameTest, TheWonDaysCloseButtonEndsTheDayAtTheGameSelector) {
-    game.StartToHub();
-    SkipLessons();
-    ASSERT_TRUE(OpenTeaShop(game)) << game.VisibleTextList();
-    ASSERT_TRUE(StartDay(game));
-    for (int customer = 0; customer < 2; ++customer) ASSERT_TRUE(StubServe(game, 0.5)) << customer;
-    ASSERT_TRUE(game.StepUntil([&] { return game.SeesText("Play level 2"); }, 30)) << game.VisibleTextList();
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstDay());
     ASSERT_TRUE(Nilo::ReferenceHolder::Instance()->_LevelCompletePopupObj);
     auto* back = testing_support::UiDriver::Find("HubCanvas/TeaShop/LevelCompletePopup/Frame/Back");
     ASSERT_TRUE(back && back->activeInHierarchy());
