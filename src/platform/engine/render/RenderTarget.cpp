@@ -576,7 +576,7 @@ bool RenderTarget::SubmitFromCopy(SpriteTexture& entry, const Vertex* vertices, 
     // cut each other out.
     const auto apart = [&] { return !TrianglesOverlap(scratch_.data(), indices, indexCount); };
     const SizedCopy* copy = CopyFor(
-        entry, width, height, kWhite, shape, width * height >= kTiledArea,
+        entry, width, height, kWhite, shape, nullptr,
         [&] {
             for (SDL_Vertex& v : scratch_) {
                 v.position.x -= static_cast<float>(left);
@@ -621,29 +621,25 @@ const RenderTarget::SizedCopy* RenderTarget::SizedCopyFor(SpriteTexture& entry, 
         width = static_cast<int>(entry.size.x);
         height = static_cast<int>(entry.size.y);
     }
-    const bool readCoverage = !same && !entry.coverage.solid && width * height >= kTiledArea;
-    SizedCopy* copy = const_cast<SizedCopy*>(CopyFor(entry, width, height, rgb, 0, readCoverage, [&] {
+    // A tint leaves every alpha as it was; a solid picture stays solid however it is scaled.
+    Coverage solid;
+    solid.solid = true;
+    solid.width = width;
+    solid.height = height;
+    const Coverage* known = same ? &entry.coverage : entry.coverage.solid ? &solid : nullptr;
+    return CopyFor(entry, width, height, rgb, 0, known, [&] {
         SetColorMod(entry.texture, rgb);
         SDL_SetTextureAlphaMod(entry.texture, 255);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr);
-    }));
-    // A tint leaves every alpha as it was; a solid picture stays solid however it is scaled.
-    if (copy && copy->coverage.width == 0) {
-        if (same)
-            copy->coverage = entry.coverage;
-        else
-            copy->coverage.solid = entry.coverage.solid;
-        copy->coverage.width = width;
-        copy->coverage.height = height;
-    }
-    return copy;
+    });
 }
 
 template <class Draw>
 const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int width, int height,
-                                                     std::uint32_t rgb, std::size_t pieces, bool readCoverage,
-                                                     Draw&& draw, const std::function<bool()>& mayMake) {
+                                                     std::uint32_t rgb, std::size_t pieces,
+                                                     const Coverage* known, Draw&& draw,
+                                                     const std::function<bool()>& mayMake) {
     auto it = std::find_if(entry.sized.begin(), entry.sized.end(), [&](const SizedCopy& c) {
         return c.width == width && c.height == height && c.rgb == rgb && c.pieces == pieces;
     });
@@ -677,7 +673,9 @@ const RenderTarget::SizedCopy* RenderTarget::CopyFor(SpriteTexture& entry, int w
     // The texture's own pixels, alpha and all, in the copy's colour: alpha and blending come when
     // the copy is drawn.
     draw();
-    if (readCoverage) {
+    if (known) {
+        it->coverage = *known;
+    } else if (width * height >= kTiledArea) {
         readBack_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) ==
             0)
@@ -740,7 +738,7 @@ void RenderTarget::DrawPieces(std::span<const Quad> quads, std::span<const Rect>
             Mix(pieces, static_cast<std::size_t>(v));
     }
     pieces |= 1;  // never 0, which is the whole texture
-    const SizedCopy* copy = CopyFor(*entry, box.w, box.h, rgb, pieces, box.w * box.h >= kTiledArea, [&] {
+    const SizedCopy* copy = CopyFor(*entry, box.w, box.h, rgb, pieces, nullptr, [&] {
         SetColorMod(entry->texture, rgb);
         SDL_SetTextureAlphaMod(entry->texture, 255);
         SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);

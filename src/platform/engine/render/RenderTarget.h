@@ -138,11 +138,12 @@ private:
     // renderer would otherwise scale or tint it in every frame; null to draw the texture itself.
     const SizedCopy* SizedCopyFor(SpriteTexture& entry, const Quad& q, Color color);
     // The copy of this size, colour and pieces, once asked for in two frames running; `draw` puts
-    // its pixels into it (the copy is then the render target, cleared). When `mayMake` says no,
-    // that copy is not made (nor asked again for a while).
+    // its pixels into it (the copy is then the render target, cleared). Its coverage is `known`,
+    // or read back from it when it is large. When `mayMake` says no, that copy is not made (nor
+    // asked again for a while).
     template <class Draw>
     const SizedCopy* CopyFor(SpriteTexture& entry, int width, int height, std::uint32_t rgb,
-                             std::size_t pieces, bool readCoverage, Draw&& draw,
+                             std::size_t pieces, const Coverage* known, Draw&& draw,
                              const std::function<bool()>& mayMake = {});
     static void DropSizedCopies(SpriteTexture& entry);
     // The sprite's texture; a vector picture is drawn (again) when `scale` (its on-screen pixels
